@@ -1,0 +1,10 @@
+# Sanitizer builds, chosen with -DGOMOKU_SANITIZE=address|thread.
+if(GOMOKU_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(GOMOKU_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT GOMOKU_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "GOMOKU_SANITIZE must be '', 'address' or 'thread', not '${GOMOKU_SANITIZE}'")
+endif()
