@@ -1,0 +1,173 @@
+/*
+ * libGomoku: the five-in-a-row search engine, public C interface.
+ *
+ * The library keeps one game position, the rule in force and the search
+ * settings. Every function takes and returns int32_t and has C linkage, so the
+ * library can be loaded by name ("Gomoku", libGomoku.so) and called from any
+ * language. Nothing else is exported.
+ *
+ * Points. A board point (x, y) is the column x counted from the left and the
+ * row y counted from the top, both from 0. Functions that return a point pack
+ * it as (x + 4) * 32 + (y + 4); decode with x = (v >> 5) - 4, y = (v & 31) - 4.
+ *
+ * Colours. 1 = Black, 2 = White. Black moves first; colours alternate with
+ * every Turn.
+ *
+ * Rules. Without the forbidden rule (SetForbiden(0), "freestyle") a line of
+ * five or more stones wins for either colour. With SetForbiden(1) ("renju")
+ * Black wins only with exactly five and may not play a forbidden point:
+ *   - overline: six or more in a row (unless the move also makes exactly five
+ *     in another line);
+ *   - double four: two or more fours at once, also two fours on one line
+ *     (such as X.XXX.X completed in the middle);
+ *   - double three: two or more open threes at once, where a three counts
+ *     only if it can become a straight four by a move that is itself not
+ *     forbidden (checked recursively).
+ * A move that makes exactly five is never forbidden. White wins with five or
+ * more and has no forbidden points.
+ *
+ * Threads. Every function may be called from any thread; calls never run at
+ * the same time inside the engine (one engine lock). A search (GetBest,
+ * GetLevelBest, GetVcfNode(-1), GetVctNode(-1)) may run on a worker thread
+ * while another thread calls in: a call that changes the position or the
+ * rule (Init, Start, ReStart, Turn, TurnUndo, ReverseChessType, SetForbiden)
+ * makes a running search stop within a few milliseconds and then proceeds;
+ * the interrupted search returns the best move found so far. Calls that
+ * only read or change settings wait for a running search to finish.
+ *
+ * Calls before Init behave as if Init had been called first.
+ *
+ * Levels (SetLevel). The computer's strength, from a beginner to full
+ * strength; each level is clearly stronger than the one below. A search
+ * is deterministic for a given position, rule and level unless its time
+ * limit cuts it short (levels 7 and 8, or after ThinkMaxTime).
+ *   level 1  2-ply search, wide random noise, sees only the threats of the
+ *            last move (misses older open threes sometimes);
+ *   level 2  2-ply search, smaller noise, answers every threat;
+ *   level 3  4-ply search, small noise;
+ *   level 4  4-ply search, short VCF (continuous fours) for itself;
+ *   level 5  6-ply search, VCF for both sides;
+ *   level 6  8-ply search with node budget, VCF for both sides;
+ *   level 7  iterative deepening up to 300 ms, VCF and short VCT;
+ *   level 8  full strength: iterative deepening up to about 0.9 s, VCF and
+ *            VCT (threes and fours). GetBest(0) (a tip) always uses level 8.
+ * In puzzle positions (IsLevel(1)) the level is the defender's strength.
+ */
+#ifndef GOMOKU_H
+#define GOMOKU_H
+
+#include <stdint.h>
+
+#if defined(_WIN32)
+#define GOMOKU_API __declspec(dllexport)
+#else
+#define GOMOKU_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Resets the engine: empty 15 x 15 board, Black to move, level 8, puzzle
+ * flag 0, player colour Black, the default time limit. The forbidden rule
+ * set by SetForbiden is kept. Returns 1. */
+GOMOKU_API int32_t Init(void);
+
+/* New empty game on a size x size board, 5 <= size <= 20 (Gomocup uses 15
+ * and 20). Returns 1, or 0 for an unsupported size (position unchanged). */
+GOMOKU_API int32_t Start(int32_t size);
+
+/* Sets the strength, 1..8 (values outside are clamped). Returns the level
+ * in force. */
+GOMOKU_API int32_t SetLevel(int32_t level);
+
+/* Empties the board (same size), Black to move; keeps every setting.
+ * Returns 1. */
+GOMOKU_API int32_t ReStart(void);
+
+/* Plays a stone of the side to move at column x, row y. Returns 1 when it
+ * is placed, 0 when the point is off the board or occupied (position
+ * unchanged). A point forbidden to Black is still accepted: the caller
+ * decides what a foul means. */
+GOMOKU_API int32_t Turn(int32_t x, int32_t y);
+
+/* Takes back the latest stone (its colour is to move again). Returns 1, or
+ * 0 when the board is empty. */
+GOMOKU_API int32_t TurnUndo(void);
+
+/* Swaps the side to move without a stone (a pass; lets a caller set up any
+ * position). Returns the new side to move, 1 Black or 2 White. */
+GOMOKU_API int32_t ReverseChessType(void);
+
+/* The best move for the side to move. flag 1: the computer's move at the
+ * level set by SetLevel; flag 0: a tip, always at full strength. Returns a
+ * packed free point that is legal for the side to move (never a point
+ * forbidden to Black under the forbidden rule), or -1 when there is none:
+ * the board is full, it already holds a five, or every free point is
+ * forbidden to Black. */
+GOMOKU_API int32_t GetBest(int32_t flag);
+
+/* Per-move time limit in milliseconds for GetBest and GetLevelBest (values
+ * below 0 count as 0; 0 restores each level's own limit). Returns the limit
+ * in force (0 = the levels' own). */
+GOMOKU_API int32_t ThinkMaxTime(int32_t ms);
+
+/* 1 switches the forbidden rule for Black on (renju), 0 off (freestyle);
+ * any other non-zero value counts as 1. Returns the flag in force. */
+GOMOKU_API int32_t SetForbiden(int32_t flag);
+
+/* Number of empty points forbidden to Black in the current position,
+ * whoever is to move; 0 when the rule is off. */
+GOMOKU_API int32_t GetForbidenCount(void);
+
+/* The i-th forbidden point (packed), in row-major order (by y, then x), for
+ * 0 <= i < GetForbidenCount(); -1 when i is out of range. */
+GOMOKU_API int32_t GetForbidenPos(int32_t i);
+
+/* 1 marks a puzzle or challenge position (the preset stones are then played
+ * with Turn; the level set by SetLevel is the defender's strength), 0 a
+ * normal game; other non-zero values count as 1. Returns the flag. */
+GOMOKU_API int32_t IsLevel(int32_t flag);
+
+/* The person's colour (1 Black, 2 White); the computer plays the other one.
+ * Returns the colour set, or 0 for a bad value (setting unchanged). */
+GOMOKU_API int32_t SetPlayerChess(int32_t colour);
+
+/* Plies to the forced win found by the last search or solve, for the side
+ * that searched (the winning move counts as 1); 0 when none was found. */
+GOMOKU_API int32_t GetRoadStep(void);
+
+/* Like GetBest(1) but at the given level 1..8 for this call only (0 = the
+ * level set by SetLevel; other values are clamped). For tools and
+ * matches. Returns a packed point or -1 as GetBest. */
+GOMOKU_API int32_t GetLevelBest(int32_t level);
+
+/* Character i (a byte value, ASCII) of the last search's one-line summary
+ * ("depth D score S nodes N time T ms pv h8 i9 ..."), 0 past the end or for
+ * i < 0. */
+GOMOKU_API int32_t GetLog(int32_t i);
+
+/* i = -1 runs the VCF solver (victory by continuous fours) for the side to
+ * move and returns the length of the line found in moves, both sides
+ * counted (0 = none). i >= 0 returns the i-th move (packed) of the last line
+ * found, -1 past the end. */
+GOMOKU_API int32_t GetVcfNode(int32_t i);
+
+/* The same as GetVcfNode for VCT (victory by continuous threats: threes and
+ * fours), bounded in nodes. */
+GOMOKU_API int32_t GetVctNode(int32_t i);
+
+/* i = -1 returns the number of root candidates of the last search; i >= 0
+ * the i-th candidate (packed) in the final order, best first; -1 past the
+ * end. */
+GOMOKU_API int32_t GetRootCand(int32_t i);
+
+/* Nodes searched by the last GetBest or GetLevelBest (saturated at
+ * INT32_MAX). */
+GOMOKU_API int32_t GetSearched(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* GOMOKU_H */
