@@ -1,0 +1,206 @@
+#include "runtime/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "runtime/render/RenderSupport.h"
+
+namespace rt {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : RenderDevice(renderer, nullptr) {}
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer),
+      surface_(surface),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      glyphs_(std::make_unique<GlyphCache>(renderer)) {
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int pixelWidth, int pixelHeight) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, pixelWidth),
+                                                        std::max(1, pixelHeight), 32,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) {
+    render::Log(render::LogLevel::Error, std::string("cannot make an offscreen surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (!renderer) {
+    render::Log(render::LogLevel::Error, std::string("cannot make a software renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  std::unique_ptr<RenderDevice> device(new RenderDevice(renderer, surface));
+  device->ownsRenderer_ = true;
+  return device;
+}
+
+RenderDevice::~RenderDevice() {
+  // Textures belong to the renderer: free them before it goes.
+  glyphs_.reset();
+  textures_.reset();
+  if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::size_t RenderDevice::TextureBytes() const { return textures_->Bytes() + glyphs_->Bytes(); }
+
+void RenderDevice::BeginFrame(Color clear) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+    view_.pixelWidth = w;
+    view_.pixelHeight = h;
+  }
+  stats_ = DrawStats{};
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const Color32 c = ToColor32(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::Append(const Mesh& mesh, int firstIndex, int endIndex, Texture* texture,
+                          const Affine2& t, float alpha) {
+  if (firstIndex >= endIndex) return;
+  if (texture != batchTexture_) {
+    Flush();
+    batchTexture_ = texture;
+  }
+  // Copy the vertices the range uses once, mapped to pixels, and rebase its indices.
+  const int base = static_cast<int>(batchVertices_.size());
+  const float ppu = view_.PixelsPerUnit();
+  // Canvas to pixels is a scale by ppu, y flipped, origin at the output's centre.
+  const float ox = static_cast<float>(view_.pixelWidth) * 0.5f + t.tx * ppu;
+  const float oy = static_cast<float>(view_.pixelHeight) * 0.5f - t.ty * ppu;
+  const float ka = t.a * ppu, kb = -t.b * ppu, kc = t.c * ppu, kd = -t.d * ppu;
+  const bool fade = alpha < 0.999f;
+  const int vcount = static_cast<int>(mesh.vertices.size());
+  for (const Vertex& v : mesh.vertices) {
+    Vertex p = v;
+    p.x = ox + ka * v.x + kc * v.y;
+    p.y = oy + kb * v.x + kd * v.y;
+    if (fade) p.color.a = static_cast<std::uint8_t>(static_cast<float>(v.color.a) * alpha + 0.5f);
+    batchVertices_.push_back(p);
+  }
+  for (int i = firstIndex; i < endIndex; ++i) {
+    const int idx = mesh.indices[static_cast<size_t>(i)];
+    if (idx < 0 || idx >= vcount) continue;  // a modifier broke the mesh: drop the index
+    batchIndices_.push_back(base + idx);
+  }
+  // Keep whole triangles only.
+  batchIndices_.resize(batchIndices_.size() - (batchIndices_.size() % 3));
+  stats_.triangles += (endIndex - firstIndex) / 3;
+}
+
+void RenderDevice::Draw(const Mesh& mesh, const Affine2& transform, float alpha) {
+  if (mesh.Empty() || mesh.vertices.empty() || alpha <= 0.0f) return;
+  ++stats_.meshes;
+  const int n = static_cast<int>(mesh.indices.size());
+  if (mesh.runs.empty()) {
+    Append(mesh, 0, n, mesh.texture, transform, alpha);
+    return;
+  }
+  for (size_t r = 0; r < mesh.runs.size(); ++r) {
+    const int begin = std::clamp(mesh.runs[r].firstIndex, 0, n);
+    const int end = r + 1 < mesh.runs.size() ? std::clamp(mesh.runs[r + 1].firstIndex, begin, n) : n;
+    Append(mesh, begin, end, mesh.runs[r].texture, transform, alpha);
+  }
+}
+
+void RenderDevice::Flush() {
+  if (!batchIndices_.empty()) {
+    SDL_RenderGeometry(renderer_, batchTexture_ ? batchTexture_->Native() : nullptr,
+                       reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
+                       static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                       static_cast<int>(batchIndices_.size()));
+    ++stats_.batches;
+  }
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+void RenderDevice::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  const int x0 = static_cast<int>(std::lround(view_.ToPixelX(c.x)));
+  const int x1 = static_cast<int>(std::lround(view_.ToPixelX(c.x + c.width)));
+  const int y0 = static_cast<int>(std::lround(view_.ToPixelY(c.y + c.height)));
+  const int y1 = static_cast<int>(std::lround(view_.ToPixelY(c.y)));
+  const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  // SDL treats an empty clip rect as "no clip"; a 0-size clip must hide everything.
+  if (r.w == 0 || r.h == 0) {
+    const SDL_Rect off{-10, -10, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &off);
+  } else {
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+}
+
+void RenderDevice::PushClip(const Rect& rect) {
+  Flush();
+  Rect r = rect;
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    const float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+    const float x1 = std::min(r.x + r.width, o.x + o.width);
+    const float y1 = std::min(r.y + r.height, o.y + o.height);
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+  Flush();
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void RenderDevice::EndFrame() {
+  Flush();
+  batchTexture_ = nullptr;
+  textures_->EndFrame();
+}
+
+void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+
+bool RenderDevice::SavePNG(const std::string& file) {
+  Flush();
+  const int w = view_.pixelWidth, h = view_.pixelHeight;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  bool ok = shot != nullptr &&
+            SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (ok) {
+    // The screenshot is what a person sees: opaque, whatever alpha the target kept.
+    auto* px = static_cast<std::uint8_t*>(shot->pixels);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) px[static_cast<ptrdiff_t>(y) * shot->pitch + x * 4 + 3] = 255;
+    }
+    ok = IMG_SavePNG(shot, file.c_str()) == 0;
+  }
+  if (!ok) render::Log(render::LogLevel::Error, "cannot write screenshot " + file + ": " + SDL_GetError());
+  if (shot) SDL_FreeSurface(shot);
+  return ok;
+}
+
+Color32 RenderDevice::ReadPixel(int x, int y) {
+  Flush();
+  std::uint8_t rgba[4] = {0, 0, 0, 0};
+  const SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+  return {rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+}  // namespace rt

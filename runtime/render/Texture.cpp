@@ -1,0 +1,98 @@
+#include "runtime/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "runtime/render/RenderSupport.h"
+
+namespace rt {
+
+Texture::~Texture() {
+  if (native_) SDL_DestroyTexture(native_);
+}
+
+int TextureCache::Bucket(int pixels) {
+  pixels = std::clamp(pixels, 1, 4096);
+  if (pixels <= 16) return 16;
+  // Powers of two split in quarters: 16, 20, 24, 28, 32, 40, 48, 56, 64, 80 ...
+  int base = 16;
+  while (base * 2 <= pixels) base *= 2;
+  const int step = base / 4;
+  const int bucket = ((pixels + step - 1) / step) * step;
+  return std::min(bucket, 4096);
+}
+
+namespace {
+
+bool EndsWith(const std::string& s, const char* suffix) {
+  const size_t n = std::char_traits<char>::length(suffix);
+  return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
+}
+
+SDL_Surface* LoadSurface(const std::string& file, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return nullptr;
+  SDL_Surface* surface = nullptr;
+  if (EndsWith(file, ".svg")) {
+    surface = IMG_LoadSizedSVG_RW(rw, width, height);
+  } else {
+    surface = IMG_Load_RW(rw, 0);
+  }
+  SDL_RWclose(rw);
+  return surface;
+}
+
+}  // namespace
+
+Texture* TextureCache::Get(const std::string& file, int pixelWidth, int pixelHeight) {
+  const bool vector = EndsWith(file, ".svg");
+  const int bw = vector ? Bucket(pixelWidth) : 0;
+  const int bh = vector ? Bucket(pixelHeight) : 0;
+  auto key = std::make_tuple(file, bw, bh);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) {
+    Entry entry;
+    SDL_Surface* surface = LoadSurface(file, bw, bh);
+    if (!surface) {
+      render::Log(render::LogLevel::Error,
+                  "cannot read image " + file + ": " + std::string(SDL_GetError()));
+    } else {
+      SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+      if (native) {
+        SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+        entry.texture = std::make_unique<Texture>(native, surface->w, surface->h);
+        bytes_ += entry.texture->Bytes();
+      } else {
+        render::Log(render::LogLevel::Error,
+                    "cannot make a texture of " + file + ": " + std::string(SDL_GetError()));
+      }
+      SDL_FreeSurface(surface);
+    }
+    it = entries_.emplace(std::move(key), std::move(entry)).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture.get();
+}
+
+void TextureCache::EndFrame(int maxIdleFrames) {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    // Failed loads stay so the error is logged once; idle textures go.
+    if (it->second.texture && frame_ - it->second.lastUsed > static_cast<std::uint64_t>(maxIdleFrames)) {
+      bytes_ -= it->second.texture->Bytes();
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextureCache::Clear() {
+  entries_.clear();
+  bytes_ = 0;
+}
+
+}  // namespace rt

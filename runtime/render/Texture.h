@@ -1,0 +1,66 @@
+#pragma once
+// GPU (or software) textures owned by a render device, and their cache by file and size.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace rt {
+
+// A texture of one render device. Meshes point at it; the device frees it.
+class Texture {
+ public:
+  Texture(SDL_Texture* native, int width, int height) : native_(native), width_(width), height_(height) {}
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* Native() const { return native_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  std::size_t Bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
+
+ private:
+  SDL_Texture* native_;
+  int width_, height_;
+};
+
+// Textures made from image files, keyed by (file, pixel size bucket). SVGs are
+// rasterized at the bucket at or above the size they are drawn, so they stay sharp
+// without one texture per pixel size; PNGs are loaded once at their own size.
+// Textures not used for a while are freed at the end of a frame.
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+  // The texture for `file` drawn at about (pixelWidth, pixelHeight); nullptr when the
+  // file cannot be read or rasterized (logged once per file).
+  Texture* Get(const std::string& file, int pixelWidth, int pixelHeight);
+
+  // Frees textures unused for `maxIdleFrames` frames; call once per frame.
+  void EndFrame(int maxIdleFrames = 300);
+  void Clear();
+
+  std::size_t Bytes() const { return bytes_; }
+  std::size_t Count() const { return entries_.size(); }
+
+  // The bucket a pixel length falls in: steps of at most a quarter, capped at 4096.
+  static int Bucket(int pixels);
+
+ private:
+  struct Entry {
+    std::unique_ptr<Texture> texture;  // null when loading failed
+    std::uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::uint64_t frame_ = 0;
+  std::size_t bytes_ = 0;
+};
+
+}  // namespace rt
