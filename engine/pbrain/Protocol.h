@@ -1,0 +1,26 @@
+// The Gomocup "pbrain" text protocol over the engine's C interface.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace pbrain {
+
+// Options of one protocol session.
+struct Options {
+  int level = 8;         // strength of our moves (1..8)
+  bool verbose = false;  // print MESSAGE lines with the search summary
+};
+
+// Reads commands from in until END or end of input, answering on out.
+// Returns the process exit code.
+int RunProtocol(std::istream& in, std::ostream& out, const Options& opt);
+
+// The `bench` command: fixed positions at a fixed depth; prints nodes and nodes/s.
+int RunBench(std::ostream& out, int depth);
+
+// The `solve` command: a position as "h8i9j10" or a BOARD block; prints the
+// VCF (or VCT with vct = true) line or "none".
+int RunSolve(const std::string& position, bool renju, bool vct, std::ostream& out);
+
+}  // namespace pbrain

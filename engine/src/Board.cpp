@@ -1,0 +1,224 @@
+#include "engine/src/Board.h"
+
+#include <cassert>
+
+namespace gomoku {
+
+namespace {
+
+struct ZobristTable {
+  // What it is for: fixed random keys per colour and point.
+  uint64_t stone[2][kCells];
+  uint64_t side;
+  ZobristTable() {
+    uint64_t s = 0x9E3779B97F4A7C15ull;
+    auto next = [&s] {
+      uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+      return z ^ (z >> 31);
+    };
+    for (auto& row : stone)
+      for (auto& k : row) k = next();
+    side = next();
+  }
+};
+
+const ZobristTable& Zobrist() {
+  static const ZobristTable t;
+  return t;
+}
+
+// Value of a point for one colour by the pattern it makes in one line.
+constexpr int16_t kPatternValue[P_COUNT] = {
+    0,     // NONE
+    0,     // OVERLINE
+    2,     // B1
+    5,     // F1
+    8,     // B2
+    24,    // F2
+    26,    // B3
+    80,    // F3
+    70,    // B4
+    320,   // F4
+    320,   // F44
+    2000,  // F5
+};
+
+}  // namespace
+
+uint64_t ZobristStone(Color c, int p) { return Zobrist().stone[Ci(c)][p]; }
+uint64_t ZobristSide() { return Zobrist().side; }
+
+Board::Board() { Reset(15, Rule::FREESTYLE); }
+
+void Board::Reset(int size, Rule rule) {
+  assert(size >= 5 && size <= kMaxSize && "board size must be 5..20");
+  size_ = size;
+  rule_ = rule;
+  side_ = BLACK;
+  count_ = 0;
+  stoneHash_ = 0;
+  cell_.fill(WALL);
+  near_.fill(0);
+  for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size; ++y) cell_[MakePos(x, y) + kOff] = EMPTY;
+  RecomputeAll();
+}
+
+void Board::SetRule(Rule rule) {
+  rule_ = rule;
+  RecomputeAll();
+}
+
+void Board::RecomputeAll() {
+  const PatternTables& t = Tables();
+  table_[0] = ExactFive(BLACK) ? t.exact : t.atLeast;
+  table_[1] = ExactFive(WHITE) ? t.exact : t.atLeast;
+  for (int ci = 0; ci < 2; ++ci) {
+    Color own = static_cast<Color>(ci + 1);
+    valSum_[ci] = 0;
+    threats_[ci] = ThreatSets{};
+    for (int x = 0; x < size_; ++x)
+      for (int y = 0; y < size_; ++y) {
+      int p = MakePos(x, y);
+      for (int d = 0; d < 4; ++d) {
+        int key = 0;
+        for (int k = -5; k <= 5; ++k) {
+          if (k == 0) continue;
+          int q = p + kOff + k * kDir[d];
+          int digit = 2;
+          if (q >= 0 && q < kArr) {
+            uint8_t v = cell_[q];
+            digit = v == EMPTY ? 0 : v == own ? 1 : 2;
+          }
+          key += digit * kPow3[KeyDigit(k)];
+        }
+        key_[ci][d][p + kOff] = static_cast<uint16_t>(key);
+      }
+    }
+  }
+  for (int ci = 0; ci < 2; ++ci)
+    for (auto& v : cellVal_[ci]) v = 0;
+  for (int x = 0; x < size_; ++x)
+    for (int y = 0; y < size_; ++y) RefreshCell(MakePos(x, y));
+}
+
+void Board::RefreshCell(int p) {
+  int i = p + kOff;
+  for (int ci = 0; ci < 2; ++ci) {
+    ThreatSets& ts = threats_[ci];
+    valSum_[ci] -= cellVal_[ci][i];
+    if (cell_[i] != EMPTY) {
+      cellVal_[ci][i] = 0;
+      ts.five.Clear(p);
+      ts.four.Clear(p);
+      ts.openFour.Clear(p);
+      ts.three.Clear(p);
+      continue;
+    }
+    const uint8_t* table = table_[ci];
+    int value = 0, fives = 0, fours = 0, openFours = 0, threes = 0;
+    for (int d = 0; d < 4; ++d) {
+      auto pt = static_cast<Pattern>(table[key_[ci][d][i]]);
+      pat_[ci][d][i] = pt;
+      value += kPatternValue[pt];
+      fives += pt == P_F5;
+      fours += pt == P_B4 || pt == P_F4 ? 1 : pt == P_F44 ? 2 : 0;
+      openFours += pt == P_F4 || pt == P_F44;
+      threes += pt == P_F3;
+    }
+    // Points that make two threats at once are worth far more than the sum.
+    if (fives == 0) {
+      if (fours >= 2) value += 600;
+      else if (fours == 1 && threes >= 1) value += 500;
+      else if (threes >= 2) value += 250;
+      // Black's double threats are forbidden under renju; they are no asset.
+      if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) value = 0;
+    }
+    cellVal_[ci][i] = static_cast<int16_t>(value > 32000 ? 32000 : value);
+    valSum_[ci] += cellVal_[ci][i];
+    ts.five.Assign(p, fives > 0);
+    ts.four.Assign(p, fives == 0 && fours > 0);
+    ts.openFour.Assign(p, fives == 0 && openFours > 0);
+    ts.three.Assign(p, fives == 0 && threes > 0);
+  }
+}
+
+void Board::Place(int p, Color c) {
+  int ci = Ci(c), oi = 1 - ci;
+  cell_[p + kOff] = static_cast<uint8_t>(c);
+  for (int d = 0; d < 4; ++d)
+    for (int k = -5; k <= 5; ++k) {
+      if (k == 0) continue;
+      int q = p - k * kDir[d] + kOff;
+      uint16_t w = kPow3[KeyDigit(k)];
+      key_[ci][d][q] = static_cast<uint16_t>(key_[ci][d][q] + w);
+      key_[oi][d][q] = static_cast<uint16_t>(key_[oi][d][q] + 2 * w);
+    }
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) ++near_[p + dx * kStride + dy + kOff];
+  stoneHash_ ^= ZobristStone(c, p);
+}
+
+void Board::Remove(int p, Color c) {
+  int ci = Ci(c), oi = 1 - ci;
+  cell_[p + kOff] = EMPTY;
+  for (int d = 0; d < 4; ++d)
+    for (int k = -5; k <= 5; ++k) {
+      if (k == 0) continue;
+      int q = p - k * kDir[d] + kOff;
+      uint16_t w = kPow3[KeyDigit(k)];
+      key_[ci][d][q] = static_cast<uint16_t>(key_[ci][d][q] - w);
+      key_[oi][d][q] = static_cast<uint16_t>(key_[oi][d][q] - 2 * w);
+    }
+  for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -2; dy <= 2; ++dy) --near_[p + dx * kStride + dy + kOff];
+  stoneHash_ ^= ZobristStone(c, p);
+}
+
+void Board::Play(Pos p) {
+  assert(IsEmpty(p) && "Play needs an empty point on the board");
+  Place(p, side_);
+  moves_[count_++] = p;
+  side_ = Opp(side_);
+  RefreshCell(p);
+  for (int d = 0; d < 4; ++d)
+    for (int k = -5; k <= 5; ++k) {
+      if (k == 0) continue;
+      int q = p + k * kDir[d];
+      if (cell_[q + kOff] == EMPTY) RefreshCell(q);
+    }
+}
+
+void Board::Undo() {
+  assert(count_ > 0 && "Undo on an empty board");
+  Pos p = moves_[--count_];
+  Color c = At(p);
+  Remove(p, c);
+  side_ = c;
+  RefreshCell(p);
+  for (int d = 0; d < 4; ++d)
+    for (int k = -5; k <= 5; ++k) {
+      if (k == 0) continue;
+      int q = p + k * kDir[d];
+      if (cell_[q + kOff] == EMPTY) RefreshCell(q);
+    }
+}
+
+void Board::Pass() { side_ = Opp(side_); }
+
+bool Board::LastMoveWon() const {
+  if (count_ == 0) return false;
+  Pos p = moves_[count_ - 1];
+  Color c = At(p);
+  for (int d = 0; d < 4; ++d) {
+    int n = 1;
+    for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
+    for (int q = p - kDir[d]; At(q) == c; q -= kDir[d]) ++n;
+    if (ExactFive(c) ? n == 5 : n >= 5) return true;
+  }
+  return false;
+}
+
+}  // namespace gomoku

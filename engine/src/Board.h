@@ -1,0 +1,142 @@
+// The game position with incrementally kept line patterns, threat sets and evaluation sums.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+#include "engine/src/Pattern.h"
+#include "engine/src/Types.h"
+
+namespace gomoku {
+
+// A set of packed points as a 1024-bit mask; iteration is in index order.
+struct PosSet {
+  std::array<uint64_t, kCells / 64> w{};
+
+  void Set(int p) { w[p >> 6] |= uint64_t{1} << (p & 63); }
+  void Clear(int p) { w[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
+  void Assign(int p, bool on) { on ? Set(p) : Clear(p); }
+  bool Test(int p) const { return (w[p >> 6] >> (p & 63)) & 1; }
+  bool Any() const {
+    for (uint64_t x : w)
+      if (x) return true;
+    return false;
+  }
+  int Count() const {
+    int n = 0;
+    for (uint64_t x : w) n += std::popcount(x);
+    return n;
+  }
+  int First() const {
+    for (int i = 0; i < kCells / 64; ++i)
+      if (w[i]) return i * 64 + std::countr_zero(w[i]);
+    return kNoPos;
+  }
+  template <class F>
+  void ForEach(F&& f) const {
+    for (int i = 0; i < kCells / 64; ++i)
+      for (uint64_t x = w[i]; x; x &= x - 1) f(i * 64 + std::countr_zero(x));
+  }
+  PosSet operator|(const PosSet& o) const {
+    PosSet r;
+    for (int i = 0; i < kCells / 64; ++i) r.w[i] = w[i] | o.w[i];
+    return r;
+  }
+};
+
+// Per-colour sets of empty points by what a stone there would make.
+struct ThreatSets {
+  PosSet five;      // makes five (a win)
+  PosSet four;      // makes a four of any kind (not five)
+  PosSet openFour;  // makes a straight four or two fours on a line
+  PosSet three;     // makes an open three
+};
+
+inline constexpr int kMaxMoves = kMaxSize * kMaxSize;
+
+// The position: stones on a wall-padded board plus everything derived from
+// them, kept up to date by Play/Undo. Copying is disabled: searches work on
+// the one board in place.
+uint64_t ZobristSide();
+
+class Board {
+ public:
+  Board();
+  Board(const Board&) = delete;
+  Board& operator=(const Board&) = delete;
+
+  void Reset(int size, Rule rule);
+  void SetRule(Rule rule);  // recomputes patterns for the new rule
+
+  int Size() const { return size_; }
+  Rule GetRule() const { return rule_; }
+  Color SideToMove() const { return side_; }
+  int MoveCount() const { return count_; }
+  Pos MoveAt(int i) const { return moves_[i]; }
+  Pos LastMove() const { return count_ ? moves_[count_ - 1] : kNoPos; }
+  uint64_t Hash() const { return stoneHash_ ^ (side_ == WHITE ? ZobristSide() : 0); }
+
+  bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
+  Color At(int p) const { return static_cast<Color>(cell_[p + kOff]); }
+  bool IsEmpty(int p) const { return cell_[p + kOff] == EMPTY; }
+  bool IsNear(int p) const { return near_[p + kOff] > 0; }
+
+  // Plays a stone of the side to move on an empty in-board point.
+  void Play(Pos p);
+  // Takes back the latest stone; its colour is to move again.
+  void Undo();
+  // Passes the move to the other side.
+  void Pass();
+
+  Pattern PatternAt(Color c, int dir, int p) const { return static_cast<Pattern>(pat_[Ci(c)][dir][p + kOff]); }
+  const ThreatSets& Threats(Color c) const { return threats_[Ci(c)]; }
+  int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
+  int ValueSum(Color c) const { return valSum_[Ci(c)]; }
+  // Whether five wins for c only when exact (Black in renju and standard).
+  bool ExactFive(Color c) const { return rule_ == Rule::STANDARD || (rule_ == Rule::RENJU && c == BLACK); }
+  // Whether a stone of c on p would make five (p empty).
+  bool MakesFive(Color c, int p) const { return threats_[Ci(c)].five.Test(p); }
+  // A five of either colour through the latest stone.
+  bool LastMoveWon() const;
+
+  // Visits every empty in-board point in row-major order (y, then x).
+  template <class F>
+  void ForEachEmpty(F&& f) const {
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) {
+        Pos p = MakePos(x, y);
+        if (IsEmpty(p)) f(p);
+      }
+  }
+
+ private:
+  static constexpr int kOff = 6 * kStride;  // room for offsets of +-5 lines outside the walls
+  static constexpr int kArr = kCells + 2 * kOff;
+
+  void Place(int p, Color c);
+  void Remove(int p, Color c);
+  void RefreshCell(int p);
+  void RecomputeAll();
+
+  int size_ = 15;
+  Rule rule_ = Rule::FREESTYLE;
+  Color side_ = BLACK;
+  int count_ = 0;
+  uint64_t stoneHash_ = 0;
+  const uint8_t* table_[2] = {nullptr, nullptr};  // pattern table per colour
+  std::array<Pos, kMaxMoves + 1> moves_{};
+  std::array<uint8_t, kArr> cell_{};
+  std::array<uint8_t, kArr> near_{};
+  uint16_t key_[2][4][kArr]{};
+  uint8_t pat_[2][4][kArr]{};
+  int16_t cellVal_[2][kArr]{};
+  int valSum_[2] = {0, 0};
+  ThreatSets threats_[2];
+};
+
+// Zobrist keys, fixed so that hashes and searches repeat run to run.
+uint64_t ZobristStone(Color c, int p);
+uint64_t ZobristSide();
+
+}  // namespace gomoku

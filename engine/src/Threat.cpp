@@ -1,0 +1,283 @@
+#include "engine/src/Threat.h"
+
+#include <algorithm>
+
+#include "engine/src/Renju.h"
+
+namespace gomoku {
+
+namespace {
+constexpr uint64_t kVcfSalt = 0x5bd1e9955bd1e995ull;
+constexpr uint64_t kVctSalt = 0x27d4eb2f165667c5ull;
+}  // namespace
+
+ThreatSolver::ThreatSolver() : table_(size_t{1} << kTableBits, Entry{0, -1}) {}
+
+void ThreatSolver::ClearTable() { std::fill(table_.begin(), table_.end(), Entry{0, -1}); }
+
+bool ThreatSolver::Stopped() {
+  if (aborted_) return true;
+  if (nodes_ >= maxNodes_ || ((nodes_ & 255) == 0 && stop_ && stop_->load(std::memory_order_relaxed) > 0))
+    aborted_ = true;
+  return aborted_;
+}
+
+bool ThreatSolver::KnownFail(uint64_t key, int depth) const {
+  const Entry& e = table_[key & ((size_t{1} << kTableBits) - 1)];
+  return e.key == key && e.depth >= depth;
+}
+
+void ThreatSolver::StoreFail(uint64_t key, int depth) {
+  if (aborted_) return;  // an aborted subtree proves nothing
+  Entry& e = table_[key & ((size_t{1} << kTableBits) - 1)];
+  e.key = key;
+  e.depth = static_cast<int8_t>(std::min(depth, 127));
+}
+
+bool ThreatSolver::Legal(const Board& b, Pos p) const {
+  return !(b.GetRule() == Rule::RENJU && b.SideToMove() == BLACK && IsForbidden(b, p));
+}
+
+bool ThreatSolver::RealThree(const Board& b, Color att) const {
+  const PosSet& s = b.Threats(att).openFour;
+  if (!(b.GetRule() == Rule::RENJU && att == BLACK)) return s.Any();
+  bool any = false;
+  s.ForEach([&](int p) {
+    if (!any && !IsForbidden(b, static_cast<Pos>(p))) any = true;
+  });
+  return any;
+}
+
+int ThreatSolver::OrderedFours(const Board& b, Color att, Pos* out) const {
+  int n = 0;
+  int score[kMaxMoves];
+  const ThreatSets& t = b.Threats(att);
+  t.four.ForEach([&](int p) {
+    out[n] = static_cast<Pos>(p);
+    score[n] = b.CellValue(att, p) + (t.openFour.Test(p) ? 100000 : 0);
+    ++n;
+  });
+  // Insertion sort: lists are short.
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && score[j] > score[j - 1]; --j) {
+      std::swap(score[j], score[j - 1]);
+      std::swap(out[j], out[j - 1]);
+    }
+  return n;
+}
+
+void ThreatSolver::RecordWin() { line_.assign(path_, path_ + std::min(ply_, kMaxLine)); }
+
+// Attacker to move: win now, answer a defender's four with a four, or make a four.
+bool ThreatSolver::VcfAtt(Board& b, int depth) {
+  ++nodes_;
+  if (Stopped()) return false;
+  Color att = b.SideToMove(), def = Opp(att);
+  if (b.Threats(att).five.Any()) {
+    PushPath(static_cast<Pos>(b.Threats(att).five.First()));
+    RecordWin();
+    PopPath();
+    return true;
+  }
+  const PosSet& defFive = b.Threats(def).five;
+  if (defFive.Any()) {
+    Pos block = static_cast<Pos>(defFive.First());
+    if (defFive.Count() > 1 || !b.Threats(att).four.Test(block) || !Legal(b, block) || depth <= 0) return false;
+    b.Play(block);
+    PushPath(block);
+    bool won = VcfDef(b, depth - 1);
+    PopPath();
+    b.Undo();
+    return won;
+  }
+  if (depth <= 0) return false;
+  uint64_t key = b.Hash() ^ kVcfSalt;
+  if (KnownFail(key, depth)) return false;
+  Pos moves[kMaxMoves];
+  int n = OrderedFours(b, att, moves);
+  for (int i = 0; i < n; ++i) {
+    if (!Legal(b, moves[i])) continue;
+    b.Play(moves[i]);
+    PushPath(moves[i]);
+    bool won = VcfDef(b, depth - 1);
+    PopPath();
+    b.Undo();
+    if (won) return true;
+    if (aborted_) return false;
+  }
+  StoreFail(key, depth);
+  return false;
+}
+
+// Defender to move after the attacker's four: block it, unless it cannot be blocked.
+bool ThreatSolver::VcfDef(Board& b, int depth) {
+  Color def = b.SideToMove(), att = Opp(def);
+  if (b.Threats(def).five.Any()) return false;
+  const PosSet& attFive = b.Threats(att).five;
+  int n = attFive.Count();
+  if (n == 0) return false;
+  Pos block = static_cast<Pos>(attFive.First());
+  if (n >= 2) {
+    // Two five points: whichever the defender blocks, the other wins.
+    PosSet rest = attFive;
+    rest.Clear(block);
+    PushPath(block);
+    PushPath(static_cast<Pos>(rest.First()));
+    RecordWin();
+    PopPath();
+    PopPath();
+    return true;
+  }
+  if (!Legal(b, block)) {  // Black may not block on a forbidden point
+    RecordWin();
+    return true;
+  }
+  b.Play(block);
+  PushPath(block);
+  bool won = VcfAtt(b, depth);
+  PopPath();
+  b.Undo();
+  return won;
+}
+
+bool ThreatSolver::VctAtt(Board& b, int depth) {
+  ++nodes_;
+  if (Stopped()) return false;
+  Color att = b.SideToMove(), def = Opp(att);
+  if (b.Threats(att).five.Any()) {
+    PushPath(static_cast<Pos>(b.Threats(att).five.First()));
+    RecordWin();
+    PopPath();
+    return true;
+  }
+  const PosSet& defFive = b.Threats(def).five;
+  if (defFive.Any()) {
+    Pos block = static_cast<Pos>(defFive.First());
+    if (defFive.Count() > 1 || !Legal(b, block)) return false;
+    b.Play(block);
+    PushPath(block);
+    bool won = VctDef(b, depth);
+    PopPath();
+    b.Undo();
+    return won;
+  }
+  if (depth <= 0) return false;
+  uint64_t key = b.Hash() ^ kVctSalt;
+  if (KnownFail(key, depth)) return false;
+  Pos moves[kMaxMoves];
+  int n = OrderedFours(b, att, moves);
+  int nFours = n;
+  b.Threats(att).three.ForEach([&](int p) {
+    if (!b.Threats(att).four.Test(p)) moves[n++] = static_cast<Pos>(p);
+  });
+  // Threes that also build towards fours first.
+  std::sort(moves + nFours, moves + n, [&](Pos x, Pos y) { return b.CellValue(att, x) > b.CellValue(att, y); });
+  for (int i = 0; i < n; ++i) {
+    if (!Legal(b, moves[i])) continue;
+    b.Play(moves[i]);
+    bool won = false;
+    if (i < nFours || RealThree(b, att)) {
+      PushPath(moves[i]);
+      won = VctDef(b, depth - 1);
+      PopPath();
+    }
+    b.Undo();
+    if (won) return true;
+    if (aborted_) return false;
+  }
+  StoreFail(key, depth);
+  return false;
+}
+
+bool ThreatSolver::VctDef(Board& b, int depth) {
+  ++nodes_;
+  if (Stopped()) return false;
+  Color def = b.SideToMove(), att = Opp(def);
+  if (b.Threats(def).five.Any()) return false;
+  const PosSet& attFive = b.Threats(att).five;
+  int n = attFive.Count();
+  if (n >= 2) {
+    Pos block = static_cast<Pos>(attFive.First());
+    PosSet rest = attFive;
+    rest.Clear(block);
+    PushPath(block);
+    PushPath(static_cast<Pos>(rest.First()));
+    RecordWin();
+    PopPath();
+    PopPath();
+    return true;
+  }
+  if (n == 1) {
+    Pos block = static_cast<Pos>(attFive.First());
+    if (!Legal(b, block)) {
+      RecordWin();
+      return true;
+    }
+    b.Play(block);
+    PushPath(block);
+    bool won = VctAtt(b, depth);
+    PopPath();
+    b.Undo();
+    return won;
+  }
+  if (!RealThree(b, att)) return false;
+  // Every defence of an open three: its four points, its five-making ends,
+  // and the defender's own fours.
+  PosSet cands = b.Threats(att).openFour | b.Threats(att).four | b.Threats(def).four;
+  Pos moves[kMaxMoves];
+  int m = 0;
+  cands.ForEach([&](int p) { moves[m++] = static_cast<Pos>(p); });
+  bool any = false;
+  for (int i = 0; i < m; ++i) {
+    if (!Legal(b, moves[i])) continue;
+    any = true;
+    b.Play(moves[i]);
+    PushPath(moves[i]);
+    bool won = VctAtt(b, depth);
+    PopPath();
+    b.Undo();
+    if (!won) return false;
+  }
+  if (!any) RecordWin();
+  return true;
+}
+
+std::vector<Pos> ThreatSolver::SolveVcf(Board& b, const ThreatLimits& lim) {
+  nodes_ = 0;
+  maxNodes_ = lim.maxNodes;
+  stop_ = lim.stop;
+  aborted_ = false;
+  ply_ = 0;
+  line_.clear();
+  if (!VcfAtt(b, lim.maxDepth)) line_.clear();
+  return line_;
+}
+
+std::vector<Pos> ThreatSolver::SolveVct(Board& b, const ThreatLimits& lim) {
+  std::vector<Pos> vcf = SolveVcf(b, lim);
+  if (!vcf.empty()) return vcf;
+  int64_t used = nodes_;
+  nodes_ = 0;
+  maxNodes_ = lim.maxNodes > used ? lim.maxNodes - used : 0;
+  aborted_ = false;
+  ply_ = 0;
+  line_.clear();
+  // Deepen step by step so short wins are found first and cheaply.
+  for (int d = 2; d <= lim.maxDepth && !aborted_; d += 2)
+    if (VctAtt(b, d)) return line_;
+  line_.clear();
+  return line_;
+}
+
+bool ThreatSolver::HasVcf(Board& b, int maxDepth, int64_t maxNodes) {
+  int64_t saved = nodes_;
+  nodes_ = 0;
+  maxNodes_ = maxNodes;
+  aborted_ = false;
+  ply_ = 0;
+  bool won = VcfAtt(b, maxDepth);
+  nodes_ += saved;
+  return won;
+}
+
+}  // namespace gomoku
