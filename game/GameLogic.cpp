@@ -1,0 +1,648 @@
+#include "game/GameLogic.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "framework/Loom.h"
+#include "framework/MessageCenter.h"
+#include "framework/MessageID.h"
+#include "framework/Scheduler.h"
+#include "game/CommonFunction.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Prefs.h"
+
+namespace {
+
+constexpr std::string_view kTag = "GameLogic";
+constexpr std::uint32_t kBusyText = 28;  // "the computer is thinking" toast
+constexpr float kOpeningWait = 2.0f;     // seconds before the computer's opening move
+constexpr double kComputerPause = 1.0;   // the computer's pause between its answer and its stone
+
+// Engine level for a difficulty 0..8; two difficulties share level 4 and none maps to 5.
+constexpr std::uint32_t kEngineLevel[9] = {1, 1, 2, 3, 4, 4, 6, 7, 8};
+
+std::string PointText(std::int32_t raw, BoardPoint p) {
+    return std::to_string(raw) + "," + std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+}  // namespace
+
+GameLogic::GameLogic() : tag_(std::make_shared<BoardTag>()) { tag_->owner = this; }
+
+GameLogic::~GameLogic() {
+    std::lock_guard lock(tag_->mutex);
+    tag_->owner = nullptr;  // answers still in flight find nobody and are dropped
+}
+
+// ---------------------------------------------------------------------------------------------
+// Accessors and small helpers
+
+std::int32_t GameLogic::challengeLvCount() const {
+    return gameType == GameType::Gomoku ? gumokuChallengeLvCount : cnChessChallengeLvCount;
+}
+
+std::uint64_t GameLogic::BoardSerial() const { return serial_; }
+
+AIInterface& GameLogic::Engine() const {
+    static AIInterface none;  // no engine yet: every call answers as the base binding does
+    return aI ? *aI : none;
+}
+
+bool GameLogic::ComputerPlays() const {
+    return mGameModel == GameModel::AI || mGameModel == GameModel::Level ||
+           mGameModel == GameModel::Challenge || mGameModel == GameModel::Pvp;
+}
+
+void GameLogic::ShowBusyHint() const {
+    std::string text = CommonFunction::GetConstString(kBusyText, CommonFunction::CurrentLanguage());
+    if (services.showHint) {
+        services.showHint(text);
+    } else {
+        rt::Log::Info(kTag, "busy: " + text);
+    }
+}
+
+void GameLogic::PlaySound(const std::string& name) const {
+    if (services.playSound) services.playSound(name);
+}
+
+IChessCell* GameLogic::GetCell(BoardPoint pos) const {
+    // A point off the board has no cell, even where x + 15 * y would index one (15, 0 is not 0, 1).
+    if (boardView_ == nullptr || pos.x < 0 || pos.x >= kBoardSize || pos.y < 0 || pos.y >= kBoardSize) {
+        return nullptr;
+    }
+    return boardView_->GetCellByIndex(CellIndex(pos));
+}
+
+std::int32_t GameLogic::FreeCellCount() const {
+    if (boardView_ == nullptr) return 0;
+    std::int32_t free = 0;
+    for (std::int32_t i = 0; i < kBoardSize * kBoardSize; ++i) {
+        IChessCell* cell = boardView_->GetCellByIndex(i);
+        if (cell != nullptr && cell->Info() == nullptr) ++free;
+    }
+    return free;
+}
+
+float GameLogic::AIPutTime() const { return boardView_ != nullptr ? boardView_->AIPutTime() : 0.5f; }
+
+void GameLogic::SwitchOffFive() {
+    for (IChessCell* cell : lvList) cell->SetFive(false);
+}
+
+void GameLogic::NextBoard(bool startStage) {
+    std::lock_guard lock(tag_->mutex);
+    serial_ = ++tag_->serial;
+    if (startStage) gameState.store(GameStage::Start);
+}
+
+bool GameLogic::EnterWaitFor(const std::shared_ptr<BoardTag>& tag, std::uint64_t serial) {
+    std::lock_guard lock(tag->mutex);
+    if (tag->owner == nullptr || tag->serial != serial) return false;
+    tag->owner->gameState.store(GameStage::Wait);
+    return true;
+}
+
+void GameLogic::SendMessageEndChessPos() {
+    if (PutChessList.empty()) {
+        MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {});
+    } else {
+        MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {PutChessList.back()});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Starting a game
+
+void GameLogic::EnterGame(GameModel model, std::uint32_t index) {
+    mGameModel = model;
+    SetAILevel(index);
+    StartGame();
+}
+
+void GameLogic::SetAILevel(std::uint32_t level) {
+    mTitleIndex = level;
+    if (mGameModel == GameModel::AI || mGameModel == GameModel::Pvp) {
+        if (level <= 8) mModelLevelIndex = kEngineLevel[level];
+    } else {
+        mModelLevelIndex = level;
+    }
+}
+
+void GameLogic::RestartGame() {
+    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_BTN_HINT, {true});
+    StartGame();
+}
+
+void GameLogic::StartGame() {
+    // Step 1. A new board: answers and timers of the previous one become stale.
+    NextBoard(true);
+    mChessTurn = ChessType::Black;
+    StopOpeningWait();
+    CancelReplyTimers();
+    presetStones_ = 0;
+    presetLoaded_ = false;
+
+    // Step 2. Last-stone marker.
+    if (boardView_ != nullptr) boardView_->HideLastPoint();
+
+    // Step 3. Five-highlights off before the pieces go back to their pool; the list keeps them.
+    SwitchOffFive();
+
+    // Step 4. Clear the board.
+    ForbidenChessList.clear();
+    if (boardView_ != nullptr) boardView_->DrawBG();
+    PutChessList.clear();
+    SendMessageEndChessPos();
+
+    // Step 5. Numbered tips.
+    if (boardInput_ != nullptr) boardInput_->ClearLevelTips();
+    followList = 0;
+
+    // Step 6. Engine: a new game under the rule in force.
+    AIInterface& engine = Engine();
+    engine.PluginSetForbiden(engine.isForbiden);
+    engine.PluginInit();
+    engine.PluginStart(kBoardSize);
+
+    // Step 7. By mode.
+    switch (mGameModel) {
+        case GameModel::AI:
+        case GameModel::Pvp:
+            mPlayerChess = playerBlack ? ChessType::Black : ChessType::White;
+            engine.PluginSetPlayerChess(mPlayerChess);
+            engine.PluginSetLevel(static_cast<std::int32_t>(mModelLevelIndex == 0 ? 1 : mModelLevelIndex));
+            engine.PluginIsLevel(false);
+            break;
+        case GameModel::Double:
+            mPlayerChess = ChessType::Black;
+            engine.PluginSetPlayerChess(ChessType::Black);
+            engine.PluginSetLevel(8);
+            engine.PluginIsLevel(false);
+            break;
+        case GameModel::Level:
+            StartPreset(false);
+            break;
+        case GameModel::Challenge:
+            StartPreset(true);
+            break;
+        case GameModel::Network:
+            break;  // no opponent; mPlayerChess stays as it was
+    }
+
+    // Step 8. Analytics.
+    if (services.gameModeStart) services.gameModeStart(mGameModel, mModelLevelIndex == 0 ? 1 : mModelLevelIndex);
+
+    // Step 9. The colour the board input lets the person place.
+    if (boardInput_ != nullptr) boardInput_->SetPlayerChessType(mPlayerChess);
+
+    // Step 10.
+    MessageCenter::Instance().SendNotification(MessageID::GAME_START, {});
+
+    // Step 11. The computer opens after the first-move wait.
+    if (mPlayerChess != mChessTurn && ComputerPlays()) {
+        StopOpeningWait();
+        wait2Sec = {true, serial_};
+        Scheduler::Instance().AddTimer(kOpeningWait, false, {this, &GameLogic::waitforImg});
+    }
+
+    // Step 12. Per-cell decorations.
+    if (boardView_ != nullptr) {
+        boardView_->ClearShadow();
+        boardView_->ClearLegalPoint(true);
+        boardView_->ClearLastPoint();
+    }
+}
+
+void GameLogic::StopOpeningWait() {
+    if (!wait2Sec.running) return;
+    Scheduler::Instance().RemoveTimer({this, &GameLogic::waitforImg});
+    wait2Sec = {};
+}
+
+void GameLogic::CancelReplyTimers() {
+    Scheduler::Instance().RemoveTimer({this, &GameLogic::OnReplyTimer});
+    Scheduler::Instance().RemoveTimer({this, &GameLogic::OnFollowTimer});
+    replySerial_ = 0;
+    followSerial_ = 0;
+}
+
+void GameLogic::waitforImg() {
+    bool current = wait2Sec.running && wait2Sec.serial == serial_;
+    wait2Sec = {};
+    if (current) PutChessByAI();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playing a stone
+
+void GameLogic::PutChess(BoardPoint pos) {
+    // Step 1.
+    if (mChessTurn == ChessType::Watch) return;
+
+    // Step 2. Missing or occupied (stone or forbidden marker) cells are ignored silently.
+    IChessCell* cell = GetCell(pos);
+    if (cell == nullptr || cell->Info() != nullptr) return;
+
+    // Step 3.
+    if (gameState.load() == GameStage::Wait) {
+        ShowBusyHint();
+        return;
+    }
+
+    // Step 4. Scripted replies follow the numbered markers taken in order.
+    std::int32_t marker = boardInput_ != nullptr ? boardInput_->TakeShownLevelTip(*cell) : 0;
+    if (marker > 0) {
+        followList = (followList == 0 || followList == 2 * marker - 3) ? 2 * marker - 1 : 0;
+    } else if (mPlayerChess == mChessTurn) {
+        followList = 0;
+    }
+
+    // Step 5. The stone.
+    ChessType colour = mChessTurn;
+    auto record = std::make_shared<ChessInfo>();
+    record->type = colour;
+    cell->SetInfo(std::move(record));
+    PutChessList.push_back(cell);
+
+    // Step 6. Pass the turn.
+    if (colour == ChessType::Black) {
+        PlaySound("GameTurnWhite");
+        mChessTurn = ChessType::White;
+    } else {
+        PlaySound("GameTurnBlack");
+        mChessTurn = ChessType::Black;
+    }
+
+    // Step 7. Engine.
+    Engine().PluginTurn(pos.x, pos.y);
+    rt::Log::Info(kTag, "落子点为：" + std::to_string(pos.x) + "," + std::to_string(pos.y));
+
+    // Step 8. Forbidden markers.
+    if (Engine().isForbiden) UpdateForbidenChess();
+
+    // Step 9. Notifications.
+    MessageCenter::Instance().SendNotification(MessageID::GAME_UPDATE_CHESS,
+                                               {static_cast<std::int32_t>(PutChessList.size())});
+    SendMessageEndChessPos();
+
+    // Step 10. End of game: exactly one GAME_GAMEOVER. A full board also ends the computer's part:
+    // there is nothing left to search for.
+    if (CheckGameOver(pos, colour)) {
+        WaitGameOver();
+        return;
+    }
+    if (FreeCellCount() == 0) {
+        MessageCenter::Instance().SendNotification(MessageID::GAME_GAMEOVER, {mGameModel, GameResult::Draw});
+        return;
+    }
+
+    // Step 11. The computer's reply.
+    if (mChessTurn == mPlayerChess || !ComputerPlays()) return;
+    if (followList != 0) {
+        gameState.store(GameStage::Wait);
+        followSerial_ = serial_;
+        Scheduler::Instance().AddTimer(AIPutTime() + 1.0f, false, {this, &GameLogic::OnFollowTimer});
+    } else {
+        if (boardInput_ != nullptr) boardInput_->ClearLevelTips();
+        replySerial_ = serial_;
+        Scheduler::Instance().AddTimer(AIPutTime(), false, {this, &GameLogic::OnReplyTimer});
+    }
+}
+
+void GameLogic::OnReplyTimer() {
+    bool current = replySerial_ == serial_;
+    replySerial_ = 0;
+    if (current) PutChessByAI();
+}
+
+void GameLogic::OnFollowTimer() {
+    bool current = followSerial_ == serial_;
+    followSerial_ = 0;
+    if (current) AIPutChessByFollow();
+}
+
+void GameLogic::InitPutChess(std::int32_t type, BoardPoint pos) {
+    IChessCell* cell = GetCell(pos);
+    if (cell == nullptr || cell->Info() != nullptr) return;
+    auto record = std::make_shared<GomokeInfo>();
+    record->type = mChessTurn;
+    record->chesstype = type;
+    cell->SetInfo(std::move(record));
+    PutChessList.push_back(cell);
+    ++presetStones_;
+    mChessTurn = mChessTurn == ChessType::Black ? ChessType::White : ChessType::Black;
+}
+
+std::int32_t GameLogic::GetStepByChessType(ChessType type) const {
+    std::size_t presets = (mGameModel == GameModel::Level || mGameModel == GameModel::Challenge) ? presetStones_ : 0;
+    std::int32_t n = static_cast<std::int32_t>(PutChessList.size() - std::min(presets, PutChessList.size()));
+    if (n % 2 == 0) return n / 2;
+    std::int32_t steps = (n - 1) / 2;
+    const ChessInfo* last = PutChessList.back()->Info();
+    if (last != nullptr && last->type == type) ++steps;
+    return steps;
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of game
+
+bool GameLogic::CheckGameOver(BoardPoint pos, ChessType type) {
+    for (BoardPoint dir : {dir0, dir1, dir2, dir3}) {
+        if (CheckOneLine(pos, type, dir)) return true;
+    }
+    // Black to move with every free point forbidden loses (the stored rule setting decides).
+    return rt::Prefs::GetInt("gomokeForbiden", 0) == 1 && FreeCellCount() == 0 && mChessTurn == ChessType::Black;
+}
+
+bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) {
+    // Step 1.
+    SwitchOffFive();
+    lvList.clear();
+
+    // Steps 2 and 3: both ways from the stone, stopping at the edge, a free cell or another piece.
+    std::int32_t count = 1;
+    for (std::int32_t sign : {1, -1}) {
+        for (std::int32_t k = 1; k < kBoardSize; ++k) {
+            BoardPoint p{pos.x + sign * k * offset.x, pos.y + sign * k * offset.y};
+            IChessCell* cell = GetCell(p);
+            if (cell == nullptr) break;
+            const ChessInfo* info = cell->Info();
+            if (info == nullptr || info->type != type) break;
+            lvList.push_back(cell);
+            ++count;
+        }
+    }
+
+    // Step 4. Five or more; the placed stone itself carries the last-stone marker instead.
+    if (count < 5) return false;
+    for (IChessCell* cell : lvList) cell->SetFive(true);
+    return true;
+}
+
+void GameLogic::WaitGameOver() {
+    gameState.store(GameStage::GotoEnd);
+    GameResult result = mChessTurn == mPlayerChess ? GameResult::Lose : GameResult::Win;
+    MessageCenter::Instance().SendNotification(MessageID::GAME_GAMEOVER, {mGameModel, result, mPlayerChess});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The computer's move and tips
+
+void GameLogic::PutChessByAI() {
+    std::shared_ptr<AIInterface> engine = aI ? aI : std::make_shared<AIInterface>();
+    std::shared_ptr<BoardTag> tag = tag_;
+    std::uint64_t serial = serial_;
+    Loom::RunAsync([engine, tag, serial] {
+        std::int32_t raw = engine->PluginGetBest(1);
+        // A search for a board that is gone ends here: no Wait, no pause, no stone.
+        if (!EnterWaitFor(tag, serial)) return;
+        rt::Clock::Main().WaitFor(kComputerPause);
+        Loom::QueueOnMainThread([tag, serial, raw] {
+            if (tag->owner != nullptr) tag->owner->DeliverComputerMove(serial, raw);
+        });
+    });
+}
+
+void GameLogic::DeliverComputerMove(std::uint64_t serial, std::int32_t raw) {
+    BoardPoint p = UnpackEnginePoint(raw);
+    if (serial != serial_) {
+        rt::Log::Debug(kTag, "dropped the computer's move for an earlier board: " + PointText(raw, p));
+        return;
+    }
+    rt::Log::Info(kTag, "AI下棋位置：" + PointText(raw, p));
+    gameState.store(GameStage::During);
+    PutChess(p);
+}
+
+void GameLogic::TipChessByAI(std::function<void(IChessCell& cell)> action) {
+    GameStage before = gameState.load();
+    gameState.store(GameStage::Wait);
+    std::shared_ptr<AIInterface> engine = aI ? aI : std::make_shared<AIInterface>();
+    std::shared_ptr<BoardTag> tag = tag_;
+    std::uint64_t serial = serial_;
+    Loom::RunAsync([engine, tag, serial, before, action = std::move(action)] {
+        std::int32_t raw = engine->PluginGetBest(0);
+        Loom::QueueOnMainThread([tag, serial, raw, before, action] {
+            if (tag->owner != nullptr) tag->owner->DeliverTip(serial, raw, before, action);
+        });
+    });
+}
+
+void GameLogic::DeliverTip(std::uint64_t serial, std::int32_t raw, GameStage before,
+                           const std::function<void(IChessCell& cell)>& action) {
+    if (serial != serial_) return;  // the board it was for is gone; the new game has its own stage
+    // Without an action or a cell the tip ends where it began: the stage must not stay in Wait.
+    if (!action) {
+        gameState.store(before);
+        return;
+    }
+    BoardPoint p = UnpackEnginePoint(raw);
+    rt::Log::Info(kTag, "提示位置：" + PointText(raw, p));
+    IChessCell* cell = GetCell(p);
+    if (cell == nullptr) {
+        ShowBusyHint();
+        gameState.store(before);
+        return;
+    }
+    gameState.store(GameStage::During);
+    action(*cell);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Take-back
+
+bool GameLogic::CanTakeBack() const {
+    std::size_t stones = PutChessList.size();
+    if ((mGameModel == GameModel::Level || mGameModel == GameModel::Challenge) && presetLoaded_) {
+        return stones > presetStones_;
+    }
+    if (mGameModel == GameModel::Double || mPlayerChess == ChessType::Black) return stones >= 1;
+    return stones >= 2;  // the computer's opening stone alone cannot be taken back
+}
+
+void GameLogic::TakeBackChess() {
+    // Step 1.
+    if (gameState.load() == GameStage::Wait) {
+        ShowBusyHint();
+        return;
+    }
+
+    // Step 2.
+    if (CanTakeBack()) {
+        switch (mGameModel) {
+            case GameModel::AI:
+            case GameModel::Level:
+            case GameModel::Challenge:
+            case GameModel::Pvp:
+                // Back to and including the person's latest stone; presets are no limit.
+                while (!PutChessList.empty()) {
+                    const ChessInfo* info = PutChessList.back()->Info();
+                    bool persons = info != nullptr && info->type == mPlayerChess;
+                    TakeBackOneStep();
+                    if (persons) break;
+                }
+                break;
+            case GameModel::Double:
+                TakeBackOneStep();
+                break;
+            case GameModel::Network:
+                break;
+        }
+        MessageCenter::Instance().SendNotification(MessageID::GAME_UPDATE_CHESS,
+                                                   {static_cast<std::int32_t>(PutChessList.size())});
+    }
+
+    // Step 3.
+    SendMessageEndChessPos();
+}
+
+void GameLogic::TakeBackOneStep() {
+    if (PutChessList.empty()) return;
+    IChessCell* last = PutChessList.back();
+    // A search or reply scheduled for the board before this step is stale now.
+    NextBoard(false);
+    CancelReplyTimers();
+
+    // Step 1.
+    Engine().PluginTurnUndo();
+    // Step 2.
+    SwitchOffFive();
+    // Step 3. Its colour is to move again.
+    if (const ChessInfo* info = last->Info(); info != nullptr) mChessTurn = info->type;
+    // Step 4.
+    if (boardInput_ != nullptr) boardInput_->ClearData();
+    // Step 5.
+    last->SetInfo(nullptr);
+    // Step 6.
+    if (boardInput_ != nullptr) boardInput_->ClearLevelTips();
+    followList = 0;
+    // Step 7.
+    PutChessList.pop_back();
+    presetStones_ = std::min(presetStones_, PutChessList.size());
+    // Step 8. Whatever the rule: with it off the engine reports nothing.
+    UpdateForbidenChess();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Forbidden points
+
+void GameLogic::UpdateForbidenChess() {
+    // Steps 1 and 2.
+    forbidenPos.clear();
+    for (IChessCell* cell : ForbidenChessList) cell->SetInfo(nullptr);
+    ForbidenChessList.clear();
+
+    // Step 3.
+    AIInterface& engine = Engine();
+    std::int32_t n = engine.PluginGetForbidenCount();
+    for (std::int32_t i = 0; i < n; ++i) {
+        std::int32_t v = engine.PluginGetForbidenPos(i);
+        BoardPoint p = UnpackEnginePoint(v);
+        forbidenPos.push_back(p);
+        rt::Log::Debug(kTag, "禁手值：" + std::to_string(v) + "点位：x = " + std::to_string(p.x) +
+                                 ", y = " + std::to_string(p.y));
+    }
+
+    // Step 4. Markers only while Black is to move.
+    for (BoardPoint p : forbidenPos) {
+        IChessCell* cell = GetCell(p);
+        if (cell == nullptr) {
+            rt::Log::Warning(kTag, "禁手点超出棋盘！ Pos:" + std::to_string(p.x) + "," + std::to_string(p.y));
+            continue;
+        }
+        if (cell->Info() != nullptr) continue;
+        if (mChessTurn == ChessType::White) {
+            std::erase(ForbidenChessList, cell);
+            continue;
+        }
+        auto marker = std::make_shared<ChessInfo>();
+        marker->type = ChessType::Forbiden;
+        cell->SetInfo(std::move(marker));
+        ForbidenChessList.push_back(cell);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Puzzle levels and the daily challenge
+
+void GameLogic::StartPreset(bool challenge) {
+    std::string path;
+    std::optional<std::int32_t> depth;
+    if (challenge) {
+        // Step 1. Keep the number within the challenges there are.
+        if (challengeLvCount() < static_cast<std::int64_t>(mModelLevelIndex)) mModelLevelIndex = 1;
+        path = "ChallengeLv/" + std::to_string(mModelLevelIndex);
+        depth = 8;
+    } else {
+        depth = services.levelDepth ? services.levelDepth(mModelLevelIndex) : std::nullopt;
+        if (!depth) {
+            rt::Log::Warning(kTag, "no level record " + std::to_string(mModelLevelIndex));
+            return;  // LevelData stays as it was
+        }
+        path = "Levels/" + std::to_string(mModelLevelIndex / 10000) + "/" + std::to_string(mModelLevelIndex % 10000);
+    }
+    if (gameType != GameType::Gomoku) {
+        LevelData = nullptr;
+        return;
+    }
+    LevelData = services.loadPosition ? services.loadPosition(path) : nullptr;
+    if (!LevelData) {
+        rt::Log::Warning(kTag, "no position " + path + "; the game starts on an empty board");
+        return;
+    }
+
+    AIInterface& engine = Engine();
+    engine.PluginSetLevel(*depth);
+    engine.PluginIsLevel(true);
+    LayOutPreset(*LevelData);
+    presetLoaded_ = true;
+    if (engine.isForbiden) UpdateForbidenChess();
+    mPlayerChess = LevelData->PlayerType;
+    engine.PluginSetPlayerChess(mPlayerChess);
+    if (!challenge && services.customEvent) {
+        services.customEvent("LevelNormal", "Start", std::to_string(mModelLevelIndex));
+    }
+}
+
+void GameLogic::LayOutPreset(const ChessMapData& data) {
+    for (std::size_t i = 0; i < data.ChessData.size(); ++i) {
+        std::int32_t type = !data.chessTypeList.empty() && i < data.chessTypeList.size()
+                                ? data.chessTypeList[i]
+                                : (i % 2 == 0 ? 1 : 0);
+        BoardPoint p = data.ChessData[i];
+        InitPutChess(type, p);
+        Engine().PluginTurn(p.x, p.y);
+    }
+    // The side to move follows the count of presets, also when one of them was skipped on the board.
+    mChessTurn = data.ChessData.size() % 2 == 0 ? ChessType::Black : ChessType::White;
+}
+
+void GameLogic::TipChessInLevel(const std::function<void(IChessCell& cell)>& action) {
+    GameStage before = gameState.load();
+    gameState.store(GameStage::Wait);
+    if (!LevelData || !action) {
+        gameState.store(before);  // nothing to show: do not leave the board refusing input
+        return;
+    }
+    gameState.store(GameStage::During);
+    const std::vector<BoardPoint>& solution = Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
+    for (std::size_t i = 0; i < solution.size(); i += 2) {
+        if (IChessCell* cell = GetCell(solution[i]); cell != nullptr) action(*cell);
+    }
+}
+
+void GameLogic::AIPutChessByFollow() {
+    if (!LevelData) {
+        gameState.store(GameStage::During);  // no script to follow; do not stay in Wait
+        return;
+    }
+    const std::vector<BoardPoint>& solution = Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
+    if (followList < 0 || static_cast<std::size_t>(followList) >= solution.size()) {
+        PutChessByAI();
+        return;
+    }
+    gameState.store(GameStage::During);
+    PutChess(solution[static_cast<std::size_t>(followList)]);
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The game flow: the state of the game on the board, game start in every mode, each stone, turns,
+// five-in-a-row and full-board detection, the computer's moves, tips, take-back and forbidden points.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/MonoSingleton.h"
+#include "framework/Types.h"
+#include "game/AIInterface.h"
+#include "game/BoardSeams.h"
+#include "game/ChessMapData.h"
+
+// Services of other folders that the game flow calls; the boot wires them (each may stay empty:
+// the flow then logs or does without, so tests and tools can run it alone).
+struct GameServices {
+    // Shows a toast (HintManager::ShowHint).
+    std::function<void(const std::string& text)> showHint;
+    // Plays a sound once at volume 1, pitch 1 (SoundManager), e.g. "GameTurnWhite".
+    std::function<void(const std::string& name)> playSound;
+    // Analytics: a game of this mode and index starts (the SDK bridge's GameModeStart).
+    std::function<void(GameModel model, std::uint32_t index)> gameModeStart;
+    // Puzzle levels: the depth of the chapter of level `levelId` when the level table has a record
+    // for it, none otherwise (level and chapter tables).
+    std::function<std::optional<std::int32_t>(std::uint32_t levelId)> levelDepth;
+    // A preset position by resource path ("Levels/2/3", "ChallengeLv/7"), or null when missing.
+    std::function<std::shared_ptr<const ChessMapData>(const std::string& path)> loadPosition;
+    // Analytics: a custom event (the SDK bridge's CustomEventMap).
+    std::function<void(const std::string& eventId, const std::string& key, const std::string& value)>
+        customEvent;
+};
+
+// The pending opening move of the computer: a one-shot timer of two seconds.
+struct WaitHandle {
+    bool running = false;
+    std::uint64_t serial = 0;  // the game it belongs to
+};
+
+// The game flow. One instance for the whole run (under "Main"); every operation on the main
+// thread, except the engine searches, which run on the worker pool and post their answers back.
+class GameLogic : public MonoSingleton<GameLogic> {
+    RT_COMPONENT(GameLogic)
+
+public:
+    GameLogic();
+    ~GameLogic() override;
+
+    // ---- State (field order of the game flow; screens read these) ----
+    GameType gameType = GameType::Null;
+    GameModel mGameModel = GameModel::AI;
+    std::shared_ptr<AIInterface> aI;  // null until the start screen creates it
+    ChessType mPlayerChess = ChessType::White;
+    ChessType mChessTurn = ChessType::Black;
+    std::shared_ptr<const ChessMapData> LevelData;  // latest level or challenge position, or none
+    std::uint32_t mModelLevelIndex = 0;
+    std::uint32_t mTitleIndex = 0;
+    std::uint32_t mBigLevel = 0;
+    std::vector<BoardPoint> forbidenPos;
+    std::vector<IChessCell*> PutChessList;
+    std::vector<IChessCell*> ForbidenChessList;
+    // Also written by the computer's worker (it enters Wait), hence atomic.
+    std::atomic<GameStage> gameState{GameStage::Ready};
+    std::uint32_t modelAILevel = 0;
+    bool playerBlack = true;
+    std::int32_t UnLockIndex = 0;
+    std::int32_t gumokuChallengeLvCount = 30;  // set with the scene
+    std::int32_t cnChessChallengeLvCount = 0;
+    WaitHandle wait2Sec;
+    std::int32_t followList = 0;
+    BoardPoint dir0{1, 0};
+    BoardPoint dir1{0, 1};
+    BoardPoint dir2{1, 1};
+    BoardPoint dir3{1, -1};
+    std::vector<IChessCell*> lvList;
+
+    // ---- Accessors ----
+    GameType GetGameType() const { return gameType; }
+    void SetGameType(GameType type) { gameType = type; }
+    const std::shared_ptr<AIInterface>& GetAI() const { return aI; }
+    void SetAI(std::shared_ptr<AIInterface> ai) { aI = std::move(ai); }
+    GameModel GetGameModel() const { return mGameModel; }
+    ChessType GetPlayerChess() const { return mPlayerChess; }
+    ChessType GetCurChessTurn() const { return mChessTurn; }
+    void SetCurChessTurn(ChessType turn) { mChessTurn = turn; }
+    std::uint32_t GetModelLevelIndex() const { return mModelLevelIndex; }
+    std::uint32_t GetTitleIndex() const { return mTitleIndex; }
+    std::uint32_t GetBigLevel() const { return mBigLevel; }
+    void SetBigLevel(std::uint32_t chapter) { mBigLevel = chapter; }
+    GameStage GetGameState() const { return gameState.load(); }
+    void SetGameState(GameStage stage) { gameState.store(stage); }
+    std::int32_t challengeLvCount() const;
+    bool CanTakeBack() const;
+
+    // ---- Wiring (boot) ----
+    void SetBoardView(IBoardView* view) { boardView_ = view; }
+    void SetBoardInput(IBoardInput* input) { boardInput_ = input; }
+    IBoardView* BoardView() const { return boardView_; }
+    IBoardInput* BoardInput() const { return boardInput_; }
+    GameServices services;
+
+    // ---- Game flow ----
+    void EnterGame(GameModel model, std::uint32_t index = 0);
+    void SetAILevel(std::uint32_t level);
+    void RestartGame();
+    void StartGame();
+    void PutChess(BoardPoint pos);
+    void InitPutChess(std::int32_t type, BoardPoint pos);
+    std::int32_t GetStepByChessType(ChessType type) const;
+    bool CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset);
+    bool CheckGameOver(BoardPoint pos, ChessType type);
+    void WaitGameOver();
+    void SendMessageEndChessPos();
+    // The cell of a board point, or null off the board or without a board view.
+    IChessCell* GetCell(BoardPoint pos) const;
+
+    // ---- Computer moves, tips, take-back ----
+    void PutChessByAI();
+    // Asks the engine for a suggestion for the side to move and calls `action` with its cell.
+    void TipChessByAI(std::function<void(IChessCell& cell)> action);
+    void TakeBackChess();
+    void TakeBackOneStep();
+
+    // ---- Forbidden points ----
+    void UpdateForbidenChess();
+
+    // ---- Puzzle levels (scripted replies and level tips) ----
+    void TipChessInLevel(const std::function<void(IChessCell& cell)>& action);
+    void AIPutChessByFollow();
+
+    // Which game the board holds: changes at every game start and take-back step, so an answer
+    // computed or scheduled for an earlier board is recognised as stale and dropped.
+    std::uint64_t BoardSerial() const;
+
+private:
+    // What a worker needs to know about the board it searched for: shared with the worker's
+    // closures, so the stage write on the worker never interleaves with a new game's start and an
+    // answer outliving this object is dropped.
+    struct BoardTag {
+        std::mutex mutex;
+        std::uint64_t serial = 1;
+        GameLogic* owner = nullptr;
+    };
+
+    AIInterface& Engine() const;
+    bool ComputerPlays() const;
+    void ShowBusyHint() const;
+    void PlaySound(const std::string& name) const;
+    std::int32_t FreeCellCount() const;
+    float AIPutTime() const;
+    void SwitchOffFive();
+    // Timer callbacks (scheduler entries are identified by object and method).
+    void waitforImg();
+    void OnReplyTimer();
+    void OnFollowTimer();
+    void StopOpeningWait();
+    void CancelReplyTimers();
+    // The worker's answer, back on the main thread.
+    void DeliverComputerMove(std::uint64_t serial, std::int32_t raw);
+    void DeliverTip(std::uint64_t serial, std::int32_t raw, GameStage before,
+                    const std::function<void(IChessCell& cell)>& action);
+    // Enters Wait for the worker, unless the board it searched for is gone.
+    static bool EnterWaitFor(const std::shared_ptr<BoardTag>& tag, std::uint64_t serial);
+    void NextBoard(bool startStage);
+    void StartPreset(bool challenge);
+    void LayOutPreset(const ChessMapData& data);
+
+    IBoardView* boardView_ = nullptr;
+    IBoardInput* boardInput_ = nullptr;
+    std::shared_ptr<BoardTag> tag_;
+    std::uint64_t serial_ = 1;        // main-thread copy of tag_->serial
+    std::uint64_t replySerial_ = 0;   // board of the pending reply timer
+    std::uint64_t followSerial_ = 0;  // board of the pending scripted reply
+    // Preset stones of this game at the front of PutChessList, and whether a position was laid out.
+    std::size_t presetStones_ = 0;
+    bool presetLoaded_ = false;
+};

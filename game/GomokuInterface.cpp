@@ -1,0 +1,351 @@
+#include "game/GomokuInterface.h"
+
+#include <dlfcn.h>
+
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "runtime/core/Log.h"
+
+namespace {
+
+constexpr std::string_view kTag = "AI";
+constexpr const char* kLibraryFile = "libGomoku.so";
+
+using Fn0 = std::int32_t (*)();
+using Fn1 = std::int32_t (*)(std::int32_t);
+using Fn2 = std::int32_t (*)(std::int32_t, std::int32_t);
+
+}  // namespace
+
+// The 21 entry points of one loaded library. Immutable once made; never unloaded, because a worker
+// may still be inside it when the game drops its binding, and the engine's state is per process.
+struct GomokuLibrary {
+    std::string path;
+    std::string error;  // empty when every entry point was found
+    Fn0 Init = nullptr;
+    Fn1 Start = nullptr;
+    Fn1 SetLevel = nullptr;
+    Fn0 ReStart = nullptr;
+    Fn2 Turn = nullptr;
+    Fn0 TurnUndo = nullptr;
+    Fn0 ReverseChessType = nullptr;
+    Fn1 GetBest = nullptr;
+    Fn1 ThinkMaxTime = nullptr;
+    Fn1 SetForbiden = nullptr;
+    Fn0 GetForbidenCount = nullptr;
+    Fn1 GetForbidenPos = nullptr;
+    Fn1 IsLevel = nullptr;
+    Fn1 SetPlayerChess = nullptr;
+    Fn0 GetRoadStep = nullptr;
+    Fn1 GetLevelBest = nullptr;
+    Fn1 GetLog = nullptr;
+    Fn1 GetVcfNode = nullptr;
+    Fn1 GetVctNode = nullptr;
+    Fn1 GetRootCand = nullptr;
+    Fn0 GetSearched = nullptr;
+
+    bool ok() const { return error.empty(); }
+};
+
+namespace {
+
+// Serialises every engine call of the process, whichever binding or thread makes it. A call
+// without a result that finds another call running (a search, in practice) is queued and run by
+// that thread right after it, in order; a call with a result waits its turn.
+class EngineGate {
+public:
+    static EngineGate& Instance() {
+        static EngineGate* const gate = new EngineGate();  // outlives every worker
+        return *gate;
+    }
+
+    void Command(std::function<void()> call) {
+        std::unique_lock lock(mutex_);
+        if (busy_) {
+            pending_.push_back(std::move(call));
+            return;
+        }
+        busy_ = true;
+        lock.unlock();
+        call();
+        Drain();
+    }
+
+    template <class F>
+    std::int32_t Query(F&& call) {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return !busy_; });
+        busy_ = true;
+        lock.unlock();
+        std::int32_t result = call();
+        Drain();
+        return result;
+    }
+
+private:
+    // Runs what was queued meanwhile, then lets the next caller in.
+    void Drain() {
+        std::unique_lock lock(mutex_);
+        while (!pending_.empty()) {
+            std::function<void()> next = std::move(pending_.front());
+            pending_.pop_front();
+            lock.unlock();
+            next();
+            lock.lock();
+        }
+        busy_ = false;
+        lock.unlock();
+        idle_.notify_all();
+    }
+
+    std::mutex mutex_;
+    std::condition_variable idle_;
+    bool busy_ = false;
+    std::deque<std::function<void()>> pending_;
+};
+
+template <class F>
+bool Resolve(void* handle, const char* name, F& out, std::vector<std::string>& missing) {
+    void* symbol = dlsym(handle, name);
+    if (symbol == nullptr) {
+        missing.emplace_back(name);
+        return false;
+    }
+    static_assert(sizeof(out) == sizeof(symbol));
+    std::memcpy(&out, &symbol, sizeof(out));  // object-to-function pointer, as dlsym requires
+    return true;
+}
+
+std::shared_ptr<const GomokuLibrary> Open(const std::string& path) {
+    auto lib = std::make_shared<GomokuLibrary>();
+    lib->path = path;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        lib->error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");
+        return lib;
+    }
+    std::vector<std::string> missing;
+    Resolve(handle, "Init", lib->Init, missing);
+    Resolve(handle, "Start", lib->Start, missing);
+    Resolve(handle, "SetLevel", lib->SetLevel, missing);
+    Resolve(handle, "ReStart", lib->ReStart, missing);
+    Resolve(handle, "Turn", lib->Turn, missing);
+    Resolve(handle, "TurnUndo", lib->TurnUndo, missing);
+    Resolve(handle, "ReverseChessType", lib->ReverseChessType, missing);
+    Resolve(handle, "GetBest", lib->GetBest, missing);
+    Resolve(handle, "ThinkMaxTime", lib->ThinkMaxTime, missing);
+    Resolve(handle, "SetForbiden", lib->SetForbiden, missing);
+    Resolve(handle, "GetForbidenCount", lib->GetForbidenCount, missing);
+    Resolve(handle, "GetForbidenPos", lib->GetForbidenPos, missing);
+    Resolve(handle, "IsLevel", lib->IsLevel, missing);
+    Resolve(handle, "SetPlayerChess", lib->SetPlayerChess, missing);
+    Resolve(handle, "GetRoadStep", lib->GetRoadStep, missing);
+    Resolve(handle, "GetLevelBest", lib->GetLevelBest, missing);
+    Resolve(handle, "GetLog", lib->GetLog, missing);
+    Resolve(handle, "GetVcfNode", lib->GetVcfNode, missing);
+    Resolve(handle, "GetVctNode", lib->GetVctNode, missing);
+    Resolve(handle, "GetRootCand", lib->GetRootCand, missing);
+    Resolve(handle, "GetSearched", lib->GetSearched, missing);
+    if (!missing.empty()) {
+        // A partly bound engine would get some calls and miss others; use none of it.
+        lib->error = path + " lacks";
+        for (const std::string& name : missing) lib->error += " " + name;
+    }
+    return lib;
+}
+
+// One load per file for the whole run.
+std::shared_ptr<const GomokuLibrary> Load(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<const GomokuLibrary>>* cache =
+        new std::map<std::string, std::shared_ptr<const GomokuLibrary>>();
+    std::lock_guard lock(mutex);
+    auto found = cache->find(path);
+    if (found != cache->end()) return found->second;
+    std::shared_ptr<const GomokuLibrary> lib = Open(path);
+    cache->emplace(path, lib);
+    return lib;
+}
+
+std::string ExecutableFolder() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+void ReportFailure(const GomokuLibrary& lib) {
+    rt::Log::Error(kTag, "engine library \"Gomoku\" unavailable (" + lib.error +
+                             "); the computer opponent, tips and forbidden points are off, "
+                             "two-player games still work");
+}
+
+}  // namespace
+
+GomokuInterface::GomokuInterface() {
+    std::vector<std::string> candidates;
+    std::string folder = ExecutableFolder();
+    if (!folder.empty()) candidates.push_back((std::filesystem::path(folder) / kLibraryFile).string());
+    candidates.emplace_back(kLibraryFile);  // the loader's own search path
+    std::string reasons;
+    for (const std::string& path : candidates) {
+        std::shared_ptr<const GomokuLibrary> lib = Load(path);
+        if (lib->ok()) {
+            lib_ = lib;
+            return;
+        }
+        reasons += (reasons.empty() ? "" : "; ") + lib->error;
+        lib_ = lib;
+    }
+    auto failed = std::make_shared<GomokuLibrary>();
+    failed->error = reasons;
+    lib_ = failed;
+    ReportFailure(*lib_);
+}
+
+GomokuInterface::GomokuInterface(const std::string& libraryPath) : lib_(Load(libraryPath)) {
+    if (!lib_->ok()) ReportFailure(*lib_);
+}
+
+GomokuInterface::~GomokuInterface() = default;
+
+bool GomokuInterface::IsLoaded() const { return lib_->ok(); }
+
+std::string GomokuInterface::LoadError() const { return lib_->error; }
+
+namespace {
+
+// A call without a result; the queued call keeps the library alive, so a binding dropped
+// meanwhile is harmless.
+template <class F>
+void Command(const std::shared_ptr<const GomokuLibrary>& lib, F call) {
+    if (!lib->ok()) return;
+    EngineGate::Instance().Command([lib, call] { call(*lib); });
+}
+
+// A call with a result; -1 without the library, as the base binding answers.
+template <class F>
+std::int32_t Query(const std::shared_ptr<const GomokuLibrary>& lib, F call) {
+    if (!lib->ok()) return -1;
+    return EngineGate::Instance().Query([&lib, &call] { return call(*lib); });
+}
+
+}  // namespace
+
+void GomokuInterface::PluginInit() {
+    Command(lib_, [](const GomokuLibrary& l) { l.Init(); });
+}
+
+void GomokuInterface::PluginStart(std::int32_t size) {
+    Command(lib_, [size](const GomokuLibrary& l) { l.Start(size); });
+}
+
+void GomokuInterface::PluginSetLevel(std::int32_t deep) {
+    rt::Log::Info(kTag, "设置AI等级：" + std::to_string(deep));
+    Command(lib_, [deep](const GomokuLibrary& l) { l.SetLevel(deep); });
+}
+
+void GomokuInterface::PluginReStart() {
+    Command(lib_, [](const GomokuLibrary& l) { l.ReStart(); });
+}
+
+void GomokuInterface::PluginTurn(std::int32_t x, std::int32_t y) {
+    Command(lib_, [x, y](const GomokuLibrary& l) {
+        // A refusal means the game and the engine disagree about the board; worth a line.
+        if (l.Turn(x, y) == 0) {
+            rt::Log::Warning(kTag, "engine refused the stone " + std::to_string(x) + "," + std::to_string(y));
+        }
+    });
+}
+
+void GomokuInterface::PluginTurnUndo() {
+    Command(lib_, [](const GomokuLibrary& l) { l.TurnUndo(); });
+}
+
+void GomokuInterface::PluginReverseChessType() {
+    Command(lib_, [](const GomokuLibrary& l) { l.ReverseChessType(); });
+}
+
+std::int32_t GomokuInterface::PluginGetBest(std::int32_t flag) {
+    return Query(lib_, [flag](const GomokuLibrary& l) { return l.GetBest(flag); });
+}
+
+void GomokuInterface::PluginThinkMaxTime(std::int32_t ms) {
+    Command(lib_, [ms](const GomokuLibrary& l) { l.ThinkMaxTime(ms); });
+}
+
+void GomokuInterface::PluginSetForbiden(bool flag) {
+    rt::Log::Info(kTag, std::string("是否是禁手：") + (flag ? "True" : "False"));
+    Command(lib_, [flag](const GomokuLibrary& l) { l.SetForbiden(flag ? 1 : 0); });
+}
+
+std::int32_t GomokuInterface::PluginGetForbidenCount() {
+    return Query(lib_, [](const GomokuLibrary& l) { return l.GetForbidenCount(); });
+}
+
+std::int32_t GomokuInterface::PluginGetForbidenPos(std::int32_t i) {
+    return Query(lib_, [i](const GomokuLibrary& l) { return l.GetForbidenPos(i); });
+}
+
+void GomokuInterface::PluginIsLevel(bool flag) {
+    Command(lib_, [flag](const GomokuLibrary& l) { l.IsLevel(flag ? 1 : 0); });
+}
+
+void GomokuInterface::PluginSetPlayerChess(ChessType colour) {
+    Command(lib_, [colour](const GomokuLibrary& l) { l.SetPlayerChess(static_cast<std::int32_t>(colour)); });
+}
+
+std::int32_t GomokuInterface::PluginGetRoadStep() {
+    return Query(lib_, [](const GomokuLibrary& l) { return l.GetRoadStep(); });
+}
+
+std::int32_t GomokuInterface::PluginGetLevelBest(std::int32_t level) {
+    return Query(lib_, [level](const GomokuLibrary& l) { return l.GetLevelBest(level); });
+}
+
+std::string GomokuInterface::GetLogText() {
+    std::string text;
+    Query(lib_, [&text](const GomokuLibrary& l) {
+        for (std::int32_t i = 0;; ++i) {
+            std::int32_t c = l.GetLog(i);
+            if (c <= 0 || c > 255) break;
+            text.push_back(static_cast<char>(c));
+        }
+        return std::int32_t{0};
+    });
+    return text;
+}
+
+std::int32_t GomokuInterface::GetSearched() {
+    return Query(lib_, [](const GomokuLibrary& l) { return l.GetSearched(); });
+}
+
+std::int32_t GomokuInterface::GetVcfNode(std::int32_t i) {
+    return Query(lib_, [i](const GomokuLibrary& l) { return l.GetVcfNode(i); });
+}
+
+std::int32_t GomokuInterface::GetVctNode(std::int32_t i) {
+    return Query(lib_, [i](const GomokuLibrary& l) { return l.GetVctNode(i); });
+}
+
+std::int32_t GomokuInterface::GetRootCand(std::int32_t i) {
+    return Query(lib_, [i](const GomokuLibrary& l) { return l.GetRootCand(i); });
+}
+
+std::shared_ptr<AIInterface> CreatePlugin(GameType gameType) {
+    if (gameType != GameType::Gomoku) {
+        rt::Log::Warning(kTag, "no engine of its own for game type " + std::string(GameTypeName(gameType)) +
+                                   "; using the five-in-a-row engine");
+    }
+    return std::make_shared<GomokuInterface>();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The binding to the native engine library "Gomoku" (libGomoku.so), loaded by name at run time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/AIInterface.h"
+
+struct GomokuLibrary;
+
+// Forwards every slot to the library function of the same name without "Plugin". Calls from all
+// threads are serialised: none overlaps another, and a call made while a search runs on a worker
+// either waits for it (calls with a result) or is queued behind it (calls without), so the main
+// thread never waits for a search to tell the engine about a new game. When the library or one of
+// its 21 functions is missing, the failure is logged once and every slot answers as the base does.
+class GomokuInterface : public AIInterface {
+public:
+    // Looks for libGomoku.so next to the executable, then on the loader's default path.
+    GomokuInterface();
+    // Loads exactly this file (tests, tools).
+    explicit GomokuInterface(const std::string& libraryPath);
+    ~GomokuInterface() override;
+
+    // True when the library and all 21 functions were found.
+    bool IsLoaded() const;
+    // Why the library is not loaded (empty when it is).
+    std::string LoadError() const;
+
+    void PluginInit() override;
+    void PluginStart(std::int32_t size) override;
+    void PluginSetLevel(std::int32_t deep) override;
+    void PluginReStart() override;
+    void PluginTurn(std::int32_t x, std::int32_t y) override;
+    void PluginTurnUndo() override;
+    void PluginReverseChessType() override;
+    std::int32_t PluginGetBest(std::int32_t flag) override;
+    void PluginThinkMaxTime(std::int32_t ms) override;
+    void PluginSetForbiden(bool flag) override;
+    std::int32_t PluginGetForbidenCount() override;
+    std::int32_t PluginGetForbidenPos(std::int32_t i) override;
+    void PluginIsLevel(bool flag) override;
+    void PluginSetPlayerChess(ChessType colour) override;
+    std::int32_t PluginGetRoadStep() override;
+    std::int32_t PluginGetLevelBest(std::int32_t level) override;
+
+    // Bound diagnostics without a slot: the last search's one-line summary, its node count, and
+    // the threat solvers (see engine/include/gomoku.h). -1 (empty text) without the library.
+    std::string GetLogText();
+    std::int32_t GetSearched();
+    std::int32_t GetVcfNode(std::int32_t i);
+    std::int32_t GetVctNode(std::int32_t i);
+    std::int32_t GetRootCand(std::int32_t i);
+
+private:
+    std::shared_ptr<const GomokuLibrary> lib_;
+};
