@@ -1,0 +1,60 @@
+#include "data/ConfigManager.h"
+
+#include "data/ConfigLoadTool.h"
+#include "runtime/core/Log.h"
+
+ConfigManager::ConfigManager()
+    : ConstStringData(std::make_shared<ConstStringDataConfig>()),
+      AILevelData(std::make_shared<AILevelDataConfig>()),
+      BigLevelData(std::make_shared<BigLevelDataConfig>()),
+      SmallLevelData(std::make_shared<SmallLevelDataConfig>()),
+      RuleData(std::make_shared<RuleDataConfig>()),
+      mPvpNameData(std::make_shared<PvpNameDataConfig>()) {}
+
+namespace {
+
+// One step of the load: the table's resource path and how to load it into its field.
+struct LoadStep {
+  std::string path;
+  std::function<rt::Error*(rt::Error&)> run;  // null on success, else the error
+};
+
+template <class TT, class TR>
+LoadStep Step(std::shared_ptr<const TT>& field, GameType gameType, std::vector<std::shared_ptr<const void>>& retired) {
+  return {ConfigLoadTool::ResourcePath(TR::kRecordName, gameType), [&field, gameType, &retired](rt::Error& error) {
+            auto table = ConfigLoadTool::LoadConfig<TT, TR>(gameType);
+            if (!table) {
+              error = table.error();
+              return &error;
+            }
+            retired.push_back(field);
+            field = table.value();
+            return static_cast<rt::Error*>(nullptr);
+          }};
+}
+
+}  // namespace
+
+bool ConfigManager::LoadConfig(GameType gameType) {
+  const std::vector<LoadStep> steps = {
+      Step<ConstStringDataConfig, ::ConstStringData>(ConstStringData, GameType::Null, retired_),
+      Step<AILevelDataConfig, ::AILevelData>(AILevelData, GameType::Null, retired_),
+      Step<BigLevelDataConfig, ::BigLevelData>(BigLevelData, gameType, retired_),
+      Step<SmallLevelDataConfig, ::SmallLevelData>(SmallLevelData, gameType, retired_),
+      Step<RuleDataConfig, ::RuleData>(RuleData, gameType, retired_),
+      Step<PvpNameDataConfig, ::PvpNameData>(mPvpNameData, GameType::Null, retired_),
+  };
+  loadError_.clear();
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    rt::Error error;
+    if (steps[i].run(error) == nullptr) continue;
+    std::string notLoaded;
+    for (std::size_t k = i + 1; k < steps.size(); ++k) notLoaded += (notLoaded.empty() ? "" : ", ") + steps[k].path;
+    loadError_ = "table " + steps[i].path + " could not be loaded: " + error.ToString();
+    if (!notLoaded.empty()) loadError_ += "; not loaded either: " + notLoaded;
+    rt::Log::Error("Config", loadError_);
+    return false;
+  }
+  rt::Log::Info("Config", "tables loaded for " + std::string(GameTypeName(gameType)));
+  return true;
+}
