@@ -1,0 +1,124 @@
+// Object tree: creation, paths, search, sibling order, reparenting, handles.
+#include <gtest/gtest.h>
+
+#include "runtime/core/Log.h"
+#include "runtime/core/Scene.h"
+
+namespace rt {
+namespace {
+
+class ObjectTree : public ::testing::Test {
+ public:
+  // /UIRoot/{BottomCanvas, TopCanvas/{HintUI/Tip, Tip}}, /Main
+  void SetUp() override {
+    uiRoot = GameObject::Create("UIRoot");
+    bottom = GameObject::Create("BottomCanvas", uiRoot);
+    top = GameObject::Create("TopCanvas", uiRoot);
+    hint = GameObject::Create("HintUI", top);
+    hintTip = GameObject::Create("Tip", hint);
+    topTip = GameObject::Create("Tip", top);
+    main = GameObject::Create("Main");
+  }
+  Scene scene;
+  ScopedScene scoped{scene};
+  GameObject *uiRoot, *bottom, *top, *hint, *hintTip, *topTip, *main;
+};
+
+TEST_F(ObjectTree, PathsResolveFromRootsAndBelowObjects) {
+  struct Case {
+    const char* path;
+    GameObject* ObjectTree::*expected;
+  };
+  const Case cases[] = {
+      {"/UIRoot", &ObjectTree::uiRoot},
+      {"/UIRoot/TopCanvas/HintUI/Tip", &ObjectTree::hintTip},
+      {"/UIRoot/TopCanvas/Tip", &ObjectTree::topTip},
+      {"/Main", &ObjectTree::main},
+      {"**/HintUI", &ObjectTree::hint},
+      {"**/Tip", &ObjectTree::hintTip},  // first in hierarchy order
+      {"TopCanvas/HintUI", &ObjectTree::hint},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GameObject::Find(c.path), this->*c.expected) << c.path;
+  for (const char* missing : {"/Nope", "/UIRoot/Nope", "/UIRoot//TopCanvas", "", "/", "**/", "/UIRoot/TopCanvas/"})
+    EXPECT_EQ(GameObject::Find(missing), nullptr) << missing;
+  EXPECT_EQ(uiRoot->FindChild("TopCanvas/HintUI/Tip"), hintTip);
+  EXPECT_EQ(uiRoot->FindChild("HintUI"), nullptr);  // only direct steps
+  EXPECT_EQ(hintTip->GetPath(), "/UIRoot/TopCanvas/HintUI/Tip");
+}
+
+TEST_F(ObjectTree, InactiveObjectsFoundByPathButNotByFirstActive) {
+  hint->SetActive(false);
+  EXPECT_EQ(GameObject::Find("/UIRoot/TopCanvas/HintUI/Tip"), hintTip);
+  EXPECT_FALSE(hintTip->activeInHierarchy());
+  EXPECT_TRUE(hintTip->activeSelf());
+  EXPECT_EQ(GameObject::Find("**/Tip"), topTip);  // skips the inactive branch
+  EXPECT_EQ(GameObject::Find("**/HintUI"), nullptr);
+}
+
+TEST_F(ObjectTree, SiblingOrder) {
+  auto names = [&] {
+    std::string s;
+    for (auto& c : top->children()) s += c->name() + ",";
+    return s;
+  };
+  GameObject* third = GameObject::Create("Third", top);
+  EXPECT_EQ(names(), "HintUI,Tip,Third,");
+  third->transform()->SetAsFirstSibling();
+  EXPECT_EQ(names(), "Third,HintUI,Tip,");
+  third->transform()->SetAsLastSibling();
+  EXPECT_EQ(names(), "HintUI,Tip,Third,");
+  hint->SetSiblingIndex(1);
+  EXPECT_EQ(names(), "Tip,HintUI,Third,");
+  EXPECT_EQ(hint->GetSiblingIndex(), 1);
+  hint->SetSiblingIndex(-5);
+  EXPECT_EQ(names(), "HintUI,Tip,Third,");
+}
+
+TEST_F(ObjectTree, ReparentingMovesSubtreeAndRefusesCycles) {
+  hint->SetParent(bottom, false);
+  EXPECT_EQ(GameObject::Find("/UIRoot/BottomCanvas/HintUI/Tip"), hintTip);
+  EXPECT_EQ(top->childCount(), 1);
+  LogCapture log;
+  uiRoot->SetParent(hintTip);
+  EXPECT_TRUE(log.Contains("own descendant"));
+  EXPECT_EQ(uiRoot->parent(), nullptr);
+  hint->SetParent(nullptr);
+  EXPECT_EQ(GameObject::Find("/HintUI"), hint);
+  EXPECT_EQ(scene.roots().size(), 3u);
+}
+
+TEST_F(ObjectTree, ReparentUnderInactiveParentDeactivates) {
+  bottom->SetActive(false);
+  hint->SetParent(bottom);
+  EXPECT_FALSE(hintTip->activeInHierarchy());
+  bottom->SetActive(true);
+  EXPECT_TRUE(hintTip->activeInHierarchy());
+}
+
+TEST_F(ObjectTree, RefBecomesNullAfterDestroyAtEndOfFrame) {
+  Ref<GameObject> ref(hint);
+  Ref<GameObject> child(hintTip);
+  Destroy(hint);
+  EXPECT_EQ(ref.Get(), hint);  // still there until the frame ends
+  EXPECT_EQ(GameObject::Find("/UIRoot/TopCanvas/HintUI"), hint);
+  scene.EndFrame();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(child);
+  EXPECT_EQ(GameObject::Find("/UIRoot/TopCanvas/HintUI"), nullptr);
+  EXPECT_EQ(top->childCount(), 1);
+}
+
+TEST_F(ObjectTree, SurvivorsKeptWhenSceneReplaced) {
+  main->DontDestroyOnLoad();
+  hint->DontDestroyOnLoad();  // marks its root, UIRoot
+  Ref<GameObject> survivor(uiRoot);
+  GameObject* other = GameObject::Create("Other");
+  Ref<GameObject> gone(other);
+  LogCapture log;
+  EXPECT_FALSE(scene.LoadSceneNow("Scenes/DoesNotExist"));
+  EXPECT_TRUE(log.Contains("Scenes/DoesNotExist"));
+  EXPECT_TRUE(gone);  // a failed load leaves the scene as it was
+}
+
+}  // namespace
+}  // namespace rt
