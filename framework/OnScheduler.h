@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "runtime/core/Object.h"
+
 // A callable without arguments or result, with an identity for comparison.
 class OnScheduler {
  public:
@@ -26,6 +28,10 @@ class OnScheduler {
     static_assert(sizeof(method) <= kMethodBytes, "member function pointer larger than expected");
     C* object = target;
     target_ = static_cast<void*>(object);
+    if constexpr (std::is_base_of_v<rt::Object, C>) {
+      alive_ = rt::Ref<rt::Object>(static_cast<rt::Object*>(object));
+      watched_ = true;
+    }
     kind_ = &kClassTag<C>;
     std::memcpy(method_.data(), &method, sizeof(method));
     invoke_ = &InvokeMember<C>;
@@ -52,9 +58,13 @@ class OnScheduler {
     return s;
   }
 
+  // Calls the target; a callback whose scene object has been destroyed calls nothing.
   void operator()() const {
-    if (invoke_ != nullptr) invoke_(*this);
+    if (invoke_ != nullptr && !Expired()) invoke_(*this);
   }
+  // True when the target is a scene object (component, game object) that has
+  // been destroyed since; the scheduler then drops the entry unrun.
+  bool Expired() const { return watched_ && alive_.Get() == nullptr; }
   explicit operator bool() const { return invoke_ != nullptr; }
 
   // Same method on the same object (or same function, or same key).
@@ -90,4 +100,6 @@ class OnScheduler {
   std::array<unsigned char, kMethodBytes> method_{};
   void (*invoke_)(const OnScheduler&) = nullptr;
   std::shared_ptr<const std::function<void()>> fn_;  // keyed form only; shared so copies are cheap
+  rt::Ref<rt::Object> alive_;  // scene-object targets only
+  bool watched_ = false;
 };

@@ -105,10 +105,15 @@ void Scheduler::Update() {
   ++_curFrame;
 
   // 2. Frame entries, last to first; indices past the end (entries removed by
-  //    callbacks) are skipped.
+  //    callbacks) are skipped. Entries whose scene object has been destroyed
+  //    are dropped unrun here and in the passes below.
   for (std::size_t i = _frameDelegates.size(); i-- > 0;) {
     if (i >= _frameDelegates.size()) continue;
     const std::shared_ptr<FrameScheduler> entry = _frameDelegates[i];
+    if (entry->Callback.Expired()) {
+      EraseEntry(_frameDelegates, entry);
+      continue;
+    }
     if (entry->RealFrame > _curFrame) continue;
     entry->Callback();
     if (entry->IsLoop) {
@@ -124,6 +129,10 @@ void Scheduler::Update() {
   for (std::size_t i = _timeSchedulers.size(); i-- > 0;) {
     if (i >= _timeSchedulers.size()) continue;
     const std::shared_ptr<TimeScheduler> entry = _timeSchedulers[i];
+    if (entry->Callback.Expired()) {
+      EraseEntry(_timeSchedulers, entry);
+      continue;
+    }
     if (entry->RealTime > Now()) continue;
     entry->Callback();
     if (entry->IsLoop) {
@@ -137,6 +146,10 @@ void Scheduler::Update() {
   //    callback is copied out because it may change the list.
   for (std::size_t i = 0; i < _updateScheduler.size(); ++i) {
     const OnScheduler callback = _updateScheduler[i];
+    if (callback.Expired()) {
+      _updateScheduler.erase(_updateScheduler.begin() + static_cast<std::ptrdiff_t>(i--));
+      continue;
+    }
     callback();
   }
 }
