@@ -221,4 +221,18 @@ bool Board::LastMoveWon() const {
   return false;
 }
 
+bool Board::HasFive() const {
+  for (int i = 0; i < count_; ++i) {
+    Pos p = moves_[i];
+    Color c = At(p);
+    for (int d = 0; d < 4; ++d) {
+      if (At(p - kDir[d]) == c) continue;  // count each line from its first stone
+      int n = 1;
+      for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
+      if (ExactFive(c) ? n == 5 : n >= 5) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace gomoku

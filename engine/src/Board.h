@@ -99,6 +99,8 @@ class Board {
   bool MakesFive(Color c, int p) const { return threats_[Ci(c)].five.Test(p); }
   // A five of either colour through the latest stone.
   bool LastMoveWon() const;
+  // A five of either colour anywhere (a game played on past its end).
+  bool HasFive() const;
 
   // Visits every empty in-board point in row-major order (y, then x).
   template <class F>

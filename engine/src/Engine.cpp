@@ -238,7 +238,7 @@ int32_t Engine::GetLog(int32_t i) {
 int32_t Engine::Solve(bool vct) {
   std::vector<Pos>& line = vct ? vctLine_ : vcfLine_;
   line.clear();
-  if (!board_->LastMoveWon()) {
+  if (!board_->HasFive()) {
     ThreatLimits tl;
     tl.stop = &interrupt_;
     tl.maxNodes = vct ? 400000 : 1000000;

@@ -276,7 +276,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     if (r.pv.empty() && r.best != kNoPos) r.pv.push_back(r.best);
     return r;
   };
-  if (b.LastMoveWon()) return finish();
+  if (b.HasFive()) return finish();
   Color us = b.SideToMove(), them = Opp(us);
 
   // Step 1. Tactics settled without a tree: five, the opponent's four, a straight four.

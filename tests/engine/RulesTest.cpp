@@ -1,0 +1,169 @@
+// Line patterns and the renju forbidden-point rule.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "engine/src/Pattern.h"
+#include "engine/src/Renju.h"
+#include "tests/engine/TestBoard.h"
+
+namespace gomoku {
+namespace {
+
+// A line as text: 11 cells, the centre (index 5) is the stone being judged;
+// 'x' own, '.' empty, 'o' blocked.
+Pattern Classify(const char* line, bool exact) {
+  int8_t c[11];
+  for (int i = 0; i < 11; ++i) c[i] = line[i] == 'x' ? 1 : line[i] == 'o' ? 2 : 0;
+  return ClassifyLine(c, exact);
+}
+
+struct LineCase {
+  const char* line;
+  bool exact;
+  Pattern expected;
+};
+
+TEST(PatternTable, ClassifiesLines) {
+  const LineCase cases[] = {
+      {"...xx*xx...", false, P_F5},     {"..xxx*xx...", false, P_F5},     {"..xxx*xx...", true, P_OVERLINE},
+      {"...xx*xx.x.", true, P_F5},      {"....x*xx...", false, P_F4},     {"o...x*xx..o", false, P_F4},
+      {"...ox*xx...", false, P_B4},     {"...x.*xx...", false, P_B4},     {"..x.x*x.x..", false, P_F44},
+      {"....x*x....", false, P_F3},     {"...ox*x....", false, P_B3},     {"....x*.x...", false, P_F3},
+      {"....o*xx..o", false, P_B3},     {".....*x....", false, P_F2},     {"....o*x....", false, P_B2},
+      {"....o*.o...", false, P_NONE},   {"ooooo*ooooo", false, P_NONE},   {"...xx*x.x..", true, P_B4},
+  };
+  for (const LineCase& c : cases) {
+    char line[12];
+    std::copy(c.line, c.line + 11, line);
+    line[5] = 'x';
+    EXPECT_EQ(Classify(line, c.exact), c.expected) << c.line << (c.exact ? " exact" : " five or more");
+  }
+}
+
+TEST(PatternTable, TableMatchesDirectClassification) {
+  const PatternTables& t = Tables();
+  std::mt19937 rng(7);
+  for (int n = 0; n < 5000; ++n) {
+    int key = static_cast<int>(rng() % kKeyCount);
+    int8_t c[11];
+    int k = key;
+    for (int i = 0; i < 11; ++i) {
+      if (i == 5) continue;
+      c[i] = static_cast<int8_t>(k % 3);
+      k /= 3;
+    }
+    c[5] = 1;
+    ASSERT_EQ(t.exact[key], ClassifyLine(c, true)) << key;
+    ASSERT_EQ(t.atLeast[key], ClassifyLine(c, false)) << key;
+  }
+}
+
+// One forbidden-rule case: Black and White stones, the point asked about.
+struct ForbiddenCase {
+  const char* name;
+  const char* black;
+  const char* white;
+  const char* point;
+  bool forbidden;
+};
+
+const ForbiddenCase kForbiddenCases[] = {
+    {"double three", "f8g8h6h7", "", "h8", true},
+    {"double four", "e8f8g8h5h6h7", "", "h8", true},
+    {"four three is allowed", "e8f8g8h6h7", "", "h8", false},
+    {"single open three", "f8g8", "", "h8", false},
+    {"overline", "c8d8e8g8h8", "", "f8", true},
+    {"overline vertical", "h4h5h6h7h9", "", "h8", true},
+    {"five beats overline elsewhere", "d8e8f8g8h4h5h6h7h9", "", "h8", false},
+    {"five beats double three", "d8e8f8g8h6h7i7j6", "", "h8", false},
+    {"two fours on one line", "d8f8h8j8", "", "g8", true},
+    {"two fours on one line, diagonal", "d4f6h8j10", "", "g7", true},
+    {"blocked three is no three", "f8g8h6h7", "e8", "h8", false},
+    {"split three counts", "e8g8h6h7", "", "h8", true},
+    {"three against the edge is no three", "a8b8c6c7", "", "c8", false},
+    {"three one step from the edge counts", "b8c8d6d7", "", "d8", true},
+    {"three at the top edge", "h1h2f3g3", "", "h3", false},
+    {"three whose only straight four is forbidden", "f8g8i6i7j7k6h6h7", "d8", "h8", false},
+    {"same three with the other end free", "f8g8i6i7j7k6h6h7", "", "h8", true},
+    {"double three across diagonals", "f6g7g9f10", "", "h8", true},
+    {"occupied point is not forbidden", "f8g8h6h7h8", "", "h8", false},
+};
+
+class ForbiddenRule : public ::testing::TestWithParam<ForbiddenCase> {};
+
+TEST_P(ForbiddenRule, MatchesTable) {
+  const ForbiddenCase& c = GetParam();
+  auto b = std::make_unique<Board>();
+  test::SetStones(*b, Rule::RENJU, c.black, c.white, BLACK);
+  Pos p = test::Parse(c.point)[0];
+  EXPECT_EQ(IsForbidden(*b, p), c.forbidden) << c.name;
+  EXPECT_EQ(IsForbiddenExact(*b, p), c.forbidden) << c.name << " (exact check)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Renju, ForbiddenRule, ::testing::ValuesIn(kForbiddenCases),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
+
+// The fast path (line patterns first) must agree with the exact check everywhere.
+TEST(ForbiddenRule, FastPathAgreesWithExactCheckOnRandomPositions) {
+  auto b = std::make_unique<Board>();
+  std::mt19937 rng(12345);
+  int forbiddenSeen = 0;
+  for (int game = 0; game < 300; ++game) {
+    b->Reset(15, Rule::RENJU);
+    int stones = 10 + static_cast<int>(rng() % 50);
+    // Stones cluster in the middle so that threes and fours are common.
+    for (int i = 0; i < stones; ++i) {
+      int x = 3 + static_cast<int>(rng() % 9), y = 3 + static_cast<int>(rng() % 9);
+      Pos p = MakePos(x, y);
+      if (!b->IsEmpty(p)) continue;
+      if (rng() % 3 == 0) b->Pass();
+      b->Play(p);
+    }
+    b->ForEachEmpty([&](Pos p) {
+      bool fast = IsForbidden(*b, p);
+      forbiddenSeen += fast;
+      ASSERT_EQ(fast, IsForbiddenExact(*b, p)) << "game " << game << " point " << PosToText(p);
+    });
+  }
+  EXPECT_GT(forbiddenSeen, 100);  // the positions did exercise the rule
+}
+
+TEST(Board, UndoRestoresEverything) {
+  auto a = std::make_unique<Board>();
+  auto fresh = std::make_unique<Board>();
+  test::PlayMoves(*a, Rule::RENJU, "h8i9h10j8i7g9h6");
+  uint64_t hash = a->Hash();
+  int sumB = a->ValueSum(BLACK), sumW = a->ValueSum(WHITE);
+  for (Pos p : test::Parse("k11l12f5e4")) a->Play(p);
+  for (int i = 0; i < 4; ++i) a->Undo();
+  EXPECT_EQ(a->Hash(), hash);
+  EXPECT_EQ(a->ValueSum(BLACK), sumB);
+  EXPECT_EQ(a->ValueSum(WHITE), sumW);
+  // Same as a board built directly.
+  test::PlayMoves(*fresh, Rule::RENJU, "h8i9h10j8i7g9h6");
+  for (int p = 0; p < kCells; ++p)
+    for (int d = 0; d < 4; ++d)
+      if (fresh->IsEmpty(static_cast<Pos>(p)) && fresh->OnBoard(PosX(p), PosY(p)))
+        ASSERT_EQ(a->PatternAt(WHITE, d, p), fresh->PatternAt(WHITE, d, p));
+}
+
+TEST(Board, ExactFiveRules) {
+  auto b = std::make_unique<Board>();
+  // Black c8 d8 e8 f8 h8: g8 makes six.
+  test::SetStones(*b, Rule::FREESTYLE, "c8d8e8f8h8", "", BLACK);
+  EXPECT_TRUE(b->MakesFive(BLACK, test::Parse("g8")[0]));
+  test::SetStones(*b, Rule::STANDARD, "c8d8e8f8h8", "", BLACK);
+  EXPECT_FALSE(b->MakesFive(BLACK, test::Parse("g8")[0]));
+  test::SetStones(*b, Rule::RENJU, "", "c8d8e8f8h8", WHITE);
+  EXPECT_TRUE(b->MakesFive(WHITE, test::Parse("g8")[0]));  // White wins with six under renju
+}
+
+}  // namespace
+}  // namespace gomoku
