@@ -1,48 +1,28 @@
 #include "runtime/render/RenderSupport.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <vector>
+#include "runtime/core/Assets.h"
+#include "runtime/core/Json.h"
+#include "runtime/core/Log.h"
 
 namespace rt::render {
 
-namespace {
-std::vector<std::string>& Roots() {
-  static std::vector<std::string> roots;
-  return roots;
-}
-}  // namespace
-
 void Log(LogLevel level, std::string_view message) {
-  static const char* kNames[] = {"I", "W", "E"};
-  std::fprintf(stderr, "[%s][Render] %.*s\n", kNames[static_cast<int>(level)],
-               static_cast<int>(message.size()), message.data());
+  switch (level) {
+    case LogLevel::Info: rt::Log::Info("Render", message); break;
+    case LogLevel::Warning: rt::Log::Warning("Render", message); break;
+    case LogLevel::Error: rt::Log::Error("Render", message); break;
+  }
 }
 
-void SetAssetRoots(std::vector<std::string> roots) { Roots() = std::move(roots); }
-
-std::string FindResourceFile(std::string_view resourcePath,
-                             std::initializer_list<std::string_view> extensions) {
-  if (resourcePath.empty() || resourcePath.find("..") != std::string_view::npos) return {};
-  for (const auto& root : Roots()) {
-    for (auto ext : extensions) {
-      std::filesystem::path p(root);
-      p /= std::string(resourcePath) + std::string(ext);
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-  }
-  return {};
+std::string FindResourceFile(std::string_view resourcePath, std::initializer_list<const char*> extensions) {
+  if (resourcePath.empty() || !Assets::CheckPath(resourcePath).empty()) return {};
+  return Assets::Find(resourcePath, extensions).value_or(std::string());
 }
 
 bool ReadTextFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  auto text = ReadFileText(file);
+  if (!text) return false;
+  out = std::move(text.value());
   return true;
 }
 

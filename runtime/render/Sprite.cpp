@@ -176,11 +176,12 @@ std::shared_ptr<const AtlasIndex> SpriteLibrary::LoadAtlas(std::string_view atla
   return result;
 }
 
-SpriteRef SpriteLibrary::MakeSprite(const AtlasEntry& entry) {
+SpriteRef SpriteLibrary::MakeSprite(const AtlasEntry& entry, std::string reference) {
   const std::string file = render::FindResourceFile(entry.file, {".svg", ".png"});
   if (file.empty()) return nullptr;
   auto sprite = std::make_shared<Sprite>();
   sprite->name = entry.name;
+  sprite->reference = std::move(reference);
   sprite->resourcePath = entry.file;
   sprite->file = file;
   sprite->width = entry.width;
@@ -198,7 +199,7 @@ SpriteRef SpriteLibrary::LoadAtlasSprite(std::string_view atlasPath, std::string
   SpriteRef sprite;
   if (auto atlas = LoadAtlas(atlasPath)) {
     if (const AtlasEntry* entry = atlas->Find(spriteName)) {
-      sprite = MakeSprite(*entry);
+      sprite = MakeSprite(*entry, key);
       if (!sprite) {
         render::Log(render::LogLevel::Error,
                     entry->file + " asset == null pls check the path (sprite " + key + ")");
@@ -217,7 +218,7 @@ SpriteRef SpriteLibrary::LoadImage(std::string_view imagePath) {
   entry.file = std::string(imagePath);
   const size_t slash = imagePath.rfind('/');
   entry.name = std::string(slash == std::string_view::npos ? imagePath : imagePath.substr(slash + 1));
-  SpriteRef sprite = MakeSprite(entry);
+  SpriteRef sprite = MakeSprite(entry, std::string(imagePath));
   if (!sprite) {
     render::Log(render::LogLevel::Error, std::string(imagePath) + " asset == null pls check the path");
   }

@@ -12,7 +12,8 @@ namespace rt {
 // One drawable picture: a file (SVG or PNG), its native size in canvas units and an
 // optional 9-slice border (left, bottom, right, top) in canvas units.
 struct Sprite {
-  std::string name;  // the sprite's name in its atlas, or the resource path
+  std::string name;  // the sprite's name in its atlas, or the file name of a single image
+  std::string reference;  // what resolves to it: "Atlas/Common:btn_blue" or "Image/Some/Path"
   std::string resourcePath;  // "Image/Gomoku/stone", without extension
   std::string file;  // the file found for it in the asset roots
   float width = 0, height = 0;
@@ -76,7 +77,7 @@ class SpriteLibrary {
   void ClearCache();
 
  private:
-  SpriteRef MakeSprite(const AtlasEntry& entry);
+  SpriteRef MakeSprite(const AtlasEntry& entry, std::string reference);
 
   Resolver resolver_;
   std::map<std::string, std::shared_ptr<const AtlasIndex>, std::less<>> atlases_;

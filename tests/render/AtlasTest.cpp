@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "runtime/core/Assets.h"
 #include "runtime/render/RenderSupport.h"
 #include "runtime/render/Sprite.h"
 #include "runtime/render/Texture.h"
@@ -87,7 +88,7 @@ TEST(ImageNativeSize, ReadsSvgAttributesViewBoxAndPng) {
 class SpriteLibraryTest : public testing::Test {
  protected:
   void SetUp() override {
-    render::SetAssetRoots({RENDER_TEST_ASSETS});
+    Assets::SetRoots({RENDER_TEST_ASSETS});
     SpriteLibrary::Instance().ClearCache();
     SpriteLibrary::Instance().SetResolver(nullptr);
   }

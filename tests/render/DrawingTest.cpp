@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/render/RenderDevice.h"
+#include "runtime/core/Assets.h"
 #include "runtime/render/RenderSupport.h"
 #include "runtime/render/Sprite.h"
 
@@ -18,7 +19,7 @@ Mesh Quad(float x0, float y0, float x1, float y1, Color32 c, Texture* t = nullpt
 class DrawingTest : public testing::Test {
  protected:
   void SetUp() override {
-    render::SetAssetRoots({RENDER_TEST_ASSETS});
+    Assets::SetRoots({RENDER_TEST_ASSETS});
     device = RenderDevice::CreateOffscreen(540, 960);  // half the reference: 0.5 px per unit
     ASSERT_TRUE(device);
     device->BeginFrame(Color{0, 0, 0, 1});

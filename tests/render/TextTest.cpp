@@ -5,6 +5,7 @@
 
 #include "runtime/render/Font.h"
 #include "runtime/render/RenderDevice.h"
+#include "runtime/core/Assets.h"
 #include "runtime/render/RenderSupport.h"
 #include "runtime/render/TextLayout.h"
 
@@ -35,7 +36,7 @@ TEST(FontSpec, ParsesFamilyAndFallbacks) {
 class TextTest : public testing::Test {
  protected:
   void SetUp() override {
-    render::SetAssetRoots({RENDER_TEST_ASSETS});
+    Assets::SetRoots({RENDER_TEST_ASSETS});
     FontLibrary::Instance().ClearCache();
     device = RenderDevice::CreateOffscreen(1080, 1920);  // one pixel per unit
     ASSERT_TRUE(device);
