@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "data/ConfigManager.h"
+#include "data/Localization.h"
 #include "game/GameLogic.h"
 #include "runtime/core/Serialization.h"
 
@@ -37,7 +39,7 @@ std::string CommonFunction::GetConstString(std::uint32_t id, EAppLanguage langua
         std::lock_guard lock(gSourceMutex);
         source = gText;
     }
-    return source ? source(id, language) : std::string();
+    return source ? source(id, language) : Localization::GetConstString(id, language);
 }
 
 EAppLanguage CommonFunction::CurrentLanguage() {
@@ -46,7 +48,7 @@ EAppLanguage CommonFunction::CurrentLanguage() {
         std::lock_guard lock(gSourceMutex);
         source = gLanguage;
     }
-    return source ? source() : EAppLanguage::Chinese;
+    return source ? source() : Localization::CurrentLanguage();
 }
 
 std::string CommonFunction::FormatText(const std::string& format, const std::string& argument) {
@@ -70,8 +72,10 @@ std::string CommonFunction::GetModelTile(GameModel /*model*/, std::uint32_t inde
                 std::lock_guard lock(gSourceMutex);
                 source = gDifficulty;
             }
-            if (!source) return {};
-            return source(index == 0 ? 1 : index, CurrentLanguage()).value_or(std::string());
+            std::uint32_t id = index == 0 ? 1 : index;
+            if (source) return source(id, CurrentLanguage()).value_or(std::string());
+            const AILevelData* record = ConfigManager::Instance().AILevelData->GetData(id);
+            return record != nullptr ? record->Name(CurrentLanguage()) : std::string();
         }
         case GameModel::Double:
             return GetConstString(29);

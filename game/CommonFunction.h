@@ -11,15 +11,16 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/GameObject.h"
 
-// Static helpers; the text sources are wired at boot by the data folder (see the setters).
+// Static helpers. Texts, the language and difficulty names come from the localization and the
+// tables of the data folder unless a source is set (tests, tools).
 class CommonFunction {
 public:
     using TextSource = std::function<std::string(std::uint32_t id, EAppLanguage language)>;
     using LanguageSource = std::function<EAppLanguage()>;
     using DifficultyNameSource = std::function<std::optional<std::string>(std::uint32_t id, EAppLanguage language)>;
 
-    // Where constant texts, the current language and difficulty names come from (localization and
-    // tables). Without a source a text is empty, the language Chinese, a difficulty missing.
+    // Replace where constant texts, the current language and difficulty names come from; an empty
+    // function restores the data folder's localization and difficulty table.
     static void SetTextSource(TextSource source);
     static void SetLanguageSource(LanguageSource source);
     static void SetDifficultyNameSource(DifficultyNameSource source);

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <string_view>
 
+#include "data/ConfigManager.h"
 #include "framework/Loom.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
+#include "resources/SoundManager.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/core/Serialization.h"
 
 namespace {
 
@@ -33,6 +36,36 @@ GameLogic::GameLogic() : tag_(std::make_shared<BoardTag>()) { tag_->owner = this
 GameLogic::~GameLogic() {
     std::lock_guard lock(tag_->mutex);
     tag_->owner = nullptr;  // answers still in flight find nobody and are dropped
+}
+
+void RegisterGameComponents() { rt::ComponentRegistry::Register<GameLogic>(); }
+
+void GameLogic::Serialize(rt::Fields& fields) {
+    fields("gumokuChallengeLvCount", gumokuChallengeLvCount);
+    fields("cnChessChallengeLvCount", cnChessChallengeLvCount);
+    fields("playerBlack", playerBlack);
+    fields("modelAILevel", modelAILevel);
+    if (fields.reading()) return;  // the rest is the game's own state, shown but never loaded
+    int stones = static_cast<int>(PutChessList.size());
+    int markers = static_cast<int>(ForbidenChessList.size());
+    GameStage stage = gameState.load();
+    fields("gameType", gameType);
+    fields("mGameModel", mGameModel);
+    fields("mPlayerChess", mPlayerChess);
+    fields("mChessTurn", mChessTurn);
+    fields("mModelLevelIndex", mModelLevelIndex);
+    fields("mTitleIndex", mTitleIndex);
+    fields("mBigLevel", mBigLevel);
+    fields("gameState", stage);
+    fields("UnLockIndex", UnLockIndex);
+    fields("followList", followList);
+    fields("stones", stones);
+    fields("forbiddenMarkers", markers);
+}
+
+void GameLogic::OnDestroy() {
+    StopOpeningWait();
+    CancelReplyTimers();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -64,7 +97,23 @@ void GameLogic::ShowBusyHint() const {
 }
 
 void GameLogic::PlaySound(const std::string& name) const {
-    if (services.playSound) services.playSound(name);
+    if (services.playSound) {
+        services.playSound(name);
+    } else if (SoundManager* sound = SoundManager::Instance(); sound != nullptr) {
+        sound->PlayerSound(name, 1.0f, 1.0f);
+    }
+}
+
+std::optional<std::int32_t> GameLogic::LevelDepth(std::uint32_t levelId) const {
+    if (services.levelDepth) return services.levelDepth(levelId);
+    const ConfigManager& tables = ConfigManager::Instance();
+    if (tables.SmallLevelData->GetData(levelId) == nullptr) return std::nullopt;
+    const BigLevelData* chapter = tables.BigLevelData->GetData(levelId / SMALLLEVEL_MAXCOUNT);
+    if (chapter == nullptr) {
+        rt::Log::Error(kTag, "level " + std::to_string(levelId) + " has no chapter record");
+        return std::nullopt;
+    }
+    return chapter->Deep;
 }
 
 IChessCell* GameLogic::GetCell(BoardPoint pos) const {
@@ -576,7 +625,7 @@ void GameLogic::StartPreset(bool challenge) {
         path = "ChallengeLv/" + std::to_string(mModelLevelIndex);
         depth = 8;
     } else {
-        depth = services.levelDepth ? services.levelDepth(mModelLevelIndex) : std::nullopt;
+        depth = LevelDepth(mModelLevelIndex);
         if (!depth) {
             rt::Log::Warning(kTag, "no level record " + std::to_string(mModelLevelIndex));
             return;  // LevelData stays as it was

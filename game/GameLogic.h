@@ -17,24 +17,28 @@
 #include "game/BoardSeams.h"
 #include "game/ChessMapData.h"
 
-// Services of other folders that the game flow calls; the boot wires them (each may stay empty:
-// the flow then logs or does without, so tests and tools can run it alone).
+// Services of other folders that the game flow calls through a seam; the boot wires them. Each
+// may stay empty: the flow then uses the default named on it, or logs and does without.
 struct GameServices {
-    // Shows a toast (HintManager::ShowHint).
+    // Shows a toast (HintManager::ShowHint); empty: the text is logged.
     std::function<void(const std::string& text)> showHint;
-    // Plays a sound once at volume 1, pitch 1 (SoundManager), e.g. "GameTurnWhite".
+    // Plays a sound once at volume 1, pitch 1; empty: the SoundManager.
     std::function<void(const std::string& name)> playSound;
-    // Analytics: a game of this mode and index starts (the SDK bridge's GameModeStart).
+    // Analytics: a game of this mode and index starts (the SDK bridge's GameModeStart); empty: none.
     std::function<void(GameModel model, std::uint32_t index)> gameModeStart;
     // Puzzle levels: the depth of the chapter of level `levelId` when the level table has a record
-    // for it, none otherwise (level and chapter tables).
+    // for it, none otherwise; empty: the level and chapter tables of the ConfigManager.
     std::function<std::optional<std::int32_t>(std::uint32_t levelId)> levelDepth;
-    // A preset position by resource path ("Levels/2/3", "ChallengeLv/7"), or null when missing.
+    // A preset position by resource path ("Levels/2/3", "ChallengeLv/7"), or null when missing;
+    // empty: every position is missing.
     std::function<std::shared_ptr<const ChessMapData>(const std::string& path)> loadPosition;
-    // Analytics: a custom event (the SDK bridge's CustomEventMap).
+    // Analytics: a custom event (the SDK bridge's CustomEventMap); empty: none.
     std::function<void(const std::string& eventId, const std::string& key, const std::string& value)>
         customEvent;
 };
+
+// Registers the game flow's components with the component registry (boot, before the scene loads).
+void RegisterGameComponents();
 
 // The pending opening move of the computer: a one-shot timer of two seconds.
 struct WaitHandle {
@@ -50,6 +54,9 @@ class GameLogic : public MonoSingleton<GameLogic> {
 public:
     GameLogic();
     ~GameLogic() override;
+
+    // The scene's settings (challenge counts) are read; the whole state is written (dump, expect).
+    void Serialize(rt::Fields& fields) override;
 
     // ---- State (field order of the game flow; screens read these) ----
     GameType gameType = GameType::Null;
@@ -137,6 +144,10 @@ public:
     // computed or scheduled for an earlier board is recognised as stale and dropped.
     std::uint64_t BoardSerial() const;
 
+protected:
+    // Timers aim at this object; none may outlive it.
+    void OnDestroy() override;
+
 private:
     // What a worker needs to know about the board it searched for: shared with the worker's
     // closures, so the stage write on the worker never interleaves with a new game's start and an
@@ -151,6 +162,7 @@ private:
     bool ComputerPlays() const;
     void ShowBusyHint() const;
     void PlaySound(const std::string& name) const;
+    std::optional<std::int32_t> LevelDepth(std::uint32_t levelId) const;
     std::int32_t FreeCellCount() const;
     float AIPutTime() const;
     void SwitchOffFive();

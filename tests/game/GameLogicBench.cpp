@@ -1,0 +1,89 @@
+// Cost of one PutChess with everything it does: the stone record, the turn, the engine call, the
+// forbidden refresh, both notifications to a listener, the line and full-board checks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "framework/MessageCenter.h"
+#include "framework/MessageID.h"
+#include "game/GomokuInterface.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Scene.h"
+#include "tests/game/GameTestSupport.h"
+
+namespace {
+
+// A listener that reads what the screens read.
+class Listener : public IObserver {
+public:
+    std::int64_t seen = 0;
+    std::optional<std::vector<std::uint32_t>> NotificationRegister() override {
+        return std::vector<std::uint32_t>{MessageID::GAME_UPDATE_CHESS, MessageID::GAME_ENDCHESSPOS,
+                                          MessageID::GAME_GAMEOVER};
+    }
+    void NotificationHandle(std::uint32_t, const MessageContent& content) override {
+        seen += static_cast<std::int64_t>(content.size());
+    }
+};
+
+// Black and White points of a full board without five, in playing order.
+std::vector<BoardPoint> DrawOrder() {
+    std::vector<BoardPoint> black, white, order;
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 15; ++x) (((x / 2) + y) % 2 == 0 ? black : white).push_back({x, y});
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        order.push_back(black[i]);
+        if (i < white.size()) order.push_back(white[i]);
+    }
+    return order;
+}
+
+void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
+    rt::Clock::Main().SetMode(rt::Clock::Mode::Virtual);
+    rt::Scene scene;
+    rt::ScopedScene scoped(scene);
+    MessageCenter::Instance().Initialize();
+    rt::GameObject* main = rt::GameObject::Create("Main");
+    GameLogic* logic = rt::GameObject::Create("GameLogic", main)->AddComponent<GameLogic>();
+    gametest::FakeBoard board;
+    gametest::FakeInput input;
+    Listener listener;
+    MessageCenter::Instance().RegisterObserver(&listener);
+    logic->SetBoardView(&board);
+    logic->SetBoardInput(&input);
+    logic->aI = std::move(engine);
+    const std::vector<BoardPoint> order = DrawOrder();
+    std::size_t next = order.size();
+    for (auto _ : state) {
+        if (next == order.size()) {
+            state.PauseTiming();
+            logic->EnterGame(GameModel::Double);
+            next = 0;
+            state.ResumeTiming();
+        }
+        logic->gameState = GameStage::During;
+        logic->PutChess(order[next++]);
+    }
+    benchmark::DoNotOptimize(listener.seen);
+    MessageCenter::Instance().Initialize();
+}
+
+void BM_PutChess_NoEngine(benchmark::State& state) { RunPutChess(state, std::make_shared<AIInterface>()); }
+
+void BM_PutChess_RealEngineRenju(benchmark::State& state) {
+    auto engine = std::make_shared<GomokuInterface>(GOMOKU_TEST_LIBRARY);
+    if (!engine->IsLoaded()) {
+        state.SkipWithError("libGomoku not loaded");
+        return;
+    }
+    engine->isForbiden = true;  // every stone also refreshes the forbidden markers
+    RunPutChess(state, engine);
+}
+
+BENCHMARK(BM_PutChess_NoEngine);
+BENCHMARK(BM_PutChess_RealEngineRenju);
+
+}  // namespace
+
+BENCHMARK_MAIN();
