@@ -1,10 +1,10 @@
 #include "data/Localization.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <mutex>
 
 #include "data/ConfigManager.h"
+#include "runtime/core/Device.h"
 
 namespace {
 
@@ -18,14 +18,8 @@ Localization::TagSource& Source() {
   return source;
 }
 
-// The platform's language until a host sets another source: the usual locale variables.
-std::string DefaultTag() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "en";
-}
+// The device's system language as the runtime reports it (--lang, else the system locale).
+std::string DefaultTag() { return rt::Device::Language(); }
 
 }  // namespace
 

@@ -26,7 +26,7 @@ class Localization {
   static std::string GetSpriteNameByType(std::string_view name, EAppLanguage language = EAppLanguage::English);
 
   // Where the device language tag comes from; by default the runtime's device language.
-  // Tests and the host may replace it; an empty function restores the default.
+  // Tests may replace it; an empty function restores the default.
   using TagSource = std::function<std::string()>;
   static void SetDeviceLanguageSource(TagSource source);
 };
