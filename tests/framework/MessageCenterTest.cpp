@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/MessageCenter.h"
@@ -100,9 +101,9 @@ TEST_F(MessageCenterTest, ObserverRemovingItselfMakesTheNextOneMissThisNotificat
 TEST_F(MessageCenterTest, ObserverAddedDuringDispatchIsCalledInTheSameDispatch) {
   Probe a("a", &journal), late("late", &journal);
   hub.RegisterObserver(&a);
+  bool added = false;
   a.onHandle = [&] {
-    a.onHandle = nullptr;
-    hub.RegisterObserver(&late);
+    if (!std::exchange(added, true)) hub.RegisterObserver(&late);
   };
   journal.clear();
   hub.SendNotification(7);
@@ -136,9 +137,9 @@ TEST_F(MessageCenterTest, EveryObserverSeesTheSameContentObjectAndNestedSendsWor
   Probe b("b", &journal, std::vector<std::uint32_t>{MessageID::GAME_GAMEOVER, 5});
   hub.RegisterObserver(&a);
   hub.RegisterObserver(&b);
+  bool sent = false;
   a.onHandle = [&] {
-    a.onHandle = nullptr;
-    hub.SendNotification(5, {std::string("inner")});
+    if (!std::exchange(sent, true)) hub.SendNotification(5, {std::string("inner")});
   };
   journal.clear();
   const MessageContent content{GameModel::Level, GameResult::Lose, ChessType::White};
