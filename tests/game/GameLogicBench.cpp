@@ -9,6 +9,7 @@
 #include "framework/MessageID.h"
 #include "game/GomokuInterface.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -41,6 +42,7 @@ std::vector<BoardPoint> DrawOrder() {
 
 void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
     rt::Clock::Main().SetMode(rt::Clock::Mode::Virtual);
+    rt::Log::SetMinLevel(rt::LogLevel::Warning);  // the flow logs every stone
     rt::Scene scene;
     rt::ScopedScene scoped(scene);
     MessageCenter::Instance().Initialize();
@@ -53,6 +55,8 @@ void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
     logic->SetBoardView(&board);
     logic->SetBoardInput(&input);
     logic->aI = std::move(engine);
+    std::int64_t sounds = 0;
+    logic->services.playSound = [&sounds](const std::string&) { ++sounds; };  // no audio device here
     const std::vector<BoardPoint> order = DrawOrder();
     std::size_t next = order.size();
     for (auto _ : state) {
@@ -66,6 +70,7 @@ void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
         logic->PutChess(order[next++]);
     }
     benchmark::DoNotOptimize(listener.seen);
+    benchmark::DoNotOptimize(sounds);
     MessageCenter::Instance().Initialize();
 }
 
