@@ -6,8 +6,11 @@
 #include "framework/MessageCenter.h"
 #include "framework/Scheduler.h"
 #include "framework/States.h"
+#include "runtime/core/Application.h"
+#include "runtime/core/Input.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
+#include "runtime/tween/Tween.h"
 
 namespace {
 
@@ -19,10 +22,6 @@ BootHooks& HookTable() {
 void Run(const std::function<void()>& hook) {
   if (hook) hook();
 }
-
-// Seams onto the platform layer (frame rate, back key).
-void SetTargetFrameRate(int fps);
-bool BackKeyWentDown();
 
 }  // namespace
 
@@ -42,7 +41,7 @@ void Main::Start() { Initialize(); }
 
 void Main::Initialize() {
   const BootHooks& hooks = Hooks();
-  SetTargetFrameRate(60);
+  rt::Application::SetTargetFrameRate(60);
   Run(hooks.InitSdk);
   Run(hooks.LoadConfig);
   Run(hooks.InitSound);
@@ -75,7 +74,10 @@ void Main::UnInitGmaeState() {
 void Main::Update() {
   Scheduler::Instance().Update();
   stateMachine_.Update();
-  if (BackKeyWentDown()) Run(Hooks().ExitSdk);
+  if (rt::Input::GetKeyDown(rt::Key::Escape)) Run(Hooks().ExitSdk);
+  // The tweening library steps with the frame's component pass, as it would in
+  // its own component; a second call in the same frame does nothing.
+  rt::TweenManager::Main().Update();
 }
 
 void Main::Serialize(rt::Fields& fields) { fields("isEditorLevel", isEditorLevel); }
@@ -84,10 +86,3 @@ void RegisterFrameworkComponents() {
   rt::ComponentRegistry::Register<Main>();
   rt::ComponentRegistry::Register<Loom>();
 }
-
-namespace {
-
-void SetTargetFrameRate(int) {}
-bool BackKeyWentDown() { return false; }
-
-}  // namespace

@@ -69,7 +69,7 @@ class Main : public MonoSingleton<Main> {
   // singleton's start-up handler: Main is taken only through Instance.
   void Awake() override;
   void Start() override;
-  // Scheduler, then state machine, then the back key.
+  // Scheduler, then state machine, then the back key (then the tweens).
   void Update() override;
   // Keeps the instance (unlike other component singletons).
   void OnApplicationQuit() override {}

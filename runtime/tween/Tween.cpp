@@ -147,6 +147,8 @@ int TweenManager::Kill(const Object* target) {
 }
 
 void TweenManager::KillAll() {
+  lastFrame_ = ~std::uint64_t{0};  // a fresh start (the clock may have been reset too)
+  lastTime_ = -1;
   for (auto* list : {&tweens_, &added_})
     for (auto& t : *list) t->done = true;
   if (!updating_) {
@@ -164,6 +166,10 @@ int TweenManager::Count() const {
 
 void TweenManager::Update() {
   const double now = clock_.GameTime();
+  const std::uint64_t frame = clock_.FrameCount();
+  if (frame == lastFrame_ && now == lastTime_) return;
+  lastFrame_ = frame;
+  lastTime_ = now;
   updating_ = true;
   // Tweens are held by pointer, so a callback that adds (to added_) or kills
   // (marks done) leaves this walk valid.

@@ -79,13 +79,16 @@ class TweenManager {
   template <class T>
   TweenHandle To(Object* target, std::function<T()> get, std::function<void(T)> set, T to, float duration);
 
-  // Advances every tween to the clock's game time.
+  // Advances every tween to the clock's game time. Called again with the clock
+  // unchanged (same frame, same time) it does nothing, so the frame loop and
+  // the game's root component may both drive it.
   void Update();
 
   bool IsValid(std::uint64_t id) const;
   void Kill(std::uint64_t id, bool complete = false);
   // Kills every tween on `target`; returns how many.
   int Kill(const Object* target);
+  // Kills everything and forgets the last frame seen (for a restarted clock).
   void KillAll();
   // Tweens running or waiting for their delay.
   int Count() const;
@@ -101,6 +104,8 @@ class TweenManager {
   std::vector<std::unique_ptr<Tween>> added_;  // made during Update; joined after it
   bool updating_ = false;
   std::uint64_t nextId_ = 0;
+  std::uint64_t lastFrame_ = ~std::uint64_t{0};
+  double lastTime_ = -1;
 };
 
 namespace detail {

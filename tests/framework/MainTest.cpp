@@ -11,6 +11,7 @@
 #include "framework/States.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Input.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Json.h"
 #include "runtime/core/Serialization.h"
@@ -161,6 +162,21 @@ TEST_F(MainTest, EachFrameTicksTheSchedulerBeforeTheStateMachine) {
   scene.RunUpdate();
   Scheduler::Instance().RemoveUpdator(OnScheduler::Keyed(&key, [] {}));
   EXPECT_EQ(journal, (std::vector<std::string>{"scheduler", "state", "scheduler", "state"}));
+}
+
+TEST_F(MainTest, BackKeyGoesToTheSdkExitFlowOncePerPress) {
+  MakeScene();
+  scene.RunStart();
+  journal.clear();
+  rt::Input::Reset();
+  rt::Input::QueueKey(rt::Key::Escape, true);
+  rt::Input::BeginFrame();
+  scene.RunUpdate();
+  rt::Input::QueueKey(rt::Key::Escape, false);
+  rt::Input::BeginFrame();  // held or released: not a new press
+  scene.RunUpdate();
+  rt::Input::Reset();
+  EXPECT_EQ(journal, (std::vector<std::string>{"ExitSdk"}));
 }
 
 }  // namespace

@@ -244,6 +244,17 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatObjectsTweens) {
   EXPECT_EQ(rt::TweenManager::Main().Count(), 1);
 }
 
+TEST_F(TweenTest, ASecondUpdateInTheSameFrameDoesNothing) {
+  int updates = 0;
+  rt::DOLocalMoveX(tr, 100, 1).OnUpdate([&] { ++updates; });
+  Frame();
+  rt::TweenManager::Main().Update();
+  EXPECT_EQ(updates, 1);
+  rt::Clock::Main().Advance(0.25);  // time moved without a frame: it counts
+  rt::TweenManager::Main().Update();
+  EXPECT_EQ(updates, 2);
+}
+
 TEST_F(TweenTest, ZeroDurationFinishesAtTheNextUpdate) {
   int completes = 0;
   rt::DOLocalMoveX(tr, 40, 0).SetLoops(-1).OnComplete([&] { ++completes; });
