@@ -7,6 +7,8 @@
 
 #include "framework/Scheduler.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/Scene.h"
 
 namespace {
 
@@ -269,6 +271,32 @@ TEST_F(SchedulerTest, EmptyCallbacksAreRefused) {
   EXPECT_EQ(sched.FrameCount() + sched.TimerCount() + sched.UpdatorCount(), 0u);
   Frame();  // nothing to call, nothing to crash on
   EXPECT_EQ(sched.CurrentFrame(), 1u);
+}
+
+// A component whose method is scheduled, to check what happens once it is destroyed.
+class Ticker : public rt::Component {
+  RT_COMPONENT(Ticker)
+
+ public:
+  void Tick() { ++(*calls); }
+  int* calls = nullptr;
+};
+
+TEST_F(SchedulerTest, EntriesOfADestroyedComponentAreDroppedUnrun) {
+  rt::Scene scene;
+  rt::ScopedScene scoped(scene);
+  int calls = 0;
+  auto* ticker = rt::GameObject::Create("Ticker")->AddComponent<Ticker>();
+  ticker->calls = &calls;
+  sched.AddFrame(0, true, {ticker, &Ticker::Tick});
+  sched.AddTimer(0, true, {ticker, &Ticker::Tick});
+  sched.AddUpdator({ticker, &Ticker::Tick});
+  Frame();
+  EXPECT_EQ(calls, 3);
+  rt::DestroyImmediate(ticker->gameObject());
+  Frame();
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(sched.FrameCount() + sched.TimerCount() + sched.UpdatorCount(), 0u);
 }
 
 TEST(SchedulerInstanceTest, ProgramSchedulerExistsAndReadsTheProgramClock) {
