@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Input.h"
 #include "runtime/core/Scene.h"
 #include "runtime/core/Serialization.h"
 #include "runtime/ui/Graphic.h"
@@ -16,11 +17,6 @@ namespace {
 std::vector<EventSystem*>& Enabled() {
   static std::vector<EventSystem*> list;
   return list;
-}
-
-EventSystem::PointerSource& Source() {
-  static EventSystem::PointerSource source;
-  return source;
 }
 
 // Calls `call` with every object from `from` up to (not including) `stop`.
@@ -41,7 +37,13 @@ GameObject* CommonAncestor(GameObject* a, GameObject* b) {
 
 EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
 
-void EventSystem::SetPointerSource(PointerSource source) { Source() = std::move(source); }
+EventSystem* EventSystem::Ensure(Scene& scene) {
+  if (EventSystem* e = current()) return e;
+  ScopedScene scoped(scene);
+  GameObject* o = GameObject::Create("EventSystem");
+  o->DontDestroyOnLoad();
+  return o->AddComponent<EventSystem>();
+}
 
 void EventSystem::OnEnable() { Enabled().push_back(this); }
 
@@ -51,7 +53,13 @@ void EventSystem::Serialize(Fields& f) { f("dragThreshold", dragThreshold); }
 
 void EventSystem::Update() {
   if (current() != this) return;
-  Process(Source() ? Source()() : PointerInput{{}, false, false});
+  bool down = wasDown_;
+  for (const PointerEvent& e : Input::PointerEvents()) {
+    if (e.type == PointerEvent::Type::Down) down = true;
+    if (e.type == PointerEvent::Type::Up) down = false;
+    Process({e.position, down, true});
+  }
+  if (Input::PointerEvents().empty()) Process({Input::mousePosition(), wasDown_, true});
 }
 
 Scene* EventSystem::SceneOf() const {

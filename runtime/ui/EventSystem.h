@@ -49,7 +49,8 @@ struct PointerInput {
 };
 
 // Drives the pointer events of a scene. One is current (the last enabled); its Update
-// reads the runtime's pointer, and tests call Process with a pointer of their own.
+// feeds it this frame's pointer events from the runtime's Input, in order (a tap that
+// went down and up within one frame is still a click). Tests call Process directly.
 class EventSystem : public Component {
   RT_COMPONENT(EventSystem)
  public:
@@ -69,9 +70,9 @@ class EventSystem : public Component {
   const PointerEventData& pointer() const { return data_; }
   bool IsPointerOverGameObject() const { return data_.pointerEnter != nullptr; }
 
-  // The pointer source of Update; the app installs one that reads the runtime's input.
-  using PointerSource = std::function<PointerInput()>;
-  static void SetPointerSource(PointerSource source);
+  // Makes sure the scene has an event system (a root "EventSystem" object that survives
+  // scene loads); returns the current one.
+  static EventSystem* Ensure(Scene& scene);
 
   void Serialize(Fields& fields) override;
 

@@ -1,9 +1,17 @@
 #include "runtime/ui/UiComponents.h"
 
 #include "runtime/core/Serialization.h"
+#include "runtime/ui/Animator.h"
+#include "runtime/ui/Dropdown.h"
+#include "runtime/ui/EventSystem.h"
 #include "runtime/ui/Graphic.h"
 #include "runtime/ui/Image.h"
+#include "runtime/ui/InputField.h"
 #include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/Physics2D.h"
+#include "runtime/ui/ScrollLists.h"
+#include "runtime/ui/ScrollRect.h"
+#include "runtime/ui/Selectable.h"
 #include "runtime/ui/Text.h"
 
 namespace rt {
@@ -20,6 +28,18 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<VerticalLayoutGroup>();
   ComponentRegistry::Register<GridLayoutGroup>();
   ComponentRegistry::Register<ContentSizeFitter>();
+  ComponentRegistry::Register<EventSystem>();
+  ComponentRegistry::Register<EventTrigger>();
+  ComponentRegistry::Register<Button>();
+  ComponentRegistry::Register<Toggle>();
+  ComponentRegistry::Register<ToggleGroup>();
+  ComponentRegistry::Register<InputField>();
+  ComponentRegistry::Register<Dropdown>();
+  ComponentRegistry::Register<ScrollRect>();
+  ComponentRegistry::Register<LoopScrollList>();
+  ComponentRegistry::Register<PageView>();
+  ComponentRegistry::Register<Animator>();
+  ComponentRegistry::Register<BoxCollider2D>();
 }
 
 }  // namespace rt
