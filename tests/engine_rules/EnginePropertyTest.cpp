@@ -27,9 +27,9 @@ class EngineProperty : public ::testing::Test {
 TEST_F(EngineProperty, EveryLevelReturnsALegalFreePoint) {
   std::mt19937 rng(4242);
   for (int level = 1; level <= 8; ++level) {
-    // Levels 7 and 8 think for up to a second: fewer positions, capped time.
-    int positions = level >= 7 ? 6 : 30;
-    ThinkMaxTime(level >= 7 ? 60 : 0);
+    // Levels 5 and up think for up to a second: fewer positions, capped time.
+    int positions = level >= 7 ? 6 : level >= 5 ? 12 : 30;
+    ThinkMaxTime(level >= 5 ? 60 : 0);
     for (int i = 0; i < positions; ++i) {
       bool renju = i % 2 == 1;
       int size = i % 5 == 4 ? 9 : 15;

@@ -31,6 +31,8 @@ class Brain {
   // The next protocol line, skipping MESSAGE and DEBUG lines; nullopt on
   // timeout or when the brain closed its output.
   std::optional<std::string> Receive(std::chrono::milliseconds timeout);
+  // True once the brain has closed its output (it quit or crashed).
+  bool Closed() const { return out_ < 0; }
   // Sends END, waits briefly for the process to leave, then kills it.
   void Stop();
 

@@ -67,7 +67,7 @@ GameResult PlayGame(const GameSettings& settings, const std::vector<Point>& open
     s.brain.Send("START " + std::to_string(settings.size));
     auto reply = s.brain.Receive(std::chrono::milliseconds(settings.start_ms));
     if (!reply || reply->rfind("OK", 0) != 0) return lose(s.colour, "no OK to START: " + reply.value_or("(none)"));
-    s.brain.Send("INFO timeout_turn " + std::to_string(settings.turn_ms));
+    if (settings.send_time) s.brain.Send("INFO timeout_turn " + std::to_string(settings.turn_ms));
     s.brain.Send("INFO timeout_match 0");
     s.brain.Send("INFO max_memory 0");
     s.brain.Send("INFO rule " + std::to_string(ProtocolRule(settings.rule)));
@@ -102,7 +102,7 @@ GameResult PlayGame(const GameSettings& settings, const std::vector<Point>& open
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin).count());
     int& slowest = to_move == Stone::Black ? result.black_ms_max : result.white_ms_max;
     slowest = std::max(slowest, spent);
-    if (!reply) return lose(to_move, spent >= settings.turn_ms + settings.margin_ms ? "timeout" : "brain quit");
+    if (!reply) return lose(to_move, s.brain.Closed() ? "brain quit" : "timeout");
     Point p;
     if (!ParseCoord(*reply, &p)) return lose(to_move, "bad reply '" + *reply + "'");
     if (!board.IsEmpty(p.x, p.y)) return lose(to_move, "illegal move " + *reply);
@@ -170,7 +170,10 @@ double EloOf(double p) {
 }
 }  // namespace
 
-double Score::Elo() const { return EloOf(Percent() / 100.0); }
+double Score::Elo() const {
+  double elo = EloOf(Percent() / 100.0);
+  return std::fabs(elo) < 0.5 ? 0.0 : elo;  // no "-0" for an even score
+}
 
 double Score::EloMargin() const {
   int n = wins + losses + draws;

@@ -20,6 +20,7 @@ struct GameSettings {
   int margin_ms = 1000;  // extra time allowed before a move counts as late
   int start_ms = 10000;  // time for a brain to answer START
   bool keep_stderr = false;
+  bool send_time = true;  // send INFO timeout_turn; off lets brains use their own time
 };
 
 enum class Winner { None, Black, White };

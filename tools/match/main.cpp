@@ -39,10 +39,14 @@ int main(int argc, char** argv) {
   app.add_option("--margin", settings.margin_ms, "extra ms before a move counts as a timeout")->capture_default_str();
   app.add_option("--size", settings.size, "board size")->check(CLI::Range(5, 20))->capture_default_str();
   app.add_option("-j,--jobs", jobs, "games played at the same time")->check(CLI::Range(1, 64))->capture_default_str();
+  bool no_time_info = false;
+  app.add_flag("--no-time-info", no_time_info,
+               "do not send INFO timeout_turn (brains keep their own time; --time still judges lateness)");
   app.add_flag("--stderr", settings.keep_stderr, "pass the brains' stderr through");
   app.add_flag("-v,--verbose", verbose, "print every game's moves");
   CLI11_PARSE(app, argc, argv);
 
+  settings.send_time = !no_time_info;
   if (!match::ParseRule(rule_name, &settings.rule)) {
     std::fprintf(stderr, "gomoku-match: unknown rule '%s' (freestyle, standard, renju)\n", rule_name.c_str());
     return 2;
