@@ -200,14 +200,16 @@ std::int32_t PlayerData::GetTodayChallenged() { return rt::Prefs::GetInt(Key(key
 
 void PlayerData::SetTodayChallenged(std::int32_t challenged) { rt::Prefs::SetInt(Key(key_TodayChallenged), challenged); }
 
+// The time is stored as the store's 64-bit integer: 32-bit seconds since 1970 run out in
+// January 2038, after which every day would look like a new one.
 void PlayerData::SetLastChallengeTime() {
-  rt::Prefs::SetInt(Key(key_challengeTime), static_cast<std::int32_t>(rt::Clock::Main().UtcSeconds()));
+  rt::PrefsStore::Main().SetInt(Key(key_challengeTime), rt::Clock::Main().UtcSeconds());
 }
 
 void PlayerData::SetChallengedTime() { SetLastChallengeTime(); }
 
 bool PlayerData::ChallengeTimeIsToday() {
-  const std::int64_t stored = rt::Prefs::GetInt(Key(key_challengeTime), 0);
+  const std::int64_t stored = rt::PrefsStore::Main().GetInt(Key(key_challengeTime), 0);
   return SameLocalDate(stored, rt::Clock::Main().UtcSeconds());
 }
 

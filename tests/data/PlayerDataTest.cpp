@@ -268,6 +268,7 @@ TEST_F(PlayerDataTest, DailyChallengeDaysFollowTheLocalDate) {
       {"midnight in the zone, not in UTC", Utc(2026, 12, 23, 15, 30), Utc(2026, 12, 23, 16, 30), 8 * 60, true},
       {"the same local day across UTC midnight", Utc(2026, 12, 23, 23, 30), Utc(2026, 12, 24, 0, 30), -5 * 60, false},
       {"exactly at local midnight", Utc(2026, 12, 23, 23, 59, 59), Utc(2026, 12, 24, 0, 0, 0), 0, true},
+      {"after 2038", Utc(2040, 3, 1, 9, 0), Utc(2040, 3, 1, 21, 0), 0, false},
   };
   for (const auto& c : cases) {
     if (c.stored < 0) {

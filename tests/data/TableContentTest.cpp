@@ -27,14 +27,11 @@ std::string ReadAll(const fs::path& path) {
 
 class TableContent : public ::testing::Test {
  protected:
+  // The tables are read the way the game reads them: through the runtime's asset roots,
+  // where the build's Config/ comes first.
   static void SetUpTestSuite() {
-    ConfigLoadTool::SetTableSource([](const std::string& path) -> rt::Result<std::string> {
-      const fs::path file = fs::path(GOMOKU_BUILD_ASSETS) / (path + ".json");
-      if (!fs::exists(file)) return rt::Error{file.string(), 0, 0, "not built"};
-      return ReadAll(file);
-    });
-    loaded = ConfigManager::Instance().LoadConfig(GameType::Gomoku);
     ConfigLoadTool::SetTableSource({});
+    loaded = ConfigManager::Instance().LoadConfig(GameType::Gomoku);
   }
   void SetUp() override { ASSERT_TRUE(loaded) << ConfigManager::Instance().LoadError(); }
 
