@@ -8,8 +8,12 @@
 #include "framework/Types.h"
 
 // Engine points travel packed as (x + 4) * 32 + (y + 4).
-constexpr std::int32_t PackEnginePoint(BoardPoint p) { return (p.x + 4) * 32 + (p.y + 4); }
-constexpr BoardPoint UnpackEnginePoint(std::int32_t v) { return {(v >> 5) - 4, (v & 31) - 4}; }
+constexpr std::int32_t PackEnginePoint(BoardPoint p) {
+    return (p.x + 4) * 32 + (p.y + 4);
+}
+constexpr BoardPoint UnpackEnginePoint(std::int32_t v) {
+    return {(v >> 5) - 4, (v & 31) - 4};
+}
 
 // Binding to the engine library; GameLogic holds one (made by CreatePlugin).
 class AIInterface {

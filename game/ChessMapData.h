@@ -8,11 +8,11 @@
 
 // One level's or challenge's preset position with its limits and solution (read-only resource).
 struct ChessMapData {
-    bool isForbiden = false;          // stored with the position; the game uses the global rule
-    std::uint32_t ID = 0;             // not read by the game
-    std::int32_t Step = 0;            // move limit for the star score
-    std::int32_t Time = 0;            // time limit in seconds for the star score
-    std::uint32_t AILevelID = 0;      // not read by the game
+    bool isForbiden = false;                  // stored with the position; the game uses the global rule
+    std::uint32_t ID = 0;                     // not read by the game
+    std::int32_t Step = 0;                    // move limit for the star score
+    std::int32_t Time = 0;                    // time limit in seconds for the star score
+    std::uint32_t AILevelID = 0;              // not read by the game
     ChessType PlayerType = ChessType::Black;  // colour the person plays
     std::vector<std::int32_t> chessTypeList;  // empty, or one value per preset stone
     std::vector<BoardPoint> ChessData;        // preset stones; colours alternate from Black

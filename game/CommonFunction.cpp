@@ -96,7 +96,9 @@ float CommonFunction::GetWinRate(std::int32_t wins, std::int32_t losses, std::in
     return static_cast<float>(static_cast<double>(wins) / static_cast<double>(games));
 }
 
-std::int64_t CommonFunction::GetNowTime() { return rt::Clock::Main().UtcSeconds(); }
+std::int64_t CommonFunction::GetNowTime() {
+    return rt::Clock::Main().UtcSeconds();
+}
 
 rt::LocalDateTime CommonFunction::GetTime(std::int64_t seconds) {
     return rt::Clock::ToLocal(static_cast<double>(seconds), rt::Clock::Main().UtcOffsetMinutes());

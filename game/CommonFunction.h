@@ -17,7 +17,8 @@ class CommonFunction {
 public:
     using TextSource = std::function<std::string(std::uint32_t id, EAppLanguage language)>;
     using LanguageSource = std::function<EAppLanguage()>;
-    using DifficultyNameSource = std::function<std::optional<std::string>(std::uint32_t id, EAppLanguage language)>;
+    using DifficultyNameSource =
+        std::function<std::optional<std::string>(std::uint32_t id, EAppLanguage language)>;
 
     // Replace where constant texts, the current language and difficulty names come from; an empty
     // function restores the data folder's localization and difficulty table.

@@ -31,14 +31,18 @@ std::string PointText(std::int32_t raw, BoardPoint p) {
 
 }  // namespace
 
-GameLogic::GameLogic() : tag_(std::make_shared<BoardTag>()) { tag_->owner = this; }
+GameLogic::GameLogic() : tag_(std::make_shared<BoardTag>()) {
+    tag_->owner = this;
+}
 
 GameLogic::~GameLogic() {
     std::lock_guard lock(tag_->mutex);
     tag_->owner = nullptr;  // answers still in flight find nobody and are dropped
 }
 
-void RegisterGameComponents() { rt::ComponentRegistry::Register<GameLogic>(); }
+void RegisterGameComponents() {
+    rt::ComponentRegistry::Register<GameLogic>();
+}
 
 void GameLogic::Serialize(rt::Fields& fields) {
     fields("gumokuChallengeLvCount", gumokuChallengeLvCount);
@@ -75,7 +79,9 @@ std::int32_t GameLogic::challengeLvCount() const {
     return gameType == GameType::Gomoku ? gumokuChallengeLvCount : cnChessChallengeLvCount;
 }
 
-std::uint64_t GameLogic::BoardSerial() const { return serial_; }
+std::uint64_t GameLogic::BoardSerial() const {
+    return serial_;
+}
 
 AIInterface& GameLogic::Engine() const {
     static AIInterface none;  // no engine yet: every call answers as the base binding does
@@ -134,7 +140,9 @@ std::int32_t GameLogic::FreeCellCount() const {
     return free;
 }
 
-float GameLogic::AIPutTime() const { return boardView_ != nullptr ? boardView_->AIPutTime() : 0.5f; }
+float GameLogic::AIPutTime() const {
+    return boardView_ != nullptr ? boardView_->AIPutTime() : 0.5f;
+}
 
 void GameLogic::SwitchOffFive() {
     for (IChessCell* cell : lvList) cell->SetFive(false);
@@ -241,7 +249,8 @@ void GameLogic::StartGame() {
     }
 
     // Step 8. Analytics.
-    if (services.gameModeStart) services.gameModeStart(mGameModel, mModelLevelIndex == 0 ? 1 : mModelLevelIndex);
+    if (services.gameModeStart)
+        services.gameModeStart(mGameModel, mModelLevelIndex == 0 ? 1 : mModelLevelIndex);
 
     // Step 9. The colour the board input lets the person place.
     if (boardInput_ != nullptr) boardInput_->SetPlayerChessType(mPlayerChess);
@@ -385,7 +394,8 @@ void GameLogic::InitPutChess(std::int32_t type, BoardPoint pos) {
 }
 
 std::int32_t GameLogic::GetStepByChessType(ChessType type) const {
-    std::size_t presets = (mGameModel == GameModel::Level || mGameModel == GameModel::Challenge) ? presetStones_ : 0;
+    std::size_t presets =
+        (mGameModel == GameModel::Level || mGameModel == GameModel::Challenge) ? presetStones_ : 0;
     std::int32_t n = static_cast<std::int32_t>(PutChessList.size() - std::min(presets, PutChessList.size()));
     if (n % 2 == 0) return n / 2;
     std::int32_t steps = (n - 1) / 2;
@@ -402,7 +412,8 @@ bool GameLogic::CheckGameOver(BoardPoint pos, ChessType type) {
         if (CheckOneLine(pos, type, dir)) return true;
     }
     // Black to move with every free point forbidden loses (the stored rule setting decides).
-    return rt::Prefs::GetInt("gomokeForbiden", 0) == 1 && FreeCellCount() == 0 && mChessTurn == ChessType::Black;
+    return rt::Prefs::GetInt("gomokeForbiden", 0) == 1 && FreeCellCount() == 0 &&
+           mChessTurn == ChessType::Black;
 }
 
 bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) {
@@ -630,7 +641,8 @@ void GameLogic::StartPreset(bool challenge) {
             rt::Log::Warning(kTag, "no level record " + std::to_string(mModelLevelIndex));
             return;  // LevelData stays as it was
         }
-        path = "Levels/" + std::to_string(mModelLevelIndex / 10000) + "/" + std::to_string(mModelLevelIndex % 10000);
+        path = "Levels/" + std::to_string(mModelLevelIndex / 10000) + "/" +
+               std::to_string(mModelLevelIndex % 10000);
     }
     if (gameType != GameType::Gomoku) {
         LevelData = nullptr;
@@ -676,7 +688,8 @@ void GameLogic::TipChessInLevel(const std::function<void(IChessCell& cell)>& act
         return;
     }
     gameState.store(GameStage::During);
-    const std::vector<BoardPoint>& solution = Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
+    const std::vector<BoardPoint>& solution =
+        Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
     for (std::size_t i = 0; i < solution.size(); i += 2) {
         if (IChessCell* cell = GetCell(solution[i]); cell != nullptr) action(*cell);
     }
@@ -687,7 +700,8 @@ void GameLogic::AIPutChessByFollow() {
         gameState.store(GameStage::During);  // no script to follow; do not stay in Wait
         return;
     }
-    const std::vector<BoardPoint>& solution = Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
+    const std::vector<BoardPoint>& solution =
+        Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
     if (followList < 0 || static_cast<std::size_t>(followList) >= solution.size()) {
         PutChessByAI();
         return;

@@ -13,9 +13,9 @@ std::string ParseStartCommand(const std::vector<std::string>& words, StartComman
         const char* name;
         GameModel model;
     };
-    static constexpr Mode kModes[] = {{"AI", GameModel::AI},           {"Double", GameModel::Double},
-                                      {"Level", GameModel::Level},     {"Challenge", GameModel::Challenge},
-                                      {"Pvp", GameModel::Pvp},         {"Network", GameModel::Network}};
+    static constexpr Mode kModes[] = {{"AI", GameModel::AI},       {"Double", GameModel::Double},
+                                      {"Level", GameModel::Level}, {"Challenge", GameModel::Challenge},
+                                      {"Pvp", GameModel::Pvp},     {"Network", GameModel::Network}};
     bool found = false;
     for (const Mode& m : kModes) {
         if (words[0] == m.name) {

@@ -219,9 +219,13 @@ GomokuInterface::GomokuInterface(const std::string& libraryPath) : lib_(Load(lib
 
 GomokuInterface::~GomokuInterface() = default;
 
-bool GomokuInterface::IsLoaded() const { return lib_->ok(); }
+bool GomokuInterface::IsLoaded() const {
+    return lib_->ok();
+}
 
-std::string GomokuInterface::LoadError() const { return lib_->error; }
+std::string GomokuInterface::LoadError() const {
+    return lib_->error;
+}
 
 namespace {
 

@@ -18,10 +18,11 @@ protected:
             return text + std::to_string(id);
         });
         CommonFunction::SetLanguageSource([] { return EAppLanguage::English; });
-        CommonFunction::SetDifficultyNameSource([](std::uint32_t id, EAppLanguage lang) -> std::optional<std::string> {
-            if (id > 8) return std::nullopt;
-            return (lang == EAppLanguage::English ? "Difficulty " : "难度") + std::to_string(id);
-        });
+        CommonFunction::SetDifficultyNameSource(
+            [](std::uint32_t id, EAppLanguage lang) -> std::optional<std::string> {
+                if (id > 8) return std::nullopt;
+                return (lang == EAppLanguage::English ? "Difficulty " : "难度") + std::to_string(id);
+            });
     }
     ~CommonFunctionTest() override {
         CommonFunction::SetTextSource(nullptr);
@@ -37,15 +38,20 @@ TEST_F(CommonFunctionTest, TitleFollowsTheCurrentMode) {
         std::string title;
     };
     const Case cases[] = {
-        {GameModel::AI, 3, "Difficulty 3"},       {GameModel::AI, 0, "Difficulty 1"},
-        {GameModel::AI, 12, ""},                  {GameModel::Double, 0, "zh29"},
-        {GameModel::Level, 20007, "zh level 7"},  {GameModel::Challenge, 4, "zh31"},
-        {GameModel::Pvp, 1, ""},                  {GameModel::Network, 0, ""},
+        {GameModel::AI, 3, "Difficulty 3"},
+        {GameModel::AI, 0, "Difficulty 1"},
+        {GameModel::AI, 12, ""},
+        {GameModel::Double, 0, "zh29"},
+        {GameModel::Level, 20007, "zh level 7"},
+        {GameModel::Challenge, 4, "zh31"},
+        {GameModel::Pvp, 1, ""},
+        {GameModel::Network, 0, ""},
     };
     for (const Case& c : cases) {
         logic->mGameModel = c.current;
         // The mode argument does not choose: the current game's mode does.
-        EXPECT_EQ(CommonFunction::GetModelTile(GameModel::Double, c.index), c.title) << GameModelName(c.current);
+        EXPECT_EQ(CommonFunction::GetModelTile(GameModel::Double, c.index), c.title)
+            << GameModelName(c.current);
     }
 }
 
@@ -71,7 +77,8 @@ TEST(CommonFunctionPlainTest, FormatAndWinRate) {
         int wins, losses, draws;
         float rate;
     };
-    for (const Case& c : {Case{0, 0, 0, 0.0f}, Case{1, 1, 2, 0.25f}, Case{3, 0, 0, 1.0f}, Case{0, 5, 0, 0.0f}}) {
+    for (const Case& c :
+         {Case{0, 0, 0, 0.0f}, Case{1, 1, 2, 0.25f}, Case{3, 0, 0, 1.0f}, Case{0, 5, 0, 0.0f}}) {
         EXPECT_FLOAT_EQ(CommonFunction::GetWinRate(c.wins, c.losses, c.draws), c.rate);
     }
 }
@@ -117,7 +124,11 @@ TEST_F(CommonFunctionTest, CopiesOfATemplateUnderAParent) {
     EXPECT_EQ(typed->gameObject()->parent(), parent);
     EXPECT_EQ(typed->gameObject()->transform()->localScale, (rt::Vec3{1, 1, 1}));
     EXPECT_EQ(typed->gameObject()->transform()->localPosition(), (rt::Vec3{0, 0, 0}));
-    EXPECT_EQ(CommonFunction::InstantiateObject<Marker>(typed->gameObject(), nullptr)->gameObject()->GetComponents<Marker>().size(), 1u);
+    EXPECT_EQ(CommonFunction::InstantiateObject<Marker>(typed->gameObject(), nullptr)
+                  ->gameObject()
+                  ->GetComponents<Marker>()
+                  .size(),
+              1u);
 }
 
 }  // namespace

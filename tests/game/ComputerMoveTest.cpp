@@ -30,7 +30,7 @@ TEST_F(ComputerMoveTest, ComputerOpensTwoSecondsAfterTheStartAndPausesOneSecond)
     ASSERT_TRUE(RunUntil([&] { return Stones() == 1; }, 2.0));
     double landed = rt::Time::time();
 
-    EXPECT_GE(landed - searched, 1.0);          // the pause is a wait on the game's clock
+    EXPECT_GE(landed - searched, 1.0);  // the pause is a wait on the game's clock
     EXPECT_LE(landed - searched, 1.0 + 4 * kStep);
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Black);
     EXPECT_EQ(logic->gameState.load(), GameStage::During);
@@ -240,9 +240,9 @@ TEST_F(ComputerMoveTest, TakeBackCountsPerMode) {
     struct Case {
         const char* what;
         GameModel model;
-        int played;       // stones played after the start, alternating from Black
+        int played;  // stones played after the start, alternating from Black
         int removed;
-        ChessType turn;   // to move afterwards
+        ChessType turn;  // to move afterwards
     };
     const Case cases[] = {
         {"two players: one stone, its colour moves again", GameModel::Double, 3, 1, ChessType::Black},

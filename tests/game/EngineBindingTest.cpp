@@ -129,7 +129,7 @@ TEST_F(EngineBindingTest, RestartWhileTheRealEngineSearchesStartsACleanGame) {
     logic->EnterGame(GameModel::AI, 8);
     Play(7, 7);
     while (Loom::InFlight() == 0) Frame();  // the level-8 search has been handed to a worker
-    logic->RestartGame();                     // engine calls queue behind the search
+    logic->RestartGame();                   // engine calls queue behind the search
     RunFor(3.0);
     EXPECT_EQ(Stones(), 0u);
     EXPECT_EQ(logic->gameState.load(), GameStage::Start);

@@ -32,10 +32,10 @@ TEST_F(GameFlowTest, SetAILevelMapsDifficultiesToEngineLevels) {
         std::uint32_t before, level, engineLevel;
     };
     const Case cases[] = {
-        {GameModel::AI, 0, 0, 1},        {GameModel::AI, 0, 1, 1},   {GameModel::AI, 0, 2, 2},
-        {GameModel::AI, 0, 3, 3},        {GameModel::AI, 0, 4, 4},   {GameModel::AI, 0, 5, 4},
-        {GameModel::AI, 0, 6, 6},        {GameModel::AI, 0, 7, 7},   {GameModel::Pvp, 0, 8, 8},
-        {GameModel::AI, 6, 9, 6},        {GameModel::Pvp, 3, 40, 3}, {GameModel::Level, 0, 20003, 20003},
+        {GameModel::AI, 0, 0, 1},        {GameModel::AI, 0, 1, 1},     {GameModel::AI, 0, 2, 2},
+        {GameModel::AI, 0, 3, 3},        {GameModel::AI, 0, 4, 4},     {GameModel::AI, 0, 5, 4},
+        {GameModel::AI, 0, 6, 6},        {GameModel::AI, 0, 7, 7},     {GameModel::Pvp, 0, 8, 8},
+        {GameModel::AI, 6, 9, 6},        {GameModel::Pvp, 3, 40, 3},   {GameModel::Level, 0, 20003, 20003},
         {GameModel::Challenge, 5, 9, 9}, {GameModel::Double, 4, 0, 0},
     };
     for (const Case& c : cases) {
@@ -56,13 +56,25 @@ TEST_F(GameFlowTest, StartConfiguresTheEngineForEachMode) {
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {GameModel::AI, true, 3, ChessType::Black,
+        {GameModel::AI,
+         true,
+         3,
+         ChessType::Black,
          {"SetForbiden 0", "Init", "Start 15", "SetPlayerChess 1", "SetLevel 3", "IsLevel 0"}},
-        {GameModel::AI, false, 0, ChessType::White,
+        {GameModel::AI,
+         false,
+         0,
+         ChessType::White,
          {"SetForbiden 0", "Init", "Start 15", "SetPlayerChess 2", "SetLevel 1", "IsLevel 0"}},
-        {GameModel::Pvp, true, 1, ChessType::Black,
+        {GameModel::Pvp,
+         true,
+         1,
+         ChessType::Black,
          {"SetForbiden 0", "Init", "Start 15", "SetPlayerChess 1", "SetLevel 1", "IsLevel 0"}},
-        {GameModel::Double, false, 0, ChessType::Black,
+        {GameModel::Double,
+         false,
+         0,
+         ChessType::Black,
          {"SetForbiden 0", "Init", "Start 15", "SetPlayerChess 1", "SetLevel 8", "IsLevel 0"}},
         {GameModel::Network, true, 0, ChessType::White, {"SetForbiden 0", "Init", "Start 15"}},
     };
@@ -130,8 +142,8 @@ TEST_F(GameFlowTest, StonesThatCannotBePlayedAreIgnored) {
     recorder.notes.clear();
     engine->ClearCalls();
 
-    Play(3, 3);    // occupied
-    Play(15, 0);   // off the board, although 15 + 15 * 0 indexes the cell (0, 1)
+    Play(3, 3);   // occupied
+    Play(15, 0);  // off the board, although 15 + 15 * 0 indexes the cell (0, 1)
     Play(-1, 4);
     logic->mChessTurn = ChessType::Watch;
     Play(5, 5);
@@ -155,17 +167,36 @@ TEST_F(GameFlowTest, FiveOrMoreWinsForEitherColourAlongEveryLine) {
         int highlighted;    // stones of the line besides the last one
     };
     const Case cases[] = {
-        {"row, Black", {{3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}}, {{0, 0}, {0, 2}, {0, 4}, {0, 6}}, GameResult::Win, 4},
-        {"column at the left edge", {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}}, {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
-         GameResult::Win, 4},
-        {"diagonal into the corner", {{10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}},
-         {{5, 0}, {7, 0}, {9, 0}, {11, 0}}, GameResult::Win, 4},
-        {"anti-diagonal", {{2, 12}, {3, 11}, {4, 10}, {5, 9}, {6, 8}}, {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
-         GameResult::Win, 4},
-        {"six with the gap filled last", {{1, 3}, {2, 3}, {3, 3}, {5, 3}, {6, 3}, {4, 3}},
-         {{0, 9}, {2, 9}, {4, 9}, {6, 9}, {8, 9}}, GameResult::Win, 5},
-        {"White's row of five", {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {14, 14}}, {{9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}},
-         GameResult::Lose, 4},
+        {"row, Black",
+         {{3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}},
+         {{0, 0}, {0, 2}, {0, 4}, {0, 6}},
+         GameResult::Win,
+         4},
+        {"column at the left edge",
+         {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}},
+         {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
+         GameResult::Win,
+         4},
+        {"diagonal into the corner",
+         {{10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}},
+         {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
+         GameResult::Win,
+         4},
+        {"anti-diagonal",
+         {{2, 12}, {3, 11}, {4, 10}, {5, 9}, {6, 8}},
+         {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
+         GameResult::Win,
+         4},
+        {"six with the gap filled last",
+         {{1, 3}, {2, 3}, {3, 3}, {5, 3}, {6, 3}, {4, 3}},
+         {{0, 9}, {2, 9}, {4, 9}, {6, 9}, {8, 9}},
+         GameResult::Win,
+         5},
+        {"White's row of five",
+         {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {14, 14}},
+         {{9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}},
+         GameResult::Lose,
+         4},
     };
     for (const Case& c : cases) {
         logic->EnterGame(GameModel::Double);
@@ -179,7 +210,8 @@ TEST_F(GameFlowTest, FiveOrMoreWinsForEitherColourAlongEveryLine) {
         EXPECT_EQ(logic->gameState.load(), GameStage::GotoEnd) << c.what;
         EXPECT_EQ(board.FiveCount(), c.highlighted) << c.what;
         EXPECT_FALSE(logic->PutChessList.back() == nullptr);
-        EXPECT_FALSE(static_cast<FakeCell*>(logic->PutChessList.back())->five) << "the last stone carries the marker";
+        EXPECT_FALSE(static_cast<FakeCell*>(logic->PutChessList.back())->five)
+            << "the last stone carries the marker";
     }
     // The next start switches the highlights off.
     logic->StartGame();
@@ -201,7 +233,9 @@ TEST_F(GameFlowTest, FourIsNotFiveAndALineStopsAtTheEdgeAndAtOtherPieces) {
 }
 
 // The no-five filling: colour of (x, y) by ((x / 2) + y) % 2, runs of at most two in every line.
-ChessType FillColour(int x, int y) { return ((x / 2) + y) % 2 == 0 ? ChessType::Black : ChessType::White; }
+ChessType FillColour(int x, int y) {
+    return ((x / 2) + y) % 2 == 0 ? ChessType::Black : ChessType::White;
+}
 
 TEST_F(GameFlowTest, FullBoardWithoutFiveIsOneDrawAndKeepsTheStage) {
     logic->EnterGame(GameModel::Double);
@@ -280,7 +314,9 @@ TEST_F(GameFlowTest, PresetStonesAlternateFromBlackAndAreNotMoves) {
     level->PlayerType = ChessType::Black;
     level->ChessData = {{7, 7}, {8, 7}, {7, 8}};
     logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t id) { return id == 10002 ? std::optional<std::int32_t>(4) : std::nullopt; };
+    logic->services.levelDepth = [](std::uint32_t id) {
+        return id == 10002 ? std::optional<std::int32_t>(4) : std::nullopt;
+    };
     logic->services.loadPosition = [&](const std::string& path) {
         return path == "Levels/1/2" ? level : nullptr;
     };
@@ -295,8 +331,9 @@ TEST_F(GameFlowTest, PresetStonesAlternateFromBlackAndAreNotMoves) {
     EXPECT_EQ(logic->mChessTurn, ChessType::White);
     EXPECT_EQ(logic->GetStepByChessType(ChessType::Black), 0);
     EXPECT_EQ(logic->LevelData, level);
-    EXPECT_EQ(engine->Calls(), (std::vector<std::string>{"SetForbiden 0", "Init", "Start 15", "SetLevel 4", "IsLevel 1",
-                                                         "Turn 7,7", "Turn 8,7", "Turn 7,8", "SetPlayerChess 1"}));
+    EXPECT_EQ(engine->Calls(),
+              (std::vector<std::string>{"SetForbiden 0", "Init", "Start 15", "SetLevel 4", "IsLevel 1",
+                                        "Turn 7,7", "Turn 8,7", "Turn 7,8", "SetPlayerChess 1"}));
 
     // A level without a record leaves the board empty and the position as it was.
     logic->EnterGame(GameModel::Level, 10009);

@@ -74,7 +74,9 @@ void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
     MessageCenter::Instance().Initialize();
 }
 
-void BM_PutChess_NoEngine(benchmark::State& state) { RunPutChess(state, std::make_shared<AIInterface>()); }
+void BM_PutChess_NoEngine(benchmark::State& state) {
+    RunPutChess(state, std::make_shared<AIInterface>());
+}
 
 void BM_PutChess_RealEngineRenju(benchmark::State& state) {
     auto engine = std::make_shared<GomokuInterface>(GOMOKU_TEST_LIBRARY);

@@ -102,7 +102,9 @@ public:
     }
     std::int32_t PluginGetForbidenPos(std::int32_t i) override {
         std::lock_guard lock(mutex_);
-        return i >= 0 && i < static_cast<std::int32_t>(forbidden_.size()) ? forbidden_[static_cast<std::size_t>(i)] : -1;
+        return i >= 0 && i < static_cast<std::int32_t>(forbidden_.size())
+                   ? forbidden_[static_cast<std::size_t>(i)]
+                   : -1;
     }
     void PluginIsLevel(bool flag) override { Record(std::string("IsLevel ") + (flag ? "1" : "0")); }
     void PluginSetPlayerChess(ChessType c) override {
