@@ -8,6 +8,53 @@ std::string Error::ToString() const {
   return s + ": " + reason;
 }
 
+namespace {
+
+std::string Plain(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+bool Inline(const Json& v) {
+  if (!v.is_array() || v.size() > 8) return false;
+  for (const Json& item : v)
+    if (item.is_structured()) return false;
+  return true;
+}
+
+void Write(const Json& v, int indent, int depth, std::string& out) {
+  std::string pad(static_cast<std::size_t>(indent * (depth + 1)), ' ');
+  std::string closePad(static_cast<std::size_t>(indent * depth), ' ');
+  if (v.is_object() && !v.empty()) {
+    out += "{\n";
+    bool first = true;
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      out += (first ? "" : ",\n") + pad + Plain(Json(it.key())) + ": ";
+      Write(it.value(), indent, depth + 1, out);
+      first = false;
+    }
+    out += "\n" + closePad + "}";
+  } else if (v.is_array() && !v.empty() && !Inline(v)) {
+    out += "[\n";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      out += (i ? ",\n" : "") + pad;
+      Write(v[i], indent, depth + 1, out);
+    }
+    out += "\n" + closePad + "]";
+  } else if (v.is_array()) {
+    out += "[";
+    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Plain(v[i]);
+    out += "]";
+  } else {
+    out += Plain(v);
+  }
+}
+
+}  // namespace
+
+std::string DumpJson(const Json& value, int indent) {
+  std::string out;
+  Write(value, indent, 0, out);
+  return out;
+}
+
 Result<Json> ParseJson(std::string_view text, const std::string& file) {
   // The parser's own errors carry a byte offset; turn it into line and column.
   Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

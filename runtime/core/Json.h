@@ -36,6 +36,9 @@ class Result {
   std::variant<T, Error> v_;
 };
 
+// Indented JSON with short lists of plain values kept on one line ("pivot": [0.5, 0.5]).
+std::string DumpJson(const Json& value, int indent = 2);
+
 // Parses JSON text; an error names `file` and the line and column of the fault.
 Result<Json> ParseJson(std::string_view text, const std::string& file);
 

@@ -214,6 +214,26 @@ bool PrefsStore::HasKey(std::string_view key) {
   return found;
 }
 
+bool PrefsStore::Lookup(std::string_view key, ValueKind& kind, std::string& text) {
+  std::lock_guard lock(mutex_);
+  if (!HasKey(key)) return false;
+  if (sqlite3_stmt* row = Find(key, kInt)) {
+    kind = ValueKind::Int;
+    text = std::to_string(sqlite3_column_int64(row, 0));
+    sqlite3_reset(row);
+  } else if (sqlite3_stmt* frow = Find(key, kFloat)) {
+    kind = ValueKind::Float;
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(frow, 0));
+    text = buf;
+    sqlite3_reset(frow);
+  } else {
+    kind = ValueKind::String;
+    text = GetString(key);
+  }
+  return true;
+}
+
 void PrefsStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(mutex_);
   EnsureOpen();

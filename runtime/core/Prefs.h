@@ -34,6 +34,9 @@ class PrefsStore {
   double GetFloat(std::string_view key, double fallback = 0);
   std::string GetString(std::string_view key, std::string_view fallback = {});
   bool HasKey(std::string_view key);
+  // Any kind, as text (floats with enough digits to read back); false when absent.
+  enum class ValueKind { Int, Float, String };
+  bool Lookup(std::string_view key, ValueKind& kind, std::string& text);
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

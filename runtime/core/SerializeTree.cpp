@@ -283,7 +283,7 @@ GameObject* Instantiate(const GameObject* original, GameObject* parent, bool wor
 
 std::string DumpObject(const GameObject* object, int indent) {
   if (!object) return "null";
-  return WriteObjectJson(object).dump(indent, ' ', false, Json::error_handler_t::replace);
+  return DumpJson(WriteObjectJson(object), indent);
 }
 
 std::string DumpScene(int indent) {
@@ -291,7 +291,7 @@ std::string DumpScene(int indent) {
   for (auto& root : Scene::Current()->roots()) roots.push_back(WriteObjectJson(root.get()));
   Json scene = Json::object();
   scene["roots"] = std::move(roots);
-  return scene.dump(indent, ' ', false, Json::error_handler_t::replace);
+  return DumpJson(scene, indent);
 }
 
 }  // namespace rt
