@@ -54,6 +54,10 @@ std::optional<std::vector<std::string>> SplitCommand(const std::string& command,
 Brain::~Brain() { Stop(); }
 
 bool Brain::Start(const std::vector<std::string>& argv, bool keep_stderr, std::string* error) {
+  // A brain that dies must not take the manager with it: writes to its closed
+  // pipe then fail with EPIPE instead of raising SIGPIPE.
+  static const bool sigpipe_ignored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+  (void)sigpipe_ignored;
   int to_brain[2];
   int from_brain[2];
   // Close-on-exec, so brains started at the same time by other games never

@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <csignal>
 #include <mutex>
 #include <thread>
 
@@ -60,8 +59,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (games <= 0) games = static_cast<int>(openings.size()) * 2;
-  // A brain that dies must not take the manager with it.
-  std::signal(SIGPIPE, SIG_IGN);
 
   std::printf("match: %s (engine1) vs %s (engine2), rule %s, %d games, %d ms a move, -j %d\n", engine1.c_str(),
               engine2.c_str(), match::RuleName(settings.rule), games, settings.turn_ms, jobs);
