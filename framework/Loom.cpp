@@ -2,11 +2,19 @@
 
 #include <algorithm>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/ThreadPool.h"
+
+namespace {
+
+// Static initialisation runs on the main thread, before any worker exists.
+const std::thread::id kMainThread = std::this_thread::get_id();
+
+}  // namespace
 
 void Loom::Adopt(Loom* loom) {
   _current = loom;
@@ -30,6 +38,8 @@ void Loom::Initialize() {
 
 void Loom::QueueOnMainThread(Action action, float time) {
   if (!action) return;
+  // Posted on the main thread before any Loom exists: make the one that will run it.
+  if (std::this_thread::get_id() == kMainThread) Initialize();
   if (time != 0) {
     const double due = rt::Time::time() + static_cast<double>(time);
     std::lock_guard lock(delayedLock_);

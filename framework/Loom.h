@@ -30,7 +30,8 @@ class Loom : public MonoSingleton<Loom> {
   static void Initialize();
 
   // Any thread. A delay of 0 runs the action in the next pump; otherwise in the
-  // first pump whose game time is at least `time` seconds after now.
+  // first pump whose game time is at least `time` seconds after now. On the
+  // main thread it also makes sure a Loom exists to run it.
   static void QueueOnMainThread(Action action, float time = 0);
 
   // Main thread. Blocks while 8 items are in flight (waiting for one of the

@@ -174,11 +174,11 @@ TEST_F(LoomTest, ADestroyedLoomIsMadeAgainOnNextUse) {
   ASSERT_NE(first, nullptr);
   rt::DestroyImmediate(first->gameObject());
   int runs = 0;
-  Loom::QueueOnMainThread([&] { ++runs; });
-  Loom* second = Loom::Current();
-  ASSERT_NE(second, nullptr);
+  Loom::QueueOnMainThread([&] { ++runs; });  // on the main thread: brings a new Loom
   Frame();
   EXPECT_EQ(runs, 1);
+  ASSERT_NE(Loom::Current(), nullptr);
+  EXPECT_NE(rt::GameObject::Find("Main/Loom"), nullptr);
 }
 
 }  // namespace
