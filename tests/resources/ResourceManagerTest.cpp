@@ -216,6 +216,8 @@ TEST_F(ShippedAssetsTest, EveryAtlasSpriteHasItsImage) {
   }
   EXPECT_NE(rm->LoadTexture("bg_main"), nullptr);
   EXPECT_NE(rm->LoadTexture("bg_game"), nullptr);
+  // The rule pages' example boards.
+  for (int i = 1; i <= 8; ++i) EXPECT_NE(rm->LoadTexture("rule_board_" + std::to_string(i)), nullptr) << i;
 }
 
 TEST_F(ShippedAssetsTest, FontNamesResolveToInstalledFonts) {
