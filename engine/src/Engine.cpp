@@ -33,8 +33,8 @@ SearchLimits LevelLimits(int level) {
       l.inSearchVcf = true; l.timeMs = 300;
       break;
     default:
-      l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.vct = true; l.vctNodes = 80000;
-      l.inSearchVcf = true; l.timeMs = 850;
+      l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.vct = false; l.vctNodes = 20000;
+      l.inSearchVcf = false; l.timeMs = 850;
       break;
   }
   return l;
@@ -199,7 +199,9 @@ int32_t Engine::GetRoadStep() {
 
 int32_t Engine::Best(int level) {
   SearchLimits lim = LevelLimits(level);
-  if (timeMs_ > 0) lim.timeMs = timeMs_;
+  // Full strength takes the time it is given; weaker levels keep their own
+  // limits and only get shorter ones.
+  if (timeMs_ > 0) lim.timeMs = (level >= 8 || lim.timeMs == 0) ? timeMs_ : std::min<int64_t>(lim.timeMs, timeMs_);
   SearchResult r = searcher_->Run(*board_, lim, &interrupt_);
   searched_ = r.nodes;
   roadStep_ = r.winPlies;

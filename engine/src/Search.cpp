@@ -66,13 +66,16 @@ void Searcher::Store(uint64_t h, int depth, int score, int bound, Pos move, int 
   e->move = move;
 }
 
+int64_t Searcher::ElapsedMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+}
+
 bool Searcher::TimeUp() {
   if (aborted_) return true;
   if ((interrupt_ && interrupt_->load(std::memory_order_relaxed) > 0) || (lim_.maxNodes && nodes_ >= lim_.maxNodes)) {
     aborted_ = true;
-  } else if (lim_.timeMs) {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-    if (ms >= lim_.timeMs) aborted_ = true;
+  } else if (lim_.timeMs && ElapsedMs() >= lim_.timeMs) {
+    aborted_ = true;
   }
   return aborted_;
 }
@@ -298,6 +301,8 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
   }
   ThreatLimits tl;
   tl.stop = interrupt;
+  // Root solving may use up to a third of the move's time.
+  if (lim.timeMs) tl.deadline = start_ + std::chrono::milliseconds(lim.timeMs / 3);
   if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vcfSelf) {
     tl.maxNodes = lim.vct ? 60000 : 20000;
     std::vector<Pos> line = solver_.SolveVcf(b, tl);
@@ -345,7 +350,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         b.Play(m);
         if (!solver_.HasVcf(b, 30, 5000)) kept.push_back(m);
         b.Undo();
-        if (interrupt && interrupt->load() > 0) break;
+        if ((interrupt && interrupt->load() > 0) || (lim.timeMs && ElapsedMs() * 2 > lim.timeMs)) break;
       }
       if (!kept.empty()) rootMoves_ = kept;
     }
@@ -369,10 +374,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     bestScore = s;
     r.depth = depth;
     if (std::abs(s) >= kWinThreshold) break;
-    if (lim.timeMs) {
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-      if (ms * 5 > lim.timeMs * 2) break;  // the next iteration would not finish in time
-    }
+    if (lim.timeMs && ElapsedMs() * 5 > lim.timeMs * 2) break;  // the next iteration would not finish in time
     std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);
   }
   r.best = best;

@@ -67,6 +67,7 @@ class Searcher {
   int Evaluate(int ply);
   int GenMoves(Pos* out, int ply, Pos ttMove);
   bool TimeUp();
+  int64_t ElapsedMs() const;
   TTEntry* Probe(uint64_t h);
   void Store(uint64_t h, int depth, int score, int bound, Pos move, int ply);
   int RootSearch(int depth, int alpha, int beta);

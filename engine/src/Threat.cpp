@@ -17,7 +17,10 @@ void ThreatSolver::ClearTable() { std::fill(table_.begin(), table_.end(), Entry{
 
 bool ThreatSolver::Stopped() {
   if (aborted_) return true;
-  if (nodes_ >= maxNodes_ || ((nodes_ & 255) == 0 && stop_ && stop_->load(std::memory_order_relaxed) > 0))
+  if (nodes_ >= maxNodes_) aborted_ = true;
+  if ((nodes_ & 255) == 0 && ((stop_ && stop_->load(std::memory_order_relaxed) > 0) ||
+                              (deadline_ != std::chrono::steady_clock::time_point::max() &&
+                               std::chrono::steady_clock::now() >= deadline_)))
     aborted_ = true;
   return aborted_;
 }
@@ -246,6 +249,7 @@ std::vector<Pos> ThreatSolver::SolveVcf(Board& b, const ThreatLimits& lim) {
   nodes_ = 0;
   maxNodes_ = lim.maxNodes;
   stop_ = lim.stop;
+  deadline_ = lim.deadline;
   aborted_ = false;
   ply_ = 0;
   line_.clear();
@@ -273,6 +277,7 @@ bool ThreatSolver::HasVcf(Board& b, int maxDepth, int64_t maxNodes) {
   int64_t saved = nodes_;
   nodes_ = 0;
   maxNodes_ = maxNodes;
+  deadline_ = std::chrono::steady_clock::time_point::max();  // bounded by nodes alone
   aborted_ = false;
   ply_ = 0;
   bool won = VcfAtt(b, maxDepth);

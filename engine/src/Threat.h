@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct ThreatLimits {
   int maxDepth = 30;            // attacker moves
   int64_t maxNodes = 200000;
   const std::atomic<int>* stop = nullptr;  // above 0: stop early (raised from another thread)
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
 // Solves forced wins for the side to move on the board, leaving the board as
@@ -64,6 +66,7 @@ class ThreatSolver {
   int64_t nodes_ = 0;
   int64_t maxNodes_ = 0;
   const std::atomic<int>* stop_ = nullptr;
+  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::time_point::max();
   bool aborted_ = false;
   int ply_ = 0;
   Pos path_[kMaxLine]{};
