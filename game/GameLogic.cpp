@@ -411,9 +411,10 @@ bool GameLogic::CheckGameOver(BoardPoint pos, ChessType type) {
     for (BoardPoint dir : {dir0, dir1, dir2, dir3}) {
         if (CheckOneLine(pos, type, dir)) return true;
     }
-    // Black to move with every free point forbidden loses (the stored rule setting decides).
-    return rt::Prefs::GetInt("gomokeForbiden", 0) == 1 && FreeCellCount() == 0 &&
-           mChessTurn == ChessType::Black;
+    // Black to move with every free point forbidden loses (the stored rule setting decides). The
+    // store is read last: it is a database read, and the board is rarely full.
+    return mChessTurn == ChessType::Black && FreeCellCount() == 0 &&
+           rt::Prefs::GetInt("gomokeForbiden", 0) == 1;
 }
 
 bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) {
