@@ -47,7 +47,7 @@ TEST_F(EngineMoves, PlaysTheForcedMoveAtEveryLevel) {
   auto records = LoadRecords(FixturePath("tactics.txt"), 15, &error);
   ASSERT_EQ(error, "");
   ASSERT_GE(records.size(), 10u);
-  ThinkMaxTime(200);
+  ThinkMaxTime(100);
   for (const auto& r : records) {
     bool renju = r.kind == "renju-avoid";
     ASSERT_TRUE(r.kind == "five" || r.kind == "block" || r.kind == "three" || renju) << r.text;
