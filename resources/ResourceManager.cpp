@@ -44,8 +44,8 @@ std::shared_ptr<const Prefab> ResourceManager::LoadEffectObj(const std::string& 
   return LoadPrefixed<Prefab>(GlobalConst::PATH_EFFECT, assetName);
 }
 
-std::shared_ptr<const AnimationClip> ResourceManager::LoadAnimationClip(const std::string& assetName) {
-  return LoadPrefixed<AnimationClip>(GlobalConst::PATH_ANIMATOR, assetName);
+std::shared_ptr<const rt::AnimatorController> ResourceManager::LoadAnimationClip(const std::string& assetName) {
+  return LoadPrefixed<rt::AnimatorController>(GlobalConst::PATH_ANIMATOR, assetName);
 }
 
 std::shared_ptr<const BytesAsset> ResourceManager::LoadBytes(const std::string& assetName) {

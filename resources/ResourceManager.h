@@ -40,7 +40,7 @@ class ResourceManager : public MonoSingleton<ResourceManager> {
   rt::AudioClipPtr LoadAudioClip(const std::string& assetName);
   std::shared_ptr<const rt::FontFace> LoadFont(const std::string& assetName);
   std::shared_ptr<const Prefab> LoadEffectObj(const std::string& assetName);
-  std::shared_ptr<const AnimationClip> LoadAnimationClip(const std::string& assetName);
+  std::shared_ptr<const rt::AnimatorController> LoadAnimationClip(const std::string& assetName);
   std::shared_ptr<const BytesAsset> LoadBytes(const std::string& assetName);
 
   // Loads "Atlas/" + name and appends it to the atlas list, unless it is there already or missing.

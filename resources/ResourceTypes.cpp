@@ -1,7 +1,6 @@
 #include "resources/ResourceTypes.h"
 
 #include "runtime/core/Assets.h"
-#include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
 
 namespace {
@@ -83,37 +82,9 @@ std::shared_ptr<const rt::FontFace> AssetLoader<rt::FontFace>::Load(const std::s
   return std::make_shared<const rt::FontFace>(*face);
 }
 
-std::shared_ptr<const AnimationClip> AssetLoader<AnimationClip>::Load(const std::string& path) {
-  auto text = rt::Assets::ReadText(path, {".json"});
-  if (!text) return nullptr;
-  auto parsed = rt::ParseJson(text.value(), path);
-  if (!parsed) {
-    rt::Log::Warning(kTag, parsed.error().ToString());
-    return nullptr;
-  }
-  const rt::Json& root = parsed.value();
-  auto fail = [&](const std::string& why) -> std::shared_ptr<const AnimationClip> {
-    rt::Log::Warning(kTag, path + ": " + why);
-    return nullptr;
-  };
-  if (!root.is_object()) return fail("expected an object");
-  AnimationClip clip;
-  clip.name = BaseName(path);
-  if (auto it = root.find("fps"); it != root.end()) {
-    if (!it->is_number() || it->get<double>() <= 0) return fail("fps: expected a positive number");
-    clip.fps = it->get<float>();
-  }
-  if (auto it = root.find("loop"); it != root.end()) {
-    if (!it->is_boolean()) return fail("loop: expected true or false");
-    clip.loop = it->get<bool>();
-  }
-  auto frames = root.find("frames");
-  if (frames == root.end() || !frames->is_array()) return fail("frames: expected a list of sprite references");
-  for (const auto& frame : *frames) {
-    if (!frame.is_string()) return fail("frames: expected a list of sprite references");
-    clip.frames.push_back(frame.get<std::string>());
-  }
-  return std::make_shared<const AnimationClip>(std::move(clip));
+std::shared_ptr<const rt::AnimatorController> AssetLoader<rt::AnimatorController>::Load(const std::string& path) {
+  if (!rt::Assets::CheckPath(path).empty()) return nullptr;
+  return rt::LoadAnimatorController(path);
 }
 
 std::shared_ptr<const BytesAsset> AssetLoader<BytesAsset>::Load(const std::string& path) {

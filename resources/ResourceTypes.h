@@ -10,6 +10,7 @@
 #include "runtime/core/Serialization.h"
 #include "runtime/render/Font.h"
 #include "runtime/render/Sprite.h"
+#include "runtime/ui/Animator.h"
 
 namespace rt {
 struct AtlasIndex;
@@ -41,15 +42,6 @@ class SpriteAtlas {
   std::string name_;
   std::string path_;
   std::shared_ptr<const rt::AtlasIndex> index_;
-};
-
-// A frame animation ("Animator/NAME.json"): {"fps": 12, "loop": true, "frames": ["Atlas/Common:a", ...]}.
-struct AnimationClip {
-  std::string name;
-  float fps = 12.0f;
-  bool loop = true;
-  std::vector<std::string> frames;  // sprite references, in playing order
-  float length() const { return fps > 0 ? static_cast<float>(frames.size()) / fps : 0.0f; }
 };
 
 // A raw byte resource ("Config/NAME"), e.g. a table file.
@@ -89,9 +81,10 @@ template <>
 struct AssetLoader<rt::FontFace> {
   static std::shared_ptr<const rt::FontFace> Load(const std::string& path);
 };
+// "Animator/NAME": the named frame sequences the UI toolkit's Animator plays.
 template <>
-struct AssetLoader<AnimationClip> {
-  static std::shared_ptr<const AnimationClip> Load(const std::string& path);
+struct AssetLoader<rt::AnimatorController> {
+  static std::shared_ptr<const rt::AnimatorController> Load(const std::string& path);
 };
 template <>
 struct AssetLoader<BytesAsset> {

@@ -78,7 +78,8 @@ TEST_F(ResourceManagerTest, TypedLoadersUseTheirPrefixes) {
   assets_->Write("Image/Pack/a.svg", Svg(40, 20));
   assets_->WriteBytes("Sound/Ping.wav", restest::MakeWav(1, 22050, 2205));
   assets_->Write("Font/Plain.json", R"({"family": "DejaVu Sans"})");
-  assets_->Write("Animator/Blink.json", R"({"fps": 10, "loop": false, "frames": ["Image/Solo", "Image/Solo"]})");
+  assets_->Write("Animator/Blink.json",
+                 R"({"default": "blink", "clips": {"blink": {"fps": 10, "loop": false, "frames": ["Image/Solo", "Image/Solo"]}}})");
   assets_->Write("Config/Table_1.json", R"({"rows": []})");
 
   struct Case {
@@ -102,9 +103,11 @@ TEST_F(ResourceManagerTest, TypedLoadersUseTheirPrefixes) {
   }
   EXPECT_EQ(rm_->LoadAudioClip("Ping")->Length(), 0.1f);
   EXPECT_EQ(rm_->LoadTexture("Board")->width(), 64.0f);
-  auto clip = rm_->LoadAnimationClip("Blink");
-  EXPECT_EQ(clip->frames.size(), 2u);
-  EXPECT_FALSE(clip->loop);
+  auto animator = rm_->LoadAnimationClip("Blink");
+  EXPECT_EQ(animator->defaultClip, "blink");
+  ASSERT_EQ(animator->clips.count("blink"), 1u);
+  EXPECT_EQ(animator->clips.at("blink").frames.size(), 2u);
+  EXPECT_FALSE(animator->clips.at("blink").loop);
   EXPECT_EQ(rm_->LoadBytes("Table_1")->text(), R"({"rows": []})");
   // A name resolves only under its own prefix.
   EXPECT_EQ(rm_->LoadSprite("Board"), nullptr);
@@ -116,7 +119,7 @@ TEST_F(ResourceManagerTest, MalformedAssetsGiveEmpty) {
   assets_->Write("Prefabs/UI/Broken.json", R"({"name": "Broken", "children": [)");
   assets_->Write("Atlas/Bad.json", R"({"sprites": {"x": {"file": 3}}})");
   assets_->Write("Sound/Noise.wav", "RIFF....WAVEjunk");
-  assets_->Write("Animator/Odd.json", R"({"frames": "not a list"})");
+  assets_->Write("Animator/Odd.json", R"({"clips": {"a": {"frames": "not a list"}}})");
   assets_->Write("Image/Garbled.svg", "<svg width='abc'");
   EXPECT_EQ(rm_->LoadUI("Broken"), nullptr);
   EXPECT_EQ(rm_->LoadAtlas("Bad"), nullptr);
