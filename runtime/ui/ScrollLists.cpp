@@ -97,6 +97,7 @@ void LoopScrollList::SetLayout() {
   GameObject* tmpl = itemTemplate.Get();
   if (!content || !tmpl || !isActiveAndEnabled()) return;
   UpdateContentSize();
+  s->EnsureInBounds();
 
   // Step 1. Which lines are in view: from the content's scroll offset and the view's length.
   const Vec2 cell = Cell();

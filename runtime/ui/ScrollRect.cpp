@@ -127,7 +127,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!isActiveAndEnabled()) return;
   dragging_ = true;
   velocity_ = {0, 0};
-  pointerStart_ = LocalPointer(e.position);
+  pointerStart_ = LocalPointer(e.pressPosition);  // the content follows the finger from the press
   const Rect c = ContentBounds();
   contentStart_ = {c.x, c.y};
   prevPosition_ = contentStart_;
@@ -155,8 +155,15 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::EnsureInBounds() {
+  if (movementType != MovementType::Clamped || dragging_) return;
+  const Vec2 back = CalculateOffset({0, 0});
+  if (back.x != 0 || back.y != 0) MoveContent(back);
+}
+
 void ScrollRect::LateUpdate() {
   if (!content.Get()) return;
+  EnsureInBounds();
   const float dt = static_cast<float>(Time::unscaledDeltaTime());
   const Rect c = ContentBounds();
   const Vec2 pos{c.x, c.y};

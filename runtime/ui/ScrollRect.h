@@ -41,6 +41,8 @@ class ScrollRect : public Component,
   Rect ContentBounds() const;
   // Moves the content by `delta` (viewport units), as a drag would, without limits.
   void MoveContent(Vec2 delta);
+  // Clamped movement: puts content that is out of range (it shrank, say) back at once.
+  void EnsureInBounds();
 
   void OnPointerDown(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
