@@ -109,7 +109,6 @@ std::string Problem::Text() const {
   if (row > 0) out += "row " + std::to_string(row);
   if (!column.empty()) out += std::string(row > 0 ? ", " : "") + "column '" + column + "'";
   if (row > 0 || !column.empty()) out += ": ";
-  out += error ? "" : "warning: ";
   out += message;
   return out;
 }

@@ -16,7 +16,7 @@ struct Problem {
   std::string message;
   bool error = true;   // false: a warning (a duplicate id)
 
-  std::string Text() const;  // "file:line: row R, column 'C': message"
+  std::string Text() const;  // "file:line: row R, column 'C': message" (no severity)
 };
 
 // The outcome of converting one file.

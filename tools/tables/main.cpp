@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     }
     tablegen::Conversion result = tablegen::ConvertTable(input.string(), text);
     for (const auto& problem : result.problems) {
-      std::cerr << (problem.error ? "error: " : (strict ? "error: " : "")) << problem.Text() << "\n";
+      const bool fatal = problem.error || strict;
+      std::cerr << (fatal ? "error: " : "warning: ") << problem.Text() << "\n";
       if (!problem.error && strict) failed = true;
     }
     if (!result.Ok()) {
