@@ -118,7 +118,11 @@ void Toggle::OnDisable() {
   Selectable::OnDisable();
 }
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+  // A group set after OnEnable (from code) is joined here.
+  if (group.Get() != registered_) SetGroup(group.Get());
+  ShowGraphic();
+}
 
 void Toggle::SetGroup(ToggleGroup* g) {
   if (registered_ && registered_ != g) registered_->Unregister(this);
