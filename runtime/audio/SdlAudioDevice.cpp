@@ -43,7 +43,19 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 SdlAudioDevice::Converted* SdlAudioDevice::Convert(const AudioClipPtr& clip, int pitchPercent) {
   const auto key = std::make_pair(clip.get(), pitchPercent);
-  if (auto it = converted_.find(key); it != converted_.end() && !it->second.clip.expired()) return &it->second;
+  if (auto it = converted_.find(key); it != converted_.end()) {
+    if (!it->second.clip.expired()) return &it->second;
+    // A new clip at a freed clip's address: the old sound must stop before its buffer goes.
+    for (std::size_t ch = 0; ch < channelChunk_.size(); ++ch) {
+      if (channelChunk_[ch] == it->second.chunk) {
+        Mix_HaltChannel(static_cast<int>(ch));
+        channelChunk_[ch] = nullptr;
+        channelVoice_[ch] = 0;
+      }
+    }
+    Mix_FreeChunk(it->second.chunk);
+    converted_.erase(it);
+  }
   // Playing at a higher pitch is playing the samples as if they were recorded slower.
   const int sourceRate = std::max(1, clip->SampleRate() * pitchPercent / 100);
   SDL_AudioCVT cvt;
@@ -63,8 +75,7 @@ SdlAudioDevice::Converted* SdlAudioDevice::Convert(const AudioClipPtr& clip, int
   converted.buffer.resize(length);
   converted.chunk = Mix_QuickLoad_RAW(converted.buffer.data(), length);
   if (!converted.chunk) return nullptr;
-  auto [it, inserted] = converted_.insert_or_assign(key, std::move(converted));
-  return &it->second;
+  return &converted_.emplace(key, std::move(converted)).first->second;
 }
 
 void SdlAudioDevice::ForgetUnusedClips() {
