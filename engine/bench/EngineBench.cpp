@@ -15,12 +15,30 @@ namespace {
 
 using namespace gomoku;
 
-void Load(Board& b, const char* moves, Rule rule) {
-  b.Reset(15, rule);
+std::vector<Pos> Points(const char* moves) {
   std::vector<Pos> pts;
   std::string err;
   ParseMoves(moves, 15, pts, err);
-  for (Pos p : pts) b.Play(p);
+  return pts;
+}
+
+void Load(Board& b, const char* moves, Rule rule) {
+  b.Reset(15, rule);
+  for (Pos p : Points(moves)) b.Play(p);
+}
+
+// Black and White stones in any numbers, then `toMove` to move.
+void LoadStones(Board& b, Rule rule, const char* black, const char* white, Color toMove) {
+  b.Reset(15, rule);
+  for (Pos p : Points(black)) {
+    if (b.SideToMove() != BLACK) b.Pass();
+    b.Play(p);
+  }
+  for (Pos p : Points(white)) {
+    if (b.SideToMove() != WHITE) b.Pass();
+    b.Play(p);
+  }
+  if (b.SideToMove() != toMove) b.Pass();
 }
 
 void BM_SearchNodes(benchmark::State& state) {
@@ -53,21 +71,32 @@ void BM_ForbiddenCheck(benchmark::State& state) {
 BENCHMARK(BM_ForbiddenCheck);
 
 void BM_VcfPuzzles(benchmark::State& state) {
-  static const char* kPuzzles[] = {
-      "h8a1i8a2j8a4h9a6h10a8i10a10",
-      "h8h9i9g7j10k11g10f11i11i12h11j11",
-      "h8i9g9i7i8j8g8g10f8e8f7g6f9h7",
+  // Positions with a VCF for the side to move (checked by the engine tests).
+  struct Puzzle {
+    // What it is for: one VCF position.
+    Rule rule;
+    const char* black;
+    const char* white;
+    Color toMove;
+  };
+  static const Puzzle kPuzzles[] = {
+      {Rule::FREESTYLE, "e5f5g5h6h7h8", "d5h9a1c1a3c3", BLACK},
+      {Rule::FREESTYLE, "h8i8j8h10h11i11", "g8l8a1a3a5a7", BLACK},
+      {Rule::RENJU, "f6g7g9f10h13", "h10h11h12", WHITE},
+      {Rule::FREESTYLE, "h8i9j10k11g8f8h10h12j12e5", "g7l12i8i10f9k9h11d4a1o1", BLACK},
   };
   auto board = std::make_unique<Board>();
-  ThreatSolver solver;
+  auto solver = std::make_unique<ThreatSolver>();
+  int64_t found = 0;
   for (auto _ : state) {
-    for (const char* p : kPuzzles) {
-      Load(*board, p, Rule::FREESTYLE);
-      solver.ClearTable();
+    for (const Puzzle& p : kPuzzles) {
+      LoadStones(*board, p.rule, p.black, p.white, p.toMove);
+      solver->ClearTable();
       ThreatLimits lim;
-      benchmark::DoNotOptimize(solver.SolveVcf(*board, lim).size());
+      found += !solver->SolveVcf(*board, lim).empty();
     }
   }
+  state.counters["solved"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_VcfPuzzles)->Unit(benchmark::kMillisecond);
 

@@ -77,6 +77,40 @@ class Brain {
 
 bool ParseMove(const std::string& s, int& x, int& y) { return std::sscanf(s.c_str(), "%d,%d", &x, &y) == 2; }
 
+// Runs pbrain-gomoku with arguments and standard input; returns its standard output.
+std::string RunTool(const std::string& args, const std::string& input = "") {
+  std::string cmd = std::string(PBRAIN_PATH) + " " + args + " 2>/dev/null";
+  if (!input.empty()) cmd = "printf '" + input + "' | " + cmd;
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 256> buf{};
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  pclose(p);
+  return out;
+}
+
+TEST(Pbrain, SolvePrintsTheVcfLineOrNone) {
+  // Black e5 f5 g5 (blocked at d5) and h6 h7 h8 (blocked at h9): h5 makes two fours.
+  std::string board = "BOARD\\n4,4,1\\n5,4,1\\n6,4,1\\n7,5,1\\n7,6,1\\n7,7,1\\n3,4,2\\n7,8,2\\n0,0,2\\n2,0,2\\n0,2,2\\n2,2,2\\nDONE\\n";
+  EXPECT_EQ(RunTool("solve", board).rfind("vcf h5 ", 0), 0u) << RunTool("solve", board);
+  EXPECT_EQ(RunTool("solve h8i9"), "none\n");
+  // Renju: White's four whose only block is forbidden to Black.
+  EXPECT_EQ(RunTool("solve --renju", "BOARD\\n5,5,1\\n6,6,1\\n6,8,1\\n5,9,1\\n7,12,1\\n7,9,2\\n7,10,2\\n7,11,2\\nDONE\\n"),
+            "vcf h9\n");
+  EXPECT_EQ(RunTool("solve z99").rfind("error", 0), 0u);
+}
+
+TEST(Pbrain, BenchIsDeterministic) {
+  std::string a = RunTool("bench 3"), b = RunTool("bench 3");
+  size_t at = a.find("\nnodes ");
+  ASSERT_NE(at, std::string::npos) << a;
+  std::string nodesA = a.substr(at, a.find('\n', at + 1) - at);
+  std::string nodesB = b.substr(b.find("\nnodes "), nodesA.size());
+  EXPECT_EQ(nodesA, nodesB);
+  EXPECT_NE(a.find("\nnps "), std::string::npos);
+}
+
 TEST(Pbrain, AnswersTheProtocolCommands) {
   Brain b({"--level", "2"});
   ASSERT_TRUE(b.Ok());
