@@ -19,19 +19,20 @@ protected:
 
 TEST_F(ComputerMoveTest, ComputerOpensTwoSecondsAfterTheStartAndPausesOneSecond) {
     engine->QueueBest({7, 7});
+    double started = rt::Time::time();
     StartAI(false);
     RunFor(2.0 - 2 * kStep);
     EXPECT_EQ(engine->Count("GetBest"), 0);
     EXPECT_EQ(logic->gameState.load(), GameStage::Start);
 
-    ASSERT_TRUE(RunUntil([&] { return engine->Count("GetBest 1") == 1; }, 4 * kStep));
-    double searched = rt::Time::time();
-    ASSERT_TRUE(RunUntil([&] { return logic->gameState.load() == GameStage::Wait; }, 2 * kStep));
-    ASSERT_TRUE(RunUntil([&] { return Stones() == 1; }, 2.0));
-    double landed = rt::Time::time();
+    // The search starts at 2 s; its answer waits one second on the game's clock, then lands.
+    ASSERT_TRUE(RunUntil([&] { return logic->gameState.load() == GameStage::Wait; }, 4 * kStep));
+    EXPECT_EQ(engine->Count("GetBest 1"), 1);
+    RunFor(started + 3.0 - rt::Time::time() - kStep);
+    EXPECT_EQ(Stones(), 0u);
+    EXPECT_EQ(logic->gameState.load(), GameStage::Wait);
+    ASSERT_TRUE(RunUntil([&] { return Stones() == 1; }, 4 * kStep));
 
-    EXPECT_GE(landed - searched, 1.0);  // the pause is a wait on the game's clock
-    EXPECT_LE(landed - searched, 1.0 + 4 * kStep);
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Black);
     EXPECT_EQ(logic->gameState.load(), GameStage::During);
     EXPECT_EQ(logic->mChessTurn, ChessType::White);  // the person's turn: nothing more is scheduled
