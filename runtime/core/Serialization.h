@@ -10,12 +10,9 @@
 
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Math.h"
+#include "runtime/core/Result.h"
 
 namespace rt {
-
-struct Error;
-template <class T>
-class Result;
 
 namespace detail {
 struct FieldsImpl;

@@ -247,8 +247,8 @@ Result<std::shared_ptr<const Template>> Template::Parse(std::string_view text, c
   auto parsed = ParseJson(text, file);
   if (!parsed) return parsed.error();
   if (!parsed.value().is_object()) return Error{file, 1, 1, "a template must be a JSON object"};
-  std::string name = parsed.value().value("name", std::string("GameObject"));
-  if (auto n = parsed.value().find("name"); n != parsed.value().end() && !n->is_string()) name = "GameObject";
+  std::string name = "GameObject";
+  if (auto n = parsed.value().find("name"); n != parsed.value().end() && n->is_string()) name = n->get<std::string>();
   auto data = std::make_shared<Data>();
   data->json = std::move(parsed.value());
   return std::make_shared<const Template>(std::move(data), file, std::move(name));

@@ -149,6 +149,7 @@ TEST_F(Serialization, BadTemplatesAreReportedWithFileAndPlace) {
       {"int out of range", R"({"name":"A","components":[{"type":"Everything","count":1e12}]})", "count: expected", ""},
       {"dangling ref", R"({"name":"A","components":[{"type":"Everything","target":{"ref":99}}]})", "no object with that id", ""},
       {"bad rect", R"({"name":"A","rect":{"pivot":[1]}})", "rect.pivot: expected [x, y]", ""},
+      {"name not a string", R"({"name":[{"type":"Holder"}],"children":[{"name":"B"}]})", "name must be a string", ""},
   };
   for (const Case& c : cases) {
     LogCapture log;
