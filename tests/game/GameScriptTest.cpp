@@ -1,7 +1,11 @@
 // The automation command `start MODE INDEX [black|white]`.
 #include <gtest/gtest.h>
 
+#include "framework/Main.h"
+#include "game/GameBoot.h"
 #include "game/GameScript.h"
+#include "runtime/automation/ScriptDriver.h"
+#include "runtime/core/Serialization.h"
 #include "tests/game/GameTestSupport.h"
 
 using namespace gametest;
@@ -75,6 +79,24 @@ TEST_F(GameScriptTest, StartBeforeTheStartScreenMakesTheBindingAndLaysOutTheBoar
     EXPECT_EQ(logic->gameType, GameType::Gomoku);
     EXPECT_EQ(setUp.count, 1);
     MessageCenter::Instance().RemoveObserver(&setUp);
+}
+
+TEST_F(GameScriptTest, InstallRegistersTheComponentTheCommandAndBootStepNine) {
+    BootHooks hooks;
+    InstallGameFlow(hooks);
+    EXPECT_TRUE(rt::ComponentRegistry::Has("GameLogic"));
+    ASSERT_NE(rt::ScriptCommands::Find("start"), nullptr);
+    ASSERT_TRUE(hooks.SetGameType);
+    hooks.SetGameType();
+    EXPECT_EQ(logic->gameType, GameType::Gomoku);
+
+    rt::ScriptLine line;
+    line.command = "start";
+    line.args = {"Double", "0"};
+    EXPECT_EQ((*rt::ScriptCommands::Find("start"))(line).error, "");
+    EXPECT_EQ(logic->mGameModel, GameModel::Double);
+    line.args = {"Chess", "0"};
+    EXPECT_NE((*rt::ScriptCommands::Find("start"))(line).error, "");
 }
 
 }  // namespace
