@@ -79,7 +79,10 @@ TEST_F(EngineProperty, NoMoveOnAFullOrFinishedBoard) {
     Stone winner = i % 2 == 0 ? Stone::Black : Stone::White;
     Board b = pos.board;
     int y = 1 + i % 12;
+    // Exactly five, its ends kept empty: a finished line under every rule.
     for (int x = 2; x < 7; ++x) b.Set(x, y, winner);
+    b.Set(1, y, Stone::Empty);
+    b.Set(7, y, Stone::Empty);
     SetForbiden(i % 4 < 2 ? 0 : 1);
     ASSERT_TRUE(engine_test::SetUp(b, i % 3 == 0 ? Stone::Black : Stone::White));
     SetLevel(1 + i % 8);

@@ -27,7 +27,6 @@ std::vector<DiagramCase> LoadDiagramCases(const std::string& path, std::string* 
   int line_no = 0;
   int size = 15;
   Point origin{0, 0};
-  int row = 0;
   bool open = false;
   std::string name;
   int case_line = 0;
@@ -77,7 +76,6 @@ std::vector<DiagramCase> LoadDiagramCases(const std::string& path, std::string* 
       size = 15;
       origin = {0, 0};
       rows.clear();
-      row = 0;
     } else if (!open) {
       *error = Where(path, line_no, "text outside a case");
       return cases;
@@ -100,7 +98,6 @@ std::vector<DiagramCase> LoadDiagramCases(const std::string& path, std::string* 
       std::vector<std::string> cells{first};
       for (std::string w; words >> w;) cells.push_back(w);
       rows.push_back(cells);
-      ++row;
     }
   }
   finish();
