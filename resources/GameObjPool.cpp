@@ -68,6 +68,13 @@ rt::GameObject* GameObjPool::Spawn(bool createIfEmpty) {
 
 bool GameObjPool::Recycle(rt::GameObject* obj) {
   if (!obj) return false;
+  // Returned twice, it would be handed out twice and counted back twice.
+  for (const auto& idle : mPool) {
+    if (idle.Get() == obj) {
+      rt::Log::Warning("GameObjPool", obj->name() + " is already in the pool");
+      return false;
+    }
+  }
   --mSpawnedCount;
   if (static_cast<int>(mPool.size()) >= mMaxCount && mMaxCount > 0) {
     ++mMaxCount;

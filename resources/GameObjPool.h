@@ -19,7 +19,8 @@ class GameObjPool {
   // An idle object, or a new active copy under the container; null when the pool is empty
   // and `createIfEmpty` is false.
   rt::GameObject* Spawn(bool createIfEmpty = true);
-  // Takes `obj` back: under the container, 10000 units left of the origin. False for null.
+  // Takes `obj` back: under the container, 10000 units left of the origin. False for null
+  // and for an object already in the pool.
   bool Recycle(rt::GameObject* obj);
 
   // The shared container, found or made ("/GameObjPool" survives scene loads).

@@ -33,6 +33,13 @@ rt::GameObject* ObjectPool::Spawn(rt::GameObject* parent) {
 
 void ObjectPool::Despawn(rt::GameObject* obj, rt::GameObject* parent) {
   if (!obj) return;
+  // Returned twice, it would be handed out twice: keep the one idle entry.
+  for (const auto& idle : _instances) {
+    if (idle.Get() == obj) {
+      rt::Log::Warning("GamePools", obj->name() + " is already in its pool");
+      return;
+    }
+  }
   obj->SetParent(parent, false);
   obj->SetActive(false);
   _instances.emplace_back(obj);

@@ -58,6 +58,15 @@ TEST_F(GamePoolsTest, DespawnedObjectsAreParkedAndReused) {
   EXPECT_EQ(pools_->PoolCount(), 2);
 }
 
+TEST_F(GamePoolsTest, ReturningAnObjectTwiceKeepsOneIdleEntry) {
+  rt::GameObject* a = pools_->Spawn(stone_, board_);
+  pools_->Despawn(a);
+  pools_->Despawn(a);
+  EXPECT_EQ(pools_->PoolOf(stone_)->IdleCount(), 1);
+  EXPECT_EQ(pools_->Spawn(stone_, board_), a);
+  EXPECT_NE(pools_->Spawn(stone_, board_), a);
+}
+
 TEST_F(GamePoolsTest, DestroyedIdleObjectsAreSkipped) {
   rt::GameObject* a = pools_->Spawn(stone_, board_);
   rt::GameObject* b = pools_->Spawn(stone_, board_);
@@ -188,6 +197,16 @@ TEST_F(GameObjPoolTest, ReturningToAFullPoolGrowsTheTargetAndLogsIt) {
   EXPECT_EQ(CountLines("increase LevelItem pool count to :3"), 1);
   EXPECT_EQ(pool.IdleCount(), 3);
   EXPECT_EQ(pool.SpawnedCount(), 0);
+}
+
+TEST_F(GameObjPoolTest, RecyclingTwiceIsRefused) {
+  GameObjPool pool(item_);
+  rt::GameObject* a = pool.Spawn();
+  EXPECT_TRUE(pool.Recycle(a));
+  EXPECT_FALSE(pool.Recycle(a));
+  EXPECT_EQ(pool.SpawnedCount(), 0);
+  EXPECT_EQ(pool.Spawn(), a);
+  EXPECT_NE(pool.Spawn(), a);
 }
 
 TEST_F(GameObjPoolTest, PoolWithoutTargetNeverLogsGrowth) {
