@@ -22,7 +22,11 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
       surface_(surface),
       textures_(std::make_unique<TextureCache>(renderer)),
       glyphs_(std::make_unique<GlyphCache>(renderer)) {
-  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
 }
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int pixelWidth, int pixelHeight) {
@@ -101,9 +105,69 @@ void RenderDevice::Append(const Mesh& mesh, int firstIndex, int endIndex, Textur
   stats_.triangles += (endIndex - firstIndex) / 3;
 }
 
+bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alpha) {
+  // Step 1. Only quads as AddQuad makes them, upright, not mirrored.
+  if (t.b != 0 || t.c != 0 || t.a <= 0 || t.d <= 0) return false;
+  const size_t quads = mesh.vertices.size() / 4;
+  if (mesh.vertices.size() % 4 != 0 || mesh.indices.size() != quads * 6) return false;
+  for (size_t q = 0; q < quads; ++q) {
+    const int b = static_cast<int>(q * 4);
+    const int* idx = &mesh.indices[q * 6];
+    if (idx[0] != b || idx[1] != b + 1 || idx[2] != b + 2 || idx[3] != b || idx[4] != b + 2 || idx[5] != b + 3) return false;
+    const Vertex* v = &mesh.vertices[q * 4];
+    if (v[0].y != v[1].y || v[2].y != v[3].y || v[0].x != v[3].x || v[1].x != v[2].x) return false;
+    if (v[0].v != v[1].v || v[2].v != v[3].v || v[0].u != v[3].u || v[1].u != v[2].u) return false;
+    if (!(v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color)) return false;
+    if (v[1].x < v[0].x || v[0].y < v[3].y) return false;
+  }
+  // Step 2. One fill or copy per quad, in order, after what is queued.
+  Flush();
+  const float ppu = view_.PixelsPerUnit();
+  const float ox = static_cast<float>(view_.pixelWidth) * 0.5f + t.tx * ppu;
+  const float oy = static_cast<float>(view_.pixelHeight) * 0.5f - t.ty * ppu;
+  const float kx = t.a * ppu, ky = t.d * ppu;
+  size_t run = 0;
+  for (size_t q = 0; q < quads; ++q) {
+    while (run + 1 < mesh.runs.size() && static_cast<size_t>(mesh.runs[run + 1].firstIndex) <= q * 6) ++run;
+    Texture* texture = mesh.runs.empty() ? mesh.texture : mesh.runs[run].texture;
+    const Vertex* v = &mesh.vertices[q * 4];
+    const std::uint8_t a = static_cast<std::uint8_t>(static_cast<float>(v[0].color.a) * alpha + 0.5f);
+    if (a == 0) continue;
+    const SDL_FRect dst{ox + v[0].x * kx, oy - v[0].y * ky, (v[1].x - v[0].x) * kx, (v[0].y - v[3].y) * ky};
+    if (dst.w <= 0 || dst.h <= 0) continue;
+    if (!texture) {
+      SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, v[0].color.r, v[0].color.g, v[0].color.b, a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else {
+      const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+      const SDL_Rect src{static_cast<int>(std::lround(v[0].u * tw)), static_cast<int>(std::lround(v[0].v * th)),
+                         static_cast<int>(std::lround((v[1].u - v[0].u) * tw)),
+                         static_cast<int>(std::lround((v[3].v - v[0].v) * th))};
+      if (src.w <= 0 || src.h <= 0) continue;
+      // Within a pixel of the source size: copy pixel for pixel, the fast path.
+      SDL_FRect d = dst;
+      if (std::fabs(d.w - static_cast<float>(src.w)) < 1 && std::fabs(d.h - static_cast<float>(src.h)) < 1) {
+        d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+      }
+      SDL_SetTextureColorMod(texture->Native(), v[0].color.r, v[0].color.g, v[0].color.b);
+      SDL_SetTextureAlphaMod(texture->Native(), a);
+      SDL_RenderCopyF(renderer_, texture->Native(), &src, &d);
+      // Triangles take their colour from the vertices only: leave the texture unmodulated.
+      SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture->Native(), 255);
+    }
+    ++stats_.batches;
+    stats_.triangles += 2;
+  }
+  return true;
+}
+
 void RenderDevice::Draw(const Mesh& mesh, const Affine2& transform, float alpha) {
   if (mesh.Empty() || mesh.vertices.empty() || alpha <= 0.0f) return;
   ++stats_.meshes;
+  if (software_ && directQuads_ && DrawQuadsDirect(mesh, transform, alpha)) return;
   const int n = static_cast<int>(mesh.indices.size());
   if (mesh.runs.empty()) {
     Append(mesh, 0, n, mesh.texture, transform, alpha);

@@ -70,6 +70,9 @@ class RenderDevice {
   // RGBA of one output pixel of what has been drawn (after Flush), for tests.
   Color32 ReadPixel(int x, int y);
 
+  // Whether the software renderer's fill-and-copy path for upright quads is used (on by
+  // default; off draws every mesh as triangles, as a GPU renderer does).
+  void SetDirectQuads(bool on) { directQuads_ = on; }
   const CanvasView& View() const { return view_; }
   float PixelsPerUnit() const { return view_.PixelsPerUnit(); }
   TextureCache& Textures() { return *textures_; }
@@ -84,10 +87,16 @@ class RenderDevice {
   void ApplyClip();
   void Append(const Mesh& mesh, int firstIndex, int endIndex, Texture* texture,
               const Affine2& t, float alpha);
+  // Software renderer: draws the mesh's upright, one-colour quads as rectangle fills and
+  // texture copies, which SDL's software renderer does several times faster than
+  // triangles; false when the mesh is not made of such quads.
+  bool DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alpha);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned for offscreen targets
   bool ownsRenderer_ = false;
+  bool software_ = false;
+  bool directQuads_ = true;
   CanvasView view_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<GlyphCache> glyphs_;

@@ -48,11 +48,20 @@ SDL_Surface* LoadSurface(const std::string& file, int width, int height) {
 
 Texture* TextureCache::Get(const std::string& file, int pixelWidth, int pixelHeight) {
   const bool vector = EndsWith(file, ".svg");
-  const int bw = vector ? Bucket(pixelWidth) : 0;
-  const int bh = vector ? Bucket(pixelHeight) : 0;
-  auto key = std::make_tuple(file, bw, bh);
+  const int ew = std::clamp(pixelWidth, 1, 4096), eh = std::clamp(pixelHeight, 1, 4096);
+  auto key = std::make_tuple(file, vector ? ew : 0, vector ? eh : 0);
   auto it = entries_.find(key);
+  if (it == entries_.end() && vector) {
+    int& made = exactCount_[file];
+    if (made >= kExactSizesPerFile) {
+      key = std::make_tuple(file, Bucket(pixelWidth), Bucket(pixelHeight));
+      it = entries_.find(key);
+    } else {
+      ++made;
+    }
+  }
   if (it == entries_.end()) {
+    const int bw = std::get<1>(key), bh = std::get<2>(key);
     Entry entry;
     SDL_Surface* surface = LoadSurface(file, bw, bh);
     if (!surface) {
@@ -83,6 +92,7 @@ void TextureCache::EndFrame(int maxIdleFrames) {
     // Failed loads stay so the error is logged once; idle textures go.
     if (it->second.texture && frame_ - it->second.lastUsed > static_cast<std::uint64_t>(maxIdleFrames)) {
       bytes_ -= it->second.texture->Bytes();
+      if (auto c = exactCount_.find(std::get<0>(it->first)); c != exactCount_.end() && c->second > 0) --c->second;
       it = entries_.erase(it);
     } else {
       ++it;
@@ -92,6 +102,7 @@ void TextureCache::EndFrame(int maxIdleFrames) {
 
 void TextureCache::Clear() {
   entries_.clear();
+  exactCount_.clear();
   bytes_ = 0;
 }
 

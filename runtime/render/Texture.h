@@ -30,10 +30,11 @@ class Texture {
   int width_, height_;
 };
 
-// Textures made from image files, keyed by (file, pixel size bucket). SVGs are
-// rasterized at the bucket at or above the size they are drawn, so they stay sharp
-// without one texture per pixel size; PNGs are loaded once at their own size.
-// Textures not used for a while are freed at the end of a frame.
+// Textures made from image files, keyed by (file, pixel size). An SVG is rasterized at
+// exactly the size it is drawn for its first few sizes (so the software renderer can
+// copy it pixel for pixel), and beyond that at the bucket at or above the size, so an
+// image whose size animates does not make a texture per frame. PNGs are loaded once at
+// their own size. Textures not used for a while are freed at the end of a frame.
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -51,6 +52,8 @@ class TextureCache {
 
   // The bucket a pixel length falls in: steps of at most a quarter, capped at 4096.
   static int Bucket(int pixels);
+  // Exact sizes kept per file before sizes go to buckets.
+  static constexpr int kExactSizesPerFile = 4;
 
  private:
   struct Entry {
@@ -59,6 +62,7 @@ class TextureCache {
   };
   SDL_Renderer* renderer_;
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::map<std::string, int> exactCount_;  // exact-size textures made per file
   std::uint64_t frame_ = 0;
   std::size_t bytes_ = 0;
 };

@@ -133,6 +133,8 @@ void SceneRenderer::Render(const Scene& scene, Color clear) {
   for (const DrawItem& item : items_) {
     if (!item.visible || item.alpha <= 0.001f) continue;
     Graphic* g = item.graphic;
+    // Invisible hit areas cost nothing to draw (they still take the pointer).
+    if (g->DrawColor().a * item.alpha <= 0.002f) continue;
     if (item.clipped != clipOn || (item.clipped && !(item.clip == clipNow))) {
       if (clipOn) device_->PopClip();
       if (item.clipped) device_->PushClip(item.clip);

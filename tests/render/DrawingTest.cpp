@@ -52,8 +52,14 @@ TEST_F(DrawingTest, SvgTexturesAreRasterizedAndBatched) {
   ASSERT_TRUE(red);
   Texture* tex = device->Textures().Get(red->file, 50, 50);
   ASSERT_NE(tex, nullptr);
-  EXPECT_EQ(tex->Width(), TextureCache::Bucket(50));
-  EXPECT_EQ(device->Textures().Get(red->file, 52, 51), tex);  // same bucket, same texture
+  EXPECT_EQ(tex->Width(), 50);  // the first sizes are exact
+  // Past a few sizes of one file, sizes share buckets.
+  for (int i = 0; i < TextureCache::kExactSizesPerFile; ++i) device->Textures().Get(red->file, 60 + i, 60 + i);
+  Texture* bucketed = device->Textures().Get(red->file, 101, 101);
+  ASSERT_NE(bucketed, nullptr);
+  EXPECT_EQ(bucketed->Width(), TextureCache::Bucket(101));
+  EXPECT_EQ(device->Textures().Get(red->file, 103, 102), bucketed);
+  device->SetDirectQuads(false);  // triangles, as on a GPU: one call for one texture
   for (int i = 0; i < 5; ++i) {
     const float x = -400 + 150.0f * static_cast<float>(i);
     device->Draw(Quad(x, -50, x + 100, 50, {255, 255, 255, 255}, tex), Affine2{});

@@ -88,6 +88,24 @@ TEST_F(SceneRenderTest, ShowcaseDrawsEveryLayerInOrder) {
   EXPECT_NE(glyphs[1], glyphs[2]);
 }
 
+TEST_F(SceneRenderTest, SoftwareFastPathMatchesTriangles) {
+  ASSERT_NE(Load("Prefabs/Showcase"), nullptr);
+  renderer->Render(scene);
+  std::vector<Color32> fast;
+  for (int y = 0; y < 960; y += 7) {
+    for (int x = 0; x < 540; x += 7) fast.push_back(device->ReadPixel(x, y));
+  }
+  device->SetDirectQuads(false);
+  renderer->Render(scene);
+  int differ = 0;
+  size_t k = 0;
+  for (int y = 0; y < 960; y += 7) {
+    for (int x = 0; x < 540; x += 7) differ += Near(device->ReadPixel(x, y), fast[k++], 24) ? 0 : 1;
+  }
+  // Edges may fall a pixel apart; the picture is the same.
+  EXPECT_LT(differ, static_cast<int>(fast.size()) / 100);
+}
+
 TEST_F(SceneRenderTest, SameSceneAtAnotherWindowSizeKeepsCanvasLayout) {
   // A wider window (HiDPI-like 2x of a 540-wide one): everything scales, the layout holds.
   Screen::SetPixelSize(1080, 2400);
