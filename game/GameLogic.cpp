@@ -147,6 +147,11 @@ void GameLogic::NextBoard(bool startStage) {
     if (startStage) gameState.store(GameStage::Start);
 }
 
+bool GameLogic::IsCurrent(const std::shared_ptr<BoardTag>& tag, std::uint64_t serial) {
+    std::lock_guard lock(tag->mutex);
+    return tag->owner != nullptr && tag->serial == serial;
+}
+
 bool GameLogic::EnterWaitFor(const std::shared_ptr<BoardTag>& tag, std::uint64_t serial) {
     std::lock_guard lock(tag->mutex);
     if (tag->owner == nullptr || tag->serial != serial) return false;

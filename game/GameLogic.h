@@ -178,6 +178,8 @@ private:
                     const std::function<void(IChessCell& cell)>& action);
     // Enters Wait for the worker, unless the board it searched for is gone.
     static bool EnterWaitFor(const std::shared_ptr<BoardTag>& tag, std::uint64_t serial);
+    // Whether the board a worker was started for is still the one on screen.
+    static bool IsCurrent(const std::shared_ptr<BoardTag>& tag, std::uint64_t serial);
     void NextBoard(bool startStage);
     void StartPreset(bool challenge);
     void LayOutPreset(const ChessMapData& data);

@@ -29,6 +29,8 @@ void GameLogic::PutChessByAI() {
     std::shared_ptr<BoardTag> tag = tag_;
     std::uint64_t serial = serial_;
     Loom::RunAsync([engine, tag, serial] {
+        // Work queued behind earlier searches may find its board gone before it starts.
+        if (!IsCurrent(tag, serial)) return;
         std::int32_t raw = engine->PluginGetBest(1);
         // A search for a board that is gone ends here: no Wait, no pause, no stone.
         if (!EnterWaitFor(tag, serial)) return;
@@ -57,6 +59,7 @@ void GameLogic::TipChessByAI(std::function<void(IChessCell& cell)> action) {
     std::shared_ptr<BoardTag> tag = tag_;
     std::uint64_t serial = serial_;
     Loom::RunAsync([engine, tag, serial, before, action = std::move(action)] {
+        if (!IsCurrent(tag, serial)) return;
         std::int32_t raw = engine->PluginGetBest(0);
         Loom::QueueOnMainThread([tag, serial, raw, before, action] {
             if (tag->owner != nullptr) tag->owner->DeliverTip(serial, raw, before, action);
