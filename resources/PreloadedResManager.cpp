@@ -3,5 +3,5 @@
 #include "resources/ResourceManager.h"
 
 void PreloadedResManager::PreloadAtlas() {
-  if (ResourceManager* resources = ResourceManager::Instance()) resources->PreloadAtlas(_AtlasName);
+    if (ResourceManager* resources = ResourceManager::Instance()) resources->PreloadAtlas(_AtlasName);
 }

@@ -11,25 +11,25 @@ inline constexpr int kSampleRate = 44100;
 
 // A buffer of float samples, interleaved when stereo; the unit every recipe mixes into.
 struct Buffer {
-  int channels = 1;
-  std::vector<float> data;
+    int channels = 1;
+    std::vector<float> data;
 
-  Buffer(int channelCount, double seconds);
-  std::size_t Frames() const { return data.size() / static_cast<std::size_t>(channels); }
-  // Adds a mono signal at frame `start` with a constant pan (-1 left .. 1 right).
-  // With `wrap` the tail continues at the start, so loops stay seamless.
-  void Mix(const std::vector<float>& mono, std::size_t start, float gain, float pan, bool wrap);
-  // Ramps the last `seconds` down to silence, so a cut reverb tail never clicks.
-  void FadeOut(double seconds);
-  // Scales so the loudest sample reaches `peak` (a silent buffer stays silent).
-  void Normalize(float peak);
+    Buffer(int channelCount, double seconds);
+    std::size_t Frames() const { return data.size() / static_cast<std::size_t>(channels); }
+    // Adds a mono signal at frame `start` with a constant pan (-1 left .. 1 right).
+    // With `wrap` the tail continues at the start, so loops stay seamless.
+    void Mix(const std::vector<float>& mono, std::size_t start, float gain, float pan, bool wrap);
+    // Ramps the last `seconds` down to silence, so a cut reverb tail never clicks.
+    void FadeOut(double seconds);
+    // Scales so the loudest sample reaches `peak` (a silent buffer stays silent).
+    void Normalize(float peak);
 };
 
 // Deterministic noise source (xorshift), so every build makes identical files.
 struct Noise {
-  std::uint32_t state;
-  explicit Noise(std::uint32_t seed) : state(seed ? seed : 1u) {}
-  float Next();  // uniform in [-1, 1)
+    std::uint32_t state;
+    explicit Noise(std::uint32_t seed) : state(seed ? seed : 1u) {}
+    float Next();  // uniform in [-1, 1)
 };
 
 // Plucked string (Karplus-Strong) with a bright attack; `brightness` 0..1 sets the damping.
