@@ -10,6 +10,7 @@
 
 #include "framework/Types.h"
 #include "runtime/core/Json.h"
+#include "runtime/core/Result.h"
 
 // The format string of table resource paths; "{0}" is the table's name.
 struct ConfigConst {
