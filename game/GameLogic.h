@@ -73,6 +73,8 @@ public:
     std::vector<IChessCell*> ForbidenChessList;
     // Also written by the computer's worker (it enters Wait), hence atomic.
     std::atomic<GameStage> gameState{GameStage::Ready};
+    static_assert(sizeof(std::atomic<GameStage>) == 4 && std::atomic<GameStage>::is_always_lock_free,
+                  "the stage is one lock-free 32-bit value shared with the worker");
     std::uint32_t modelAILevel = 0;
     bool playerBlack = true;
     std::int32_t UnLockIndex = 0;
