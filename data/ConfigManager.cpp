@@ -1,5 +1,8 @@
 #include "data/ConfigManager.h"
 
+#include <functional>
+#include <optional>
+
 #include "data/ConfigLoadTool.h"
 #include "runtime/core/Log.h"
 
@@ -13,23 +16,21 @@ ConfigManager::ConfigManager()
 
 namespace {
 
-// One step of the load: the table's resource path and how to load it into its field.
+// One step of the load: the table's resource path, and the loading of it into its field.
 struct LoadStep {
   std::string path;
-  std::function<rt::Error*(rt::Error&)> run;  // null on success, else the error
+  std::function<std::optional<rt::Error>()> run;  // the error, or nothing on success
 };
 
 template <class TT, class TR>
 LoadStep Step(std::shared_ptr<const TT>& field, GameType gameType, std::vector<std::shared_ptr<const void>>& retired) {
-  return {ConfigLoadTool::ResourcePath(TR::kRecordName, gameType), [&field, gameType, &retired](rt::Error& error) {
+  return {ConfigLoadTool::ResourcePath(TR::kRecordName, gameType),
+          [&field, gameType, &retired]() -> std::optional<rt::Error> {
             auto table = ConfigLoadTool::LoadConfig<TT, TR>(gameType);
-            if (!table) {
-              error = table.error();
-              return &error;
-            }
+            if (!table) return table.error();
             retired.push_back(field);
             field = table.value();
-            return static_cast<rt::Error*>(nullptr);
+            return std::nullopt;
           }};
 }
 
@@ -46,11 +47,11 @@ bool ConfigManager::LoadConfig(GameType gameType) {
   };
   loadError_.clear();
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    rt::Error error;
-    if (steps[i].run(error) == nullptr) continue;
+    const std::optional<rt::Error> error = steps[i].run();
+    if (!error) continue;
     std::string notLoaded;
     for (std::size_t k = i + 1; k < steps.size(); ++k) notLoaded += (notLoaded.empty() ? "" : ", ") + steps[k].path;
-    loadError_ = "table " + steps[i].path + " could not be loaded: " + error.ToString();
+    loadError_ = "table " + steps[i].path + " could not be loaded: " + error->ToString();
     if (!notLoaded.empty()) loadError_ += "; not loaded either: " + notLoaded;
     rt::Log::Error("Config", loadError_);
     return false;
