@@ -15,7 +15,9 @@
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/SceneRenderer.h"
 #include "runtime/ui/Text.h"
+#include "runtime/ui/EventSystem.h"
 #include "runtime/ui/UiComponents.h"
+#include "runtime/ui/UiRenderer.h"
 #include "tests/render/RenderTestUtil.h"
 
 namespace rt {
@@ -116,6 +118,22 @@ TEST_F(SceneRenderTest, SameSceneAtAnotherWindowSizeKeepsCanvasLayout) {
   EXPECT_FLOAT_EQ(big->View().Height(), 2400);
   const int px = static_cast<int>(big->View().ToPixelX(300)), py = static_cast<int>(big->View().ToPixelY(470));
   EXPECT_TRUE(Near(big->ReadPixel(px, py), {255, 0, 0, 255}, 6));
+}
+
+TEST_F(SceneRenderTest, HeadlessRendererLaysOutEachFrameAndDrawsScreenshots) {
+  ASSERT_NE(Load("Prefabs/Showcase"), nullptr);
+  UiRenderer headless;  // no window
+  headless.Render(scene);
+  EXPECT_NE(EventSystem::current(), nullptr);  // the frame loop gets pointer events
+  const std::string file = testing::TempDir() + "/headless.png";
+  ASSERT_TRUE(headless.Screenshot(scene, file));
+  float w = 0, h = 0;
+  ASSERT_TRUE(ReadImageNativeSize(file, w, h));
+  EXPECT_EQ(w, 540);
+  EXPECT_EQ(h, 960);
+  const int x = static_cast<int>(headless.device()->View().ToPixelX(300));
+  const int y = static_cast<int>(headless.device()->View().ToPixelY(470));
+  EXPECT_TRUE(Near(headless.device()->ReadPixel(x, y), {255, 0, 0, 255}, 6));
 }
 
 }  // namespace
