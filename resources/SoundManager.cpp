@@ -130,8 +130,11 @@ void SoundManager::StartFadeOut(AudioState& state, float fadeTime) {
 void SoundManager::StopMusic(const std::string& musicName) {
     auto started = std::find(_bgMusics.begin(), _bgMusics.end(), musicName);
     if (started == _bgMusics.end()) return;
+    // The track's player is the first looping one of that name that is not already on its
+    // way out: an effect of the same name, or an earlier copy still fading, would leave the
+    // music playing with nothing left to stop it.
     for (AudioState& state : _audioState) {
-        if (state.item.name == musicName) {
+        if (state.item.name == musicName && state.audio && state.audio->loop() && !state.isFadingOut) {
             StartFadeOut(state, kStopFadeOut);
             break;
         }

@@ -194,6 +194,24 @@ TEST_F(SoundManagerTest, StopMusicFadesOnlyThatTrack) {
     EXPECT_EQ(sound->CurrentMusic(), "GameWin");
 }
 
+// Stopped, started again and stopped again within the fade: the new player must stop too.
+TEST_F(SoundManagerTest, RestartedMusicStopsEvenWhileTheOldCopyFades) {
+    SoundManager* sound = Start();
+    sound->PlayerBG("GameBgm");
+    Frame(0.02);
+    sound->StopMusic("GameBgm");
+    sound->PlayerBG("GameBgm");
+    sound->PlayerSound("GameBgm");  // an effect of the same name is no music player
+    Frame(0.02);
+    sound->StopMusic("GameBgm");
+    Frame(0.2);
+    Frame(0.0);  // a release lets the next player wait one frame
+    for (const rt::PlayedSound* play : audio_->PlaysOf("GameBgm")) {
+        if (play->loop) EXPECT_TRUE(play->stopped) << "voice " << play->voice;
+    }
+    EXPECT_EQ(audio_->PlaysOf("GameBgm").size(), 3u);
+}
+
 TEST_F(SoundManagerTest, SoundSwitchIsStoredButChangesNoPlayback) {
     SoundManager* sound = Start();
     sound->SetSoundMute(true);
