@@ -12,27 +12,57 @@ RectTransform* RectTransform::parent() const {
   return p ? p->transform() : nullptr;
 }
 
+namespace {
+
+constexpr int kMaxChain = 128;  // deeper trees are not built (templates stop at 64 levels)
+
+// The transforms from the root down to `t`; returns how many (the last one is `t`).
+int Chain(const RectTransform* t, const RectTransform** out) {
+  int n = 0;
+  for (const RectTransform* at = t; at && n < kMaxChain; at = at->parent()) out[n++] = at;
+  for (int i = 0; i < n / 2; ++i) std::swap(out[i], out[n - 1 - i]);
+  return n;
+}
+
+// One level of layout: the rectangle of `t` (relative to its pivot) inside `parentRect`.
+Rect LocalRect(const RectTransform& t, const Rect& parentRect) {
+  float w = parentRect.width * (t.anchorMax.x - t.anchorMin.x) + t.sizeDelta.x;
+  float h = parentRect.height * (t.anchorMax.y - t.anchorMin.y) + t.sizeDelta.y;
+  return {-t.pivot.x * w, -t.pivot.y * h, w, h};
+}
+
+Vec2 AnchorPoint(const RectTransform& t, const Rect& parentRect) {
+  float ax = t.anchorMin.x + (t.anchorMax.x - t.anchorMin.x) * t.pivot.x;
+  float ay = t.anchorMin.y + (t.anchorMax.y - t.anchorMin.y) * t.pivot.y;
+  return {parentRect.x + parentRect.width * ax, parentRect.y + parentRect.height * ay};
+}
+
+Affine2 LocalMatrix(const RectTransform& t, const Rect& parentRect) {
+  Vec2 p = AnchorPoint(t, parentRect) + t.anchoredPosition;
+  if (t.localRotation == 0) return {t.localScale.x, 0, 0, t.localScale.y, p.x, p.y};
+  return Affine2::TRS(p, t.localRotation, {t.localScale.x, t.localScale.y});
+}
+
+}  // namespace
+
+// Layout and world matrices are resolved from the root down in one walk, so each query costs
+// the depth of the object, not its square.
 Rect RectTransform::ParentRect() const {
-  if (RectTransform* p = parent()) return p->rect();
-  return Screen::CanvasRect();
+  const RectTransform* chain[kMaxChain];
+  int n = Chain(this, chain);
+  Rect r = Screen::CanvasRect();
+  for (int i = 0; i + 1 < n; ++i) r = LocalRect(*chain[i], r);
+  return r;
 }
 
 Vec2 RectTransform::size() const {
-  Rect pr = ParentRect();
-  return {pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  Rect r = LocalRect(*this, ParentRect());
+  return {r.width, r.height};
 }
 
-Rect RectTransform::rect() const {
-  Vec2 s = size();
-  return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
-}
+Rect RectTransform::rect() const { return LocalRect(*this, ParentRect()); }
 
-Vec2 RectTransform::AnchorReference() const {
-  Rect pr = ParentRect();
-  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {pr.x + pr.width * ax, pr.y + pr.height * ay};
-}
+Vec2 RectTransform::AnchorReference() const { return AnchorPoint(*this, ParentRect()); }
 
 Vec3 RectTransform::localPosition() const {
   Vec2 p = AnchorReference() + anchoredPosition;
@@ -45,19 +75,20 @@ void RectTransform::SetLocalPosition(Vec3 p) {
 }
 
 Affine2 RectTransform::LocalToWorld() const {
-  Vec3 lp = localPosition();
-  Affine2 local = Affine2::TRS({lp.x, lp.y}, localRotation, {localScale.x, localScale.y});
-  if (RectTransform* p = parent()) return p->LocalToWorld() * local;
-  return local;
+  const RectTransform* chain[kMaxChain];
+  int n = Chain(this, chain);
+  Rect parentRect = Screen::CanvasRect();
+  Affine2 m;
+  for (int i = 0; i < n; ++i) {
+    m = m * LocalMatrix(*chain[i], parentRect);
+    parentRect = LocalRect(*chain[i], parentRect);
+  }
+  return m;
 }
 
 Vec2 RectTransform::position() const {
-  if (RectTransform* p = parent()) {
-    Vec3 lp = localPosition();
-    return p->TransformPoint({lp.x, lp.y});
-  }
-  Vec3 lp = localPosition();
-  return {lp.x, lp.y};
+  Affine2 m = LocalToWorld();
+  return {m.tx, m.ty};
 }
 
 void RectTransform::SetPosition(Vec2 world) {
@@ -77,8 +108,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 wanted) {
 }
 
 Rect RectTransform::GetWorldRect() const {
-  Affine2 m = LocalToWorld();
-  Rect r = rect();
+  const RectTransform* chain[kMaxChain];
+  int n = Chain(this, chain);
+  Rect r = Screen::CanvasRect();
+  Affine2 m;
+  for (int i = 0; i < n; ++i) {
+    m = m * LocalMatrix(*chain[i], r);
+    r = LocalRect(*chain[i], r);
+  }
   Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
                      m.Apply({r.x + r.width, r.y + r.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;

@@ -1,8 +1,15 @@
 // Object tree: creation, paths, search, sibling order, reparenting, handles.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/core/Assets.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
+#include "tests/runtime/TestComponents.h"
 
 namespace rt {
 namespace {
@@ -108,16 +115,50 @@ TEST_F(ObjectTree, RefBecomesNullAfterDestroyAtEndOfFrame) {
   EXPECT_EQ(top->childCount(), 1);
 }
 
-TEST_F(ObjectTree, SurvivorsKeptWhenSceneReplaced) {
+TEST_F(ObjectTree, LoadSceneKeepsSurvivorsAndReplacesTheRest) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("scene-test-" + std::to_string(getpid()));
+  fs::create_directories(root / "Scenes");
+  std::ofstream(root / "Scenes" / "Next.json")
+      << R"({"roots": [{"name": "Board", "children": [{"name": "Cell"}]}, {"name": "Main"}]})";
+  std::vector<std::string> saved = Assets::Roots();
+  Assets::SetRoots({root.string()});
   main->DontDestroyOnLoad();
   hint->DontDestroyOnLoad();  // marks its root, UIRoot
-  Ref<GameObject> survivor(uiRoot);
-  GameObject* other = GameObject::Create("Other");
-  Ref<GameObject> gone(other);
+  Ref<GameObject> survivor(uiRoot), keptMain(main);
+  Ref<GameObject> gone(GameObject::Create("Other"));
+  scene.LoadScene("Scenes/Next");
+  EXPECT_TRUE(gone);  // loading waits for the end of the frame
+  scene.EndFrame();
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(survivor);
+  EXPECT_TRUE(keptMain);
+  EXPECT_NE(GameObject::Find("/Board/Cell"), nullptr);
+  ASSERT_EQ(scene.roots().size(), 4u);  // UIRoot, Main, then the new Board and Main
+  EXPECT_EQ(GameObject::Find("/Main"), main);  // the survivor comes first in root order
+
   LogCapture log;
   EXPECT_FALSE(scene.LoadSceneNow("Scenes/DoesNotExist"));
   EXPECT_TRUE(log.Contains("Scenes/DoesNotExist"));
-  EXPECT_TRUE(gone);  // a failed load leaves the scene as it was
+  EXPECT_NE(GameObject::Find("/Board"), nullptr);  // a failed load leaves the scene as it was
+  Assets::SetRoots(saved);
+  fs::remove_all(root);
+}
+
+TEST_F(ObjectTree, ComponentSearchUpAndDown) {
+  auto* top1 = top->AddComponent<test::Recorder>();
+  auto* tip1 = hintTip->AddComponent<test::Recorder>();
+  auto* tip2 = topTip->AddComponent<test::Recorder>();
+  EXPECT_EQ(hintTip->GetComponentInParent<test::Recorder>(), tip1);
+  EXPECT_EQ(hint->GetComponentInParent<test::Recorder>(), top1);
+  EXPECT_EQ(uiRoot->GetComponentInChildren<test::Recorder>(), top1);
+  EXPECT_EQ(top->GetComponentsInChildren<test::Recorder>(), (std::vector<test::Recorder*>{top1, tip1, tip2}));
+  hint->SetActive(false);
+  EXPECT_EQ(top->GetComponentsInChildren<test::Recorder>(), (std::vector<test::Recorder*>{top1, tip2}));
+  EXPECT_EQ(top->GetComponentsInChildren<test::Recorder>(true).size(), 3u);
+  EXPECT_EQ(tip1->GetComponentInParent<test::Recorder>(), tip1);
+  EXPECT_EQ(hintTip->GetComponent("Recorder"), tip1);
+  EXPECT_EQ(hintTip->GetComponent("Recorder", 1), nullptr);
 }
 
 }  // namespace

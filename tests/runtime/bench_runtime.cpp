@@ -58,6 +58,28 @@ void BM_HeadlessFrame2000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame2000Objects)->Unit(benchmark::kMicrosecond);
 
+// What drawing asks of every object each frame: its world rectangle, here 8 levels deep.
+void BM_WorldRects2000ObjectsDepth8(benchmark::State& state) {
+  Scene scene;
+  ScopedScene scoped(scene);
+  std::vector<GameObject*> all;
+  for (int chain = 0; chain < 250; ++chain) {
+    GameObject* parent = nullptr;
+    for (int depth = 0; depth < 8; ++depth) {
+      parent = GameObject::Create("N", parent);
+      parent->transform()->anchorMin = {0.1f, 0.1f};
+      parent->transform()->anchorMax = {0.9f, 0.9f};
+      all.push_back(parent);
+    }
+  }
+  for (auto _ : state) {
+    float sum = 0;
+    for (GameObject* o : all) sum += o->transform()->GetWorldRect().width;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_WorldRects2000ObjectsDepth8)->Unit(benchmark::kMicrosecond);
+
 void BM_Instantiate200ObjectTemplate(benchmark::State& state) {
   Scene scene;
   ScopedScene scoped(scene);
