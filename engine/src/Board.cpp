@@ -98,8 +98,12 @@ void Board::RecomputeAll() {
       }
     }
   }
-  for (int ci = 0; ci < 2; ++ci)
+  for (int ci = 0; ci < 2; ++ci) {
     for (auto& v : cellVal_[ci]) v = 0;
+    for (auto& f : flags_[ci]) f = 0;
+    for (int d = 0; d < 4; ++d)
+      for (auto& pt : pat_[ci][d]) pt = P_NONE;
+  }
   for (int x = 0; x < size_; ++x)
     for (int y = 0; y < size_; ++y) RefreshCell(MakePos(x, y));
 }
@@ -107,21 +111,23 @@ void Board::RecomputeAll() {
 void Board::RefreshCell(int p) {
   int i = p + kOff;
   for (int ci = 0; ci < 2; ++ci) {
-    ThreatSets& ts = threats_[ci];
-    valSum_[ci] -= cellVal_[ci][i];
-    if (cell_[i] != EMPTY) {
-      cellVal_[ci][i] = 0;
-      ts.five.Clear(p);
-      ts.four.Clear(p);
-      ts.openFour.Clear(p);
-      ts.three.Clear(p);
-      continue;
+    if (cell_[i] == EMPTY) {
+      for (int d = 0; d < 4; ++d) pat_[ci][d][i] = table_[ci][key_[ci][d][i]];
     }
-    const uint8_t* table = table_[ci];
-    int value = 0, fives = 0, fours = 0, openFours = 0, threes = 0;
+    Summarize(ci, p);
+  }
+}
+
+// Recomputes a point's value and threat flags for one colour from its four
+// line patterns; the threat sets change only where the flags do.
+void Board::Summarize(int ci, int p) {
+  int i = p + kOff;
+  int value = 0;
+  uint8_t flags = 0;
+  if (cell_[i] == EMPTY) {
+    int fives = 0, fours = 0, openFours = 0, threes = 0;
     for (int d = 0; d < 4; ++d) {
-      auto pt = static_cast<Pattern>(table[key_[ci][d][i]]);
-      pat_[ci][d][i] = pt;
+      auto pt = static_cast<Pattern>(pat_[ci][d][i]);
       value += kPatternValue[pt];
       fives += pt == P_F5;
       fours += pt == P_B4 || pt == P_F4 ? 1 : pt == P_F44 ? 2 : 0;
@@ -135,14 +141,37 @@ void Board::RefreshCell(int p) {
       else if (threes >= 2) value += 250;
       // Black's double threats are forbidden under renju; they are no asset.
       if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) value = 0;
+      flags = static_cast<uint8_t>((fours > 0 ? 2 : 0) | (openFours > 0 ? 4 : 0) | (threes > 0 ? 8 : 0));
+    } else {
+      flags = 1;
     }
-    cellVal_[ci][i] = static_cast<int16_t>(value > 32000 ? 32000 : value);
-    valSum_[ci] += cellVal_[ci][i];
-    ts.five.Assign(p, fives > 0);
-    ts.four.Assign(p, fives == 0 && fours > 0);
-    ts.openFour.Assign(p, fives == 0 && openFours > 0);
-    ts.three.Assign(p, fives == 0 && threes > 0);
   }
+  valSum_[ci] += value - cellVal_[ci][i];
+  cellVal_[ci][i] = static_cast<int16_t>(value);
+  uint8_t changed = flags ^ flags_[ci][i];
+  if (!changed) return;
+  flags_[ci][i] = flags;
+  ThreatSets& ts = threats_[ci];
+  if (changed & 1) ts.five.Assign(p, flags & 1);
+  if (changed & 2) ts.four.Assign(p, flags & 2);
+  if (changed & 4) ts.openFour.Assign(p, flags & 4);
+  if (changed & 8) ts.three.Assign(p, flags & 8);
+}
+
+void Board::UpdateLines(int p) {
+  for (int d = 0; d < 4; ++d)
+    for (int k = -5; k <= 5; ++k) {
+      if (k == 0) continue;
+      int q = p + k * kDir[d];
+      int i = q + kOff;
+      if (cell_[i] != EMPTY) continue;
+      for (int ci = 0; ci < 2; ++ci) {
+        uint8_t np = table_[ci][key_[ci][d][i]];
+        if (np == pat_[ci][d][i]) continue;
+        pat_[ci][d][i] = np;
+        Summarize(ci, q);
+      }
+    }
 }
 
 void Board::Place(int p, Color c) {
@@ -183,12 +212,7 @@ void Board::Play(Pos p) {
   moves_[count_++] = p;
   side_ = Opp(side_);
   RefreshCell(p);
-  for (int d = 0; d < 4; ++d)
-    for (int k = -5; k <= 5; ++k) {
-      if (k == 0) continue;
-      int q = p + k * kDir[d];
-      if (cell_[q + kOff] == EMPTY) RefreshCell(q);
-    }
+  UpdateLines(p);
 }
 
 void Board::Undo() {
@@ -198,12 +222,7 @@ void Board::Undo() {
   Remove(p, c);
   side_ = c;
   RefreshCell(p);
-  for (int d = 0; d < 4; ++d)
-    for (int k = -5; k <= 5; ++k) {
-      if (k == 0) continue;
-      int q = p + k * kDir[d];
-      if (cell_[q + kOff] == EMPTY) RefreshCell(q);
-    }
+  UpdateLines(p);
 }
 
 void Board::Pass() { side_ = Opp(side_); }

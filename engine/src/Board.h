@@ -119,6 +119,8 @@ class Board {
   void Place(int p, Color c);
   void Remove(int p, Color c);
   void RefreshCell(int p);
+  void Summarize(int ci, int p);
+  void UpdateLines(int p);
   void RecomputeAll();
 
   int size_ = 15;
@@ -133,6 +135,7 @@ class Board {
   uint16_t key_[2][4][kArr]{};
   uint8_t pat_[2][4][kArr]{};
   int16_t cellVal_[2][kArr]{};
+  uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
   int valSum_[2] = {0, 0};
   ThreatSets threats_[2];
 };

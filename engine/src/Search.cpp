@@ -151,6 +151,9 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
   }
   // Step 2. A straight four (or two fours on a line) wins when the opponent has no four.
   if ((lim_.leafThreats || depth > 0) && HasLegalOpenFour(b, us)) return kWinScore - ply - 2;
+  // The horizon must not hide an open three of the opponent: look one more
+  // ply at its defences.
+  if (depth <= 0 && ply < kMaxPly - 8 && HasLegalOpenFour(b, them)) depth = 1;
   if (depth <= 0 || ply >= kMaxPly - 2) return Evaluate(ply);
 
   // Step 3. Transposition table.
