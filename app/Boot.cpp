@@ -1,4 +1,41 @@
 #include "app/Boot.h"
 
-// The game's wiring is added here as its parts arrive.
-void RegisterGame(rt::Application&) {}
+// The one place that knows every game folder: it registers their component types and
+// script commands, and fills Main's boot hooks in the order the boot sequence runs them.
+// Each folder stays ignorant of the ones beside it; only this file ties them together.
+
+#include "data/ConfigManager.h"
+#include "data/DataComponents.h"
+#include "data/PlayerData.h"
+#include "framework/Main.h"
+#include "game/GameBoot.h"
+#include "resources/ResourceManager.h"
+#include "resources/SoundManager.h"
+
+void RegisterGame(rt::Application&) {
+    RegisterFrameworkComponents();
+    RegisterResourceComponents();
+    RegisterDataComponents();
+
+    BootHooks hooks;
+    // 3. Tables for five-in-a-row.
+    hooks.LoadConfig = [] { ConfigManager::Instance().LoadConfig(GameType::Gomoku); };
+    // 4. Sound.
+    hooks.InitSound = [] {
+        if (SoundManager* sound = SoundManager::Instance()) sound->Initialize();
+    };
+    // 9. The game flow's game type (and GameLogic's component and `start` command).
+    InstallGameFlow(hooks);
+
+    // InitState and MenuState.
+    hooks.PreloadAtlas = [](const std::vector<std::string>& names) {
+        if (ResourceManager* resources = ResourceManager::Instance()) resources->PreloadAtlas(names);
+    };
+    hooks.LoadPlayerData = [] {
+        if (PlayerData* data = PlayerData::Instance()) data->LoadData();
+    };
+    hooks.PlayBgm = [](const std::string& name) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayerBG(name);
+    };
+    Main::SetBootHooks(std::move(hooks));
+}

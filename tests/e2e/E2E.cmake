@@ -31,10 +31,11 @@ function(add_e2e_script name script)
     CLEAN_DIR "${clean}")
 endfunction()
 
-# add_program_test(NAME ARGS ... [EXIT_CODE n] [STDOUT regex] [STDERR regex] [CLEAN_DIR dir])
-# Runs the game binary with ARGS; checks the exit code and the output.
+# add_program_test(NAME ARGS ... [EXIT_CODE n] [STDOUT regex] [STDERR regex] [CLEAN_DIR dir]
+#                  [CREATES file])
+# Runs the game binary with ARGS; checks the exit code, the output and a file it must write.
 function(add_program_test name)
-  cmake_parse_arguments(P "" "EXIT_CODE;STDOUT;STDERR;CLEAN_DIR" "ARGS" ${ARGN})
+  cmake_parse_arguments(P "" "EXIT_CODE;STDOUT;STDERR;CLEAN_DIR;CREATES" "ARGS" ${ARGN})
   if(NOT DEFINED P_EXIT_CODE OR P_EXIT_CODE STREQUAL "")
     set(P_EXIT_CODE 0)
   endif()
@@ -42,6 +43,7 @@ function(add_program_test name)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:fiveinarow> "-DARGS=${args}" -DEXIT_CODE=${P_EXIT_CODE}
     "-DSTDOUT_REGEX=${P_STDOUT}" "-DSTDERR_REGEX=${P_STDERR}" "-DCLEAN_DIR=${P_CLEAN_DIR}"
+    "-DCREATES=${P_CREATES}"
     -P ${GOMOKU_E2E_RUNNER})
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS e2e)
 endfunction()

@@ -1,5 +1,6 @@
 # Runs PROGRAM with ARGS (words joined by "@@"); fails unless it exits with EXIT_CODE and its output matches
-# STDOUT_REGEX / STDERR_REGEX (when given). CLEAN_DIR, when given, is removed first.
+# STDOUT_REGEX / STDERR_REGEX (when given) and has written CREATES (when given). CLEAN_DIR, when
+# given, is removed first.
 if(CLEAN_DIR)
   file(REMOVE_RECURSE "${CLEAN_DIR}")
 endif()
@@ -15,4 +16,7 @@ if(STDOUT_REGEX AND NOT out MATCHES "${STDOUT_REGEX}")
 endif()
 if(STDERR_REGEX AND NOT err MATCHES "${STDERR_REGEX}")
   message(FATAL_ERROR "stderr does not match: ${STDERR_REGEX}")
+endif()
+if(CREATES AND NOT EXISTS "${CREATES}")
+  message(FATAL_ERROR "the program did not write ${CREATES}")
 endif()
