@@ -1,5 +1,6 @@
 #pragma once
 // Base of behaviour attached to objects, with the lifecycle hooks the frame loop calls.
+#include <exception>
 #include <string_view>
 #include <vector>
 
@@ -62,6 +63,19 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  // Runs one hook of `c`. An exception it throws is logged with the object, type and hook, and
+  // the frame goes on with the next component, as scene engines do.
+  template <class F>
+  static void Guard(Component* c, const char* hook, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      HookFailed(c, hook, e.what());
+    } catch (...) {
+      HookFailed(c, hook, "an exception of unknown type");
+    }
+  }
+  static void HookFailed(Component* c, const char* hook, const char* what);
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

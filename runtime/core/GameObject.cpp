@@ -34,6 +34,11 @@ RectTransform* Component::transform() const { return gameObject_ ? gameObject_->
 
 void Component::Serialize(Fields&) {}
 
+void Component::HookFailed(Component* c, const char* hook, const char* what) {
+  std::string where = c->gameObject_ ? c->gameObject_->GetPath() : std::string("(detached)");
+  Log::Error("Component", where + " " + c->TypeName() + "." + hook + " threw: " + what);
+}
+
 bool Component::OnMessage(std::string_view, std::string_view) { return false; }
 
 bool Component::isActiveAndEnabled() const {
@@ -47,10 +52,10 @@ void Component::SetEnabled(bool on) {
   if (on && !enableCalled_) {
     enableCalled_ = true;
     if (!started_ && gameObject_->scene()) gameObject_->scene()->pendingStart_.emplace_back(this);
-    OnEnable();
+    Guard(this, "OnEnable", [this] { OnEnable(); });
   } else if (!on && enableCalled_) {
     enableCalled_ = false;
-    OnDisable();
+    Guard(this, "OnDisable", [this] { OnDisable(); });
   }
 }
 
@@ -103,17 +108,17 @@ void GameObject::RefreshActive() {
     if (should) {
       if (!c->awoken_) {
         c->awoken_ = true;
-        c->Awake();
+        Component::Guard(c, "Awake", [c] { c->Awake(); });
         if (!activeInHierarchy_) return;  // Awake deactivated the object
       }
       if (c->enabled_ && !c->enableCalled_) {
         c->enableCalled_ = true;
         if (!c->started_) scene_->pendingStart_.emplace_back(c);
-        c->OnEnable();
+        Component::Guard(c, "OnEnable", [c] { c->OnEnable(); });
       }
     } else if (c->enableCalled_) {
       c->enableCalled_ = false;
-      c->OnDisable();
+      Component::Guard(c, "OnDisable", [c] { c->OnDisable(); });
     }
     if (activeInHierarchy_ != should) return;  // a hook flipped activity; that call finished the job
   }
@@ -126,11 +131,11 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (activeInHierarchy_) {
     c->awoken_ = true;
-    c->Awake();
+    Component::Guard(c, "Awake", [c] { c->Awake(); });
     if (activeInHierarchy_ && c->enabled_ && !c->destroying_ && !c->enableCalled_) {
       c->enableCalled_ = true;
       if (!c->started_) scene_->pendingStart_.emplace_back(c);
-      c->OnEnable();
+      Component::Guard(c, "OnEnable", [c] { c->OnEnable(); });
     }
   }
   return c;

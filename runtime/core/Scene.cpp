@@ -110,7 +110,7 @@ void Scene::RunStart() {
     Component* c = ref.Get();
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued when enabled again
     c->started_ = true;
-    c->Start();
+    Component::Guard(c, "Start", [c] { c->Start(); });
   }
   --passDepth_;
   graveyardComponents_.clear();
@@ -118,20 +118,20 @@ void Scene::RunStart() {
 }
 
 void Scene::RunFixedUpdate() {
-  RunPass([](Component* c) { c->FixedUpdate(); });
+  RunPass([](Component* c) { Component::Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 void Scene::RunUpdate() {
-  RunPass([](Component* c) { c->Update(); });
+  RunPass([](Component* c) { Component::Guard(c, "Update", [c] { c->Update(); }); });
 }
 void Scene::RunLateUpdate() {
-  RunPass([](Component* c) { c->LateUpdate(); });
+  RunPass([](Component* c) { Component::Guard(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 void Scene::ApplicationQuit() {
   CollectComponents();
   ++passDepth_;
   for (std::size_t i = 0; i < pass_.size(); ++i)
-    if (!pass_[i]->destroying_) pass_[i]->OnApplicationQuit();
+    if (Component* c = pass_[i]; !c->destroying_) Component::Guard(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
   --passDepth_;
 }
 
@@ -161,9 +161,9 @@ void Scene::DestroyNow(Component* component) {
   component->destroying_ = true;
   if (component->enableCalled_) {
     component->enableCalled_ = false;
-    component->OnDisable();
+    Component::Guard(component, "OnDisable", [component] { component->OnDisable(); });
   }
-  if (component->awoken_) component->OnDestroy();
+  if (component->awoken_) Component::Guard(component, "OnDestroy", [component] { component->OnDestroy(); });
   auto& list = owner->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == component) {
@@ -183,7 +183,7 @@ void Scene::DestroyNow(GameObject* object) {
       Component* c = o->components_[i].get();
       if (c->enableCalled_) {
         c->enableCalled_ = false;
-        c->OnDisable();
+        Component::Guard(c, "OnDisable", [c] { c->OnDisable(); });
       }
     }
     o->activeInHierarchy_ = false;
@@ -193,7 +193,7 @@ void Scene::DestroyNow(GameObject* object) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       c->destroying_ = true;
-      if (c->awoken_) c->OnDestroy();
+      if (c->awoken_) Component::Guard(c, "OnDestroy", [c] { c->OnDestroy(); });
     }
   });
   // 3. Unlink and free (or park until the running pass ends).
@@ -265,7 +265,9 @@ bool Scene::SendMessage(std::string_view objectName, std::string_view method, st
   }
   for (std::size_t i = 0; i < target->components_.size(); ++i) {
     Component* c = target->components_[i].get();
-    if (c->isActiveAndEnabled() && c->OnMessage(method, text)) return true;
+    bool handled = false;
+    if (c->isActiveAndEnabled()) Component::Guard(c, "OnMessage", [&] { handled = c->OnMessage(method, text); });
+    if (handled) return true;
   }
   Log::Warning(kTag, "no component of \"" + std::string(objectName) + "\" handles " + std::string(method));
   return false;

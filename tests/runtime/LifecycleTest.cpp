@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
 #include "tests/runtime/TestComponents.h"
 
@@ -145,6 +146,26 @@ TEST_F(Lifecycle, ChangesDuringAPassAreSafe) {
   Frame();
   EXPECT_EQ(Take(), (Lines{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
   EXPECT_EQ(scene.roots().size(), 1u);
+}
+
+// Throws from its hooks.
+class Thrower : public Component {
+  RT_COMPONENT(Thrower)
+  void Awake() override { throw std::runtime_error("no config"); }
+  void Update() override { throw std::runtime_error("boom"); }
+};
+
+TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+  LogCapture log;
+  GameObject* a = GameObject::Create("A");
+  a->AddComponent<Thrower>();
+  a->AddComponent<Recorder>();
+  GameObject::Create("B")->AddComponent<Recorder>();
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"A.Awake", "A.OnEnable", "B.Awake", "B.OnEnable", "A.Start", "B.Start", "A.FixedUpdate",
+                           "B.FixedUpdate", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+  EXPECT_TRUE(log.Contains("/A Thrower.Awake threw: no config"));
+  EXPECT_TRUE(log.Contains("/A Thrower.Update threw: boom"));
 }
 
 TEST_F(Lifecycle, DestroyedComponentLeavesObject) {
