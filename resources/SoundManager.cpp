@@ -43,9 +43,13 @@ void SoundManager::CreatePlayers(int count) {
 }
 
 AudioSource* SoundManager::TakePlayer(bool loop, float fadeTime, const AudioItem& item) {
-    if (_soundSource.empty()) CreatePlayers(kGrowBy);
-    AudioSource* source = _soundSource.back();
-    _soundSource.pop_back();
+    // A player whose object was destroyed under us is dropped, not reused.
+    AudioSource* source = nullptr;
+    while (!source) {
+        if (_soundSource.empty()) CreatePlayers(kGrowBy);
+        source = _soundSource.back().Get();
+        _soundSource.pop_back();
+    }
     source->gameObject()->SetActive(true);
     source->SetLoop(loop);
     AudioState state;
@@ -124,7 +128,8 @@ void SoundManager::StartFadeOut(AudioState& state, float fadeTime) {
     state.isFadingIn = false;
     state.isFadingOut = true;
     state.fadeTime = fadeTime;
-    state.fadeOutStartVolume = state.audio ? state.audio->volume() : 0.0f;
+    AudioSource* source = state.audio.Get();
+    state.fadeOutStartVolume = source ? source->volume() : 0.0f;
 }
 
 void SoundManager::StopMusic(const std::string& musicName) {
@@ -164,7 +169,7 @@ void SoundManager::SetSoundMute(bool mute) {
 }
 
 void SoundManager::Release(std::size_t index) {
-    AudioSource* source = _audioState[index].audio;
+    AudioSource* source = _audioState[index].audio.Get();
     _audioState.erase(_audioState.begin() + static_cast<std::ptrdiff_t>(index));
     if (!source) return;
     source->SetClip(nullptr);
@@ -178,8 +183,11 @@ void SoundManager::Update() {
     // for the next frame; nothing is lost by that one-frame delay.
     for (std::size_t i = 0; i < _audioState.size(); ++i) {
         AudioState& state = _audioState[i];
-        AudioSource* source = state.audio;
-        if (!source) continue;
+        AudioSource* source = state.audio.Get();
+        if (!source) {  // its object was destroyed: forget it like a release
+            _audioState.erase(_audioState.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
         const float t = now - state.stateTime;
         if (source->loop()) {
             if (state.isFadingIn) {

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "framework/MonoSingleton.h"
+#include "resources/AudioSource.h"
 #include "runtime/audio/AudioClip.h"
-
-class AudioSource;
 
 // One request to play a sound.
 struct AudioItem {
@@ -25,9 +24,9 @@ struct AudioKey {
 
 // A player in use and where its fade stands.
 struct AudioState {
-    AudioSource* audio = nullptr;
-    float stateTime = 0.0f;  // real seconds since start when this state began
-    float length = 0.0f;     // the clip's length in seconds
+    rt::Ref<AudioSource> audio;  // empty once its object is gone
+    float stateTime = 0.0f;      // real seconds since start when this state began
+    float length = 0.0f;         // the clip's length in seconds
     bool isFadingIn = false;
     bool isFadingOut = false;
     float fadeTime = 0.0f;
@@ -84,7 +83,7 @@ private:
     float _musicVolume = 1.0f;
     float _soundVolume = 1.0f;
     int _initCount = 3;
-    std::vector<AudioSource*> _soundSource;  // idle players, a stack: the back is the top
+    std::vector<rt::Ref<AudioSource>> _soundSource;  // idle players, a stack: the back is the top
     std::vector<AudioKey> _audioKey;
     std::vector<AudioState> _audioState;
     std::vector<std::string> _bgMusics;

@@ -212,6 +212,19 @@ TEST_F(SoundManagerTest, RestartedMusicStopsEvenWhileTheOldCopyFades) {
     EXPECT_EQ(audio_->PlaysOf("GameBgm").size(), 3u);
 }
 
+TEST_F(SoundManagerTest, PlayersDestroyedUnderTheManagerAreReplaced) {
+    SoundManager* sound = Start();
+    sound->PlayerSound("click");
+    // Someone destroys every player object, idle or busy.
+    for (int i = 0; i < 3; ++i) rt::Destroy(sound->gameObject()->FindChild("audio" + std::to_string(i)));
+    Frame(0.0);
+    Frame(0.0);
+    EXPECT_EQ(sound->PlayersInUse().size(), 0u);
+    sound->PlayerSound("GameTurn");
+    ASSERT_EQ(audio_->PlaysOf("GameTurn").size(), 1u);
+    EXPECT_EQ(sound->PlayersInUse().size(), 1u);
+}
+
 TEST_F(SoundManagerTest, SoundSwitchIsStoredButChangesNoPlayback) {
     SoundManager* sound = Start();
     sound->SetSoundMute(true);
