@@ -5,7 +5,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "runtime/render/RenderSupport.h"
 #include "runtime/render/Texture.h"
@@ -34,37 +33,6 @@ FontFile FileOfPattern(FcPattern* match) {
 }
 
 }  // namespace
-
-bool ParseFontSpec(std::string_view text, std::string_view fileName, std::string& family,
-                   std::vector<std::string>& fallbacks, std::string& error) {
-  const std::string where(fileName);
-  const auto root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    error = where + ": expected a JSON object";
-    return false;
-  }
-  auto fam = root.find("family");
-  if (fam == root.end() || !fam->is_string() || fam->get<std::string>().empty()) {
-    error = where + ": family: expected a font family name";
-    return false;
-  }
-  family = fam->get<std::string>();
-  fallbacks.clear();
-  if (auto fb = root.find("fallbacks"); fb != root.end()) {
-    if (!fb->is_array()) {
-      error = where + ": fallbacks: expected a list of family names";
-      return false;
-    }
-    for (const auto& f : *fb) {
-      if (!f.is_string()) {
-        error = where + ": fallbacks: expected a list of family names";
-        return false;
-      }
-      fallbacks.push_back(f.get<std::string>());
-    }
-  }
-  return true;
-}
 
 FontLibrary& FontLibrary::Instance() {
   static FontLibrary library;
@@ -125,8 +93,10 @@ const FontFace* FontLibrary::Find(std::string_view fontName) {
   } else if (!ParseFontSpec(text, path + ".json", family, fallbacks, error)) {
     render::Log(render::LogLevel::Error, "font " + error);
   } else {
+    static std::uint32_t lastId = 0;
     face = std::make_unique<FontFace>();
     face->name = std::string(fontName);
+    face->id = ++lastId;
     fallbacks.insert(fallbacks.begin(), family);
     for (const auto& f : fallbacks) {
       FontFile ff = MatchFamily(f);
@@ -165,6 +135,7 @@ void GlyphCache::Clear() {
     if (font) TTF_CloseFont(font);
   }
   fonts_.clear();
+  faceFonts_.clear();
 }
 
 std::size_t GlyphCache::Bytes() const {
@@ -189,6 +160,15 @@ TTF_Font* GlyphCache::Open(const FontFile& file, int pixelSize) {
   return font;
 }
 
+TTF_Font* GlyphCache::FaceFont(const FontFace& face, int slot, int pixelSize) {
+  if (slot < 0 || slot >= static_cast<int>(face.files.size())) return nullptr;
+  const auto key = std::make_tuple(face.id, slot, pixelSize);
+  if (auto it = faceFonts_.find(key); it != faceFonts_.end()) return it->second;
+  TTF_Font* font = Open(face.files[static_cast<size_t>(slot)], pixelSize);
+  faceFonts_.emplace(key, font);
+  return font;
+}
+
 bool GlyphCache::FaceHas(const FontFace& face, char32_t codepoint) {
   for (const auto& f : face.files) {
     TTF_Font* font = Open(f, 16);
@@ -200,7 +180,7 @@ bool GlyphCache::FaceHas(const FontFace& face, char32_t codepoint) {
 LineMetrics GlyphCache::Metrics(const FontFace& face, int pixelSize) {
   LineMetrics m;
   if (face.files.empty()) return m;
-  if (TTF_Font* font = Open(face.files.front(), pixelSize)) {
+  if (TTF_Font* font = FaceFont(face, 0, pixelSize)) {
     m.ascent = TTF_FontAscent(font);
     m.descent = -TTF_FontDescent(font);
     m.lineSkip = TTF_FontLineSkip(font);
@@ -210,8 +190,7 @@ LineMetrics GlyphCache::Metrics(const FontFace& face, int pixelSize) {
 
 int GlyphCache::Kerning(const FontFace& face, int pixelSize, int fileSlot, char32_t left,
                         char32_t right) {
-  if (fileSlot < 0 || fileSlot >= static_cast<int>(face.files.size())) return 0;
-  TTF_Font* font = Open(face.files[static_cast<size_t>(fileSlot)], pixelSize);
+  TTF_Font* font = FaceFont(face, fileSlot, pixelSize);
   return font ? TTF_GetFontKerningSizeGlyphs32(font, left, right) : 0;
 }
 
@@ -304,12 +283,12 @@ Glyph GlyphCache::Render(TTF_Font* font, char32_t codepoint, int slot) {
 }
 
 const Glyph& GlyphCache::Get(const FontFace& face, int pixelSize, char32_t codepoint) {
-  auto key = std::make_tuple(face.name, pixelSize, codepoint);
+  const auto key = std::make_tuple(face.id, pixelSize, codepoint);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
   Glyph g;
   bool found = false;
   for (size_t i = 0; i < face.files.size() && !found; ++i) {
-    TTF_Font* font = Open(face.files[i], pixelSize);
+    TTF_Font* font = FaceFont(face, static_cast<int>(i), pixelSize);
     if (font && TTF_GlyphIsProvided32(font, codepoint)) {
       g = Render(font, codepoint, static_cast<int>(i));
       found = true;
@@ -331,7 +310,7 @@ const Glyph& GlyphCache::Get(const FontFace& face, int pixelSize, char32_t codep
     ResetPages();
     return Get(face, pixelSize, codepoint);
   }
-  return glyphs_.emplace(std::move(key), g).first->second;
+  return glyphs_.emplace(key, g).first->second;
 }
 
 }  // namespace rt

@@ -28,6 +28,7 @@ struct FontFile {
 struct FontFace {
   std::string name;
   std::vector<FontFile> files;
+  std::uint32_t id = 0;  // unique per face made, so glyph caches key on a number
 };
 
 // Parses Font/NAME.json: {"family": "...", "fallbacks": ["...", ...]}. Returns false
@@ -101,14 +102,17 @@ class GlyphCache {
     int shelfY = 0, shelfHeight = 0, cursorX = 0;
   };
   TTF_Font* Open(const FontFile& file, int pixelSize);
+  // Open() for a face's file by slot, through a cache keyed on numbers only.
+  TTF_Font* FaceFont(const FontFace& face, int slot, int pixelSize);
   bool Pack(SDL_Surface* glyph, int x0, int y0, int w, int h, Glyph& out);
   Glyph Render(TTF_Font* font, char32_t codepoint, int slot);
   void ResetPages();
 
   SDL_Renderer* renderer_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // (path, index, px)
-  // (face name, px, codepoint) -> glyph
-  std::map<std::tuple<std::string, int, char32_t>, Glyph> glyphs_;
+  std::map<std::tuple<std::uint32_t, int, int>, TTF_Font*> faceFonts_;  // (face id, slot, px)
+  // (face id, px, codepoint) -> glyph
+  std::map<std::tuple<std::uint32_t, int, char32_t>, Glyph> glyphs_;
   std::vector<Page> pages_;
   std::uint32_t generation_ = 1;
   bool pagesFull_ = false;
