@@ -43,6 +43,19 @@ Affine2 LocalMatrix(const RectTransform& t, const Rect& parentRect) {
   return Affine2::TRS(p, t.localRotation, {t.localScale.x, t.localScale.y});
 }
 
+// The world matrix of `t`, and its own rectangle in `rect`, resolved from the root down.
+Affine2 Resolve(const RectTransform* t, Rect& rect) {
+  const RectTransform* chain[kMaxChain];
+  int n = Chain(t, chain);
+  rect = Screen::CanvasRect();
+  Affine2 m;
+  for (int i = 0; i < n; ++i) {
+    m = m * LocalMatrix(*chain[i], rect);
+    rect = LocalRect(*chain[i], rect);
+  }
+  return m;
+}
+
 }  // namespace
 
 // Layout and world matrices are resolved from the root down in one walk, so each query costs
@@ -75,15 +88,8 @@ void RectTransform::SetLocalPosition(Vec3 p) {
 }
 
 Affine2 RectTransform::LocalToWorld() const {
-  const RectTransform* chain[kMaxChain];
-  int n = Chain(this, chain);
-  Rect parentRect = Screen::CanvasRect();
-  Affine2 m;
-  for (int i = 0; i < n; ++i) {
-    m = m * LocalMatrix(*chain[i], parentRect);
-    parentRect = LocalRect(*chain[i], parentRect);
-  }
-  return m;
+  Rect own;
+  return Resolve(this, own);
 }
 
 Vec2 RectTransform::position() const {
@@ -108,14 +114,8 @@ void RectTransform::SetSizeWithCurrentAnchors(Vec2 wanted) {
 }
 
 Rect RectTransform::GetWorldRect() const {
-  const RectTransform* chain[kMaxChain];
-  int n = Chain(this, chain);
-  Rect r = Screen::CanvasRect();
-  Affine2 m;
-  for (int i = 0; i < n; ++i) {
-    m = m * LocalMatrix(*chain[i], r);
-    r = LocalRect(*chain[i], r);
-  }
+  Rect r;
+  Affine2 m = Resolve(this, r);
   Vec2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}), m.Apply({r.x, r.y + r.height}),
                      m.Apply({r.x + r.width, r.y + r.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
