@@ -251,7 +251,14 @@ bool Scene::LoadSceneNow(const std::string& path) {
   Scene* previous = gCurrent;
   gCurrent = this;  // absolute paths in the file resolve against this scene
   auto built = BuildObjects(list, path);
-  for (auto& root : built) AddRoot(std::move(root));
+  // Every new root is in the scene before any Awake runs, so one may find another by path.
+  std::vector<GameObject*> added;
+  for (auto& root : built) {
+    added.push_back(root.get());
+    root->SetSceneRecursive(this);
+    roots_.push_back(std::move(root));
+  }
+  for (GameObject* root : added) root->RefreshActive();
   gCurrent = previous ? previous : this;
   Log::Info(kTag, "loaded " + path + " (" + std::to_string(built.size()) + " roots)");
   return true;

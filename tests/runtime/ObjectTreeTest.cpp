@@ -9,6 +9,7 @@
 #include "runtime/core/Assets.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
+#include "runtime/core/Serialization.h"
 #include "tests/runtime/TestComponents.h"
 
 namespace rt {
@@ -115,12 +116,25 @@ TEST_F(ObjectTree, RefBecomesNullAfterDestroyAtEndOfFrame) {
   EXPECT_EQ(top->childCount(), 1);
 }
 
+// Looks an object up by path in its Awake.
+class Seeker : public Component {
+  RT_COMPONENT(Seeker)
+  std::string path;
+  GameObject* found = nullptr;
+  void Serialize(Fields& f) override { f("path", path); }
+  void Awake() override { found = GameObject::Find(path); }
+};
+
 TEST_F(ObjectTree, LoadSceneKeepsSurvivorsAndReplacesTheRest) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / ("scene-test-" + std::to_string(getpid()));
   fs::create_directories(root / "Scenes");
   std::ofstream(root / "Scenes" / "Next.json")
-      << R"({"roots": [{"name": "Board", "children": [{"name": "Cell"}]}, {"name": "Main"}]})";
+      << R"({"roots": [{"name": "Board", "children": [{"name": "Cell"}],
+                        "components": [{"type": "Seeker", "path": "/Late/Child"}]},
+                       {"name": "Main"}, {"name": "Late", "children": [{"name": "Child"}]}]})";
+  test::RegisterTestComponents();
+  ComponentRegistry::Register<Seeker>();
   std::vector<std::string> saved = Assets::Roots();
   Assets::SetRoots({root.string()});
   main->DontDestroyOnLoad();
@@ -134,7 +148,9 @@ TEST_F(ObjectTree, LoadSceneKeepsSurvivorsAndReplacesTheRest) {
   EXPECT_TRUE(survivor);
   EXPECT_TRUE(keptMain);
   EXPECT_NE(GameObject::Find("/Board/Cell"), nullptr);
-  ASSERT_EQ(scene.roots().size(), 4u);  // UIRoot, Main, then the new Board and Main
+  ASSERT_EQ(scene.roots().size(), 5u);  // UIRoot, Main, then the new Board, Main and Late
+  // Board's Awake ran with the whole scene present, a later root included.
+  EXPECT_EQ(GameObject::Find("/Board")->GetComponent<Seeker>()->found, GameObject::Find("/Late/Child"));
   EXPECT_EQ(GameObject::Find("/Main"), main);  // the survivor comes first in root order
 
   LogCapture log;
