@@ -1,10 +1,12 @@
-# add_e2e_script(NAME SCRIPT [ARGS ...] [DATA_DIR dir] [KEEP_DATA] [FAIL_MESSAGE regex] [OUTPUT regex]
-#                [EXIT_CODE n])
+# Any test folder may use these after include(${PROJECT_SOURCE_DIR}/tests/e2e/E2E.cmake).
+#
+# add_e2e_script(NAME SCRIPT [game args...] [ARGS ...] [DATA_DIR dir] [KEEP_DATA] [FAIL_MESSAGE regex]
+#                [OUTPUT regex] [EXIT_CODE n])
 # Runs `fiveinarow --headless --data-dir <fresh folder> --script SCRIPT ARGS...` as a CTest test that
 # passes when it exits 0 (with FAIL_MESSAGE: exits 1, or EXIT_CODE, and stderr matches). OUTPUT:
 # stdout must match.
 # KEEP_DATA keeps an existing data folder (a second run of the same profile).
-set(GOMOKU_E2E_RUNNER ${CMAKE_CURRENT_LIST_DIR}/RunProgram.cmake)
+include_guard(GLOBAL)
 
 function(add_e2e_script name script)
   cmake_parse_arguments(E2E "KEEP_DATA" "DATA_DIR;FAIL_MESSAGE;OUTPUT;EXIT_CODE" "ARGS" ${ARGN})
@@ -26,7 +28,7 @@ function(add_e2e_script name script)
     set(clean "")
   endif()
   add_program_test(e2e.${name}
-    ARGS --headless --data-dir ${E2E_DATA_DIR} --script ${script} ${E2E_ARGS}
+    ARGS --headless --data-dir ${E2E_DATA_DIR} --script ${script} ${E2E_UNPARSED_ARGUMENTS} ${E2E_ARGS}
     EXIT_CODE ${expect_code} STDERR "${E2E_FAIL_MESSAGE}" STDOUT "${E2E_OUTPUT}"
     CLEAN_DIR "${clean}")
 endfunction()
@@ -44,6 +46,6 @@ function(add_program_test name)
     -DPROGRAM=$<TARGET_FILE:fiveinarow> "-DARGS=${args}" -DEXIT_CODE=${P_EXIT_CODE}
     "-DSTDOUT_REGEX=${P_STDOUT}" "-DSTDERR_REGEX=${P_STDERR}" "-DCLEAN_DIR=${P_CLEAN_DIR}"
     "-DCREATES=${P_CREATES}"
-    -P ${GOMOKU_E2E_RUNNER})
+    -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunProgram.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS e2e)
 endfunction()
