@@ -81,22 +81,44 @@ FontFile FontLibrary::FileForCodepoint(char32_t codepoint) {
   return result;
 }
 
+namespace {
+std::uint32_t NextFaceId() {
+  static std::uint32_t lastId = 0;
+  return ++lastId;
+}
+}  // namespace
+
+const FontFace* FontLibrary::Default() {
+  if (!default_) {
+    default_ = std::make_unique<FontFace>();
+    default_->name = "(default)";
+    default_->id = NextFaceId();
+    for (const char* family : {"sans-serif", "WenQuanYi Micro Hei", "Noto Sans CJK SC"}) {
+      FontFile ff = MatchFamily(family);
+      if (!ff.path.empty() && std::find(default_->files.begin(), default_->files.end(), ff) == default_->files.end()) {
+        default_->files.push_back(ff);
+      }
+    }
+  }
+  return default_->files.empty() ? nullptr : default_.get();
+}
+
 const FontFace* FontLibrary::Find(std::string_view fontName) {
+  if (fontName.empty()) return Default();
   if (auto it = faces_.find(fontName); it != faces_.end()) return it->second.get();
   std::unique_ptr<FontFace> face;
   const std::string path = "Font/" + std::string(fontName);
   const std::string file = render::FindResourceFile(path, {".json"});
   std::string text, family, error;
   std::vector<std::string> fallbacks;
-  if (fontName.empty() || file.empty() || !render::ReadTextFile(file, text)) {
+  if (file.empty() || !render::ReadTextFile(file, text)) {
     render::Log(render::LogLevel::Error, path + " asset == null pls check the path");
   } else if (!ParseFontSpec(text, path + ".json", family, fallbacks, error)) {
     render::Log(render::LogLevel::Error, "font " + error);
   } else {
-    static std::uint32_t lastId = 0;
     face = std::make_unique<FontFace>();
     face->name = std::string(fontName);
-    face->id = ++lastId;
+    face->id = NextFaceId();
     fallbacks.insert(fallbacks.begin(), family);
     for (const auto& f : fallbacks) {
       FontFile ff = MatchFamily(f);
@@ -117,6 +139,7 @@ const FontFace* FontLibrary::Find(std::string_view fontName) {
 
 void FontLibrary::ClearCache() {
   faces_.clear();
+  default_.reset();
   byCodepoint_.clear();
 }
 

@@ -42,8 +42,10 @@ class FontLibrary {
   static FontLibrary& Instance();
 
   // The face a font name means; nullptr when Font/NAME is missing or malformed
-  // (logged once with its path).
+  // (logged once with its path). An empty name means the default face.
   const FontFace* Find(std::string_view fontName);
+  // What a text with no font name uses: the system's sans-serif with a CJK fallback.
+  const FontFace* Default();
   // The best file fontconfig offers for a family; empty path when it has none at all.
   FontFile MatchFamily(const std::string& family);
   // Any installed font file that has the codepoint (cached); empty path when none.
@@ -53,6 +55,7 @@ class FontLibrary {
  private:
   std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;
   std::map<char32_t, FontFile> byCodepoint_;
+  std::unique_ptr<FontFace> default_;
 };
 
 // Where a glyph sits in an atlas page and how to place it against the pen.

@@ -25,7 +25,7 @@ void Text::Serialize(Fields& f) {
 
 TextSettings Text::Settings(const MeshContext& ctx) {
   TextSettings st;
-  st.face = font.empty() ? nullptr : FontLibrary::Instance().Find(font);
+  st.face = FontLibrary::Instance().Find(font);  // empty: the default face
   st.fontSize = static_cast<float>(fontSize);
   st.alignment = alignment;
   st.wrap = horizontalOverflow == WrapMode::Wrap;

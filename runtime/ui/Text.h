@@ -7,8 +7,8 @@
 
 namespace rt {
 
-// Draws UTF-8 text in a named font (Font/NAME). A missing font draws nothing (logged
-// once with its path). Glyph k of the mesh is vertices 4k..4k+3, in reading order,
+// Draws UTF-8 text in a named font (Font/NAME; no name: the system's sans-serif with a
+// CJK fallback). A named font that is missing draws nothing (logged once with its path). Glyph k of the mesh is vertices 4k..4k+3, in reading order,
 // spaces excluded, so effects can fade single glyphs.
 class Text : public Graphic {
   RT_COMPONENT(Text)

@@ -69,6 +69,10 @@ TEST_F(TextTest, FontNamesResolveThroughFontconfigWithFallbacks) {
   EXPECT_EQ(FontLibrary::Instance().Find("missing_font"), nullptr);
   EXPECT_EQ(FontLibrary::Instance().Find("bad"), nullptr);
   EXPECT_FALSE(FontLibrary::Instance().FileForCodepoint(U'\u68cb').path.empty());
+  const FontFace* fallback = FontLibrary::Instance().Find("");
+  ASSERT_NE(fallback, nullptr);  // no name: the default face, Latin and CJK
+  EXPECT_TRUE(device->Glyphs().FaceHas(*fallback, U'A'));
+  EXPECT_TRUE(device->Glyphs().FaceHas(*fallback, U'\u68cb'));
 }
 
 TEST_F(TextTest, OneQuadPerVisibleGlyphInReadingOrder) {
