@@ -43,8 +43,9 @@ TEST_F(EngineProperty, EveryLevelReturnsALegalFreePoint) {
       ASSERT_NE(v, -1) << where;
       Point p = Unpack(v);
       ASSERT_TRUE(pos.board.IsEmpty(p.x, p.y)) << where << ": returned " << v;
-      if (renju && SideAfter(pos.moves.size()) == Stone::Black)
+      if (renju && SideAfter(pos.moves.size()) == Stone::Black) {
         EXPECT_FALSE(gomoku_ref::IsForbidden(pos.board, p)) << where << ": forbidden " << gomoku_ref::FormatPoint(p);
+      }
       // Asking does not change the position: the same point is still free.
       EXPECT_EQ(Turn(p.x, p.y), 1) << where;
     }
