@@ -38,19 +38,22 @@
  * Calls before Init behave as if Init had been called first.
  *
  * Levels (SetLevel). The computer's strength, from a beginner to full
- * strength; each level is clearly stronger than the one below. A search
- * is deterministic for a given position, rule and level unless its time
- * limit cuts it short (levels 7 and 8, or after ThinkMaxTime).
- *   level 1  2-ply search, wide random noise, sees only the threats of the
- *            last move (misses older open threes sometimes);
- *   level 2  2-ply search, smaller noise, answers every threat;
- *   level 3  4-ply search, small noise;
- *   level 4  4-ply search, short VCF (continuous fours) for itself;
- *   level 5  6-ply search, VCF for both sides;
- *   level 6  8-ply search with node budget, VCF for both sides;
- *   level 7  iterative deepening up to 300 ms, VCF and short VCT;
- *   level 8  full strength: iterative deepening up to about 0.9 s, VCF and
- *            VCT (threes and fours). GetBest(0) (a tip) always uses level 8.
+ * strength; each level is clearly stronger than the one below. Levels 1-7
+ * are bounded by search depth or node count, so they answer a given
+ * position, rule and level with the same move every time (their time limits
+ * only guard slow devices); level 8 is bounded by time.
+ *   level 1  1-ply search with wide random noise, blind to open threes at
+ *            its horizon: misses threats now and then, never a four;
+ *   level 2  2-ply search, small noise;
+ *   level 3  4-ply search, no noise;
+ *   level 4  iterative deepening, 40,000 nodes, VCF (continuous fours)
+ *            for itself and against the opponent's;
+ *   level 5  the same with 100,000 nodes;
+ *   level 6  200,000 nodes;
+ *   level 7  300,000 nodes;
+ *   level 8  full strength: iterative deepening for about 0.85 s (or the
+ *            time set by ThinkMaxTime), VCF, VCT (threes and fours) and
+ *            VCF probes inside the tree. GetBest(0), a tip, always uses it.
  * In puzzle positions (IsLevel(1)) the level is the defender's strength.
  */
 #ifndef GOMOKU_H
@@ -107,9 +110,10 @@ GOMOKU_API int32_t ReverseChessType(void);
  * forbidden to Black. */
 GOMOKU_API int32_t GetBest(int32_t flag);
 
-/* Per-move time limit in milliseconds for GetBest and GetLevelBest (values
- * below 0 count as 0; 0 restores each level's own limit). Returns the limit
- * in force (0 = the levels' own). */
+/* Per-move time limit in milliseconds for GetBest and GetLevelBest: level 8
+ * (and a tip) thinks for this long, lower levels keep their own limits and
+ * only get shorter ones. Values below 0 count as 0; 0 restores each level's
+ * own limit. Returns the limit in force (0 = the levels' own). */
 GOMOKU_API int32_t ThinkMaxTime(int32_t ms);
 
 /* 1 switches the forbidden rule for Black on (renju), 0 off (freestyle);

@@ -8,33 +8,34 @@
 namespace gomoku {
 
 SearchLimits LevelLimits(int level) {
+  // Levels 1-7 are bounded by depth or nodes, so they repeat exactly; the
+  // time limits of 5-7 are safety nets for slow devices. Level 8 uses time.
   SearchLimits l;
   switch (std::clamp(level, 1, 8)) {
-    case 1:
-      l.maxDepth = 1; l.noise = 160; l.leafThreats = false; l.maxNodes = 20000;
+    case 1:  // a beginner: shallow, noisy, blind to open threes at the horizon
+      l.maxDepth = 1; l.noise = 200; l.leafThreats = false; l.maxNodes = 20000;
       break;
     case 2:
-      l.maxDepth = 2; l.noise = 60; l.maxNodes = 50000;
+      l.maxDepth = 2; l.noise = 40; l.maxNodes = 50000;
       break;
     case 3:
-      l.maxDepth = 4; l.noise = 20; l.maxNodes = 100000;
+      l.maxDepth = 4; l.maxNodes = 100000;
       break;
     case 4:
-      l.maxDepth = 4; l.vcfSelf = true; l.maxNodes = 200000;
+      l.maxDepth = 60; l.maxNodes = 40000; l.vcfSelf = true; l.vcfOpp = true;
       break;
     case 5:
-      l.maxDepth = 6; l.vcfSelf = true; l.vcfOpp = true; l.maxNodes = 300000; l.timeMs = 700;
+      l.maxDepth = 60; l.maxNodes = 100000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 600;
       break;
     case 6:
-      l.maxDepth = 8; l.vcfSelf = true; l.vcfOpp = true; l.maxNodes = 600000; l.timeMs = 700;
+      l.maxDepth = 60; l.maxNodes = 200000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 600;
       break;
     case 7:
-      l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.vct = true; l.vctNodes = 30000;
-      l.inSearchVcf = true; l.timeMs = 300;
+      l.maxDepth = 60; l.maxNodes = 300000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 700;
       break;
     default:
-      l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.vct = false; l.vctNodes = 20000;
-      l.inSearchVcf = false; l.timeMs = 850;
+      l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 850;
+      l.vct = true; l.vctNodes = 20000; l.inSearchVcf = true;
       break;
   }
   return l;

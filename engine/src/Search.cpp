@@ -382,7 +382,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
   }
   r.best = best;
   r.score = bestScore;
-  if (bestScore >= kWinThreshold) r.winPlies = kWinScore - bestScore;
+  if (bestScore >= kWinThreshold) r.winPlies = kWinScore - bestScore + 1;  // a win found at ply p is a five on ply p + 1
   r.rootMoves = rootMoves_;
   ExtractPv(r, best);
   return finish();
