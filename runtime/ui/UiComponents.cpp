@@ -2,6 +2,7 @@
 
 #include "runtime/core/Serialization.h"
 #include "runtime/ui/Animator.h"
+#include "runtime/ui/Camera.h"
 #include "runtime/ui/Dropdown.h"
 #include "runtime/ui/EventSystem.h"
 #include "runtime/ui/Graphic.h"
@@ -40,6 +41,7 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<PageView>();
   ComponentRegistry::Register<Animator>();
   ComponentRegistry::Register<BoxCollider2D>();
+  ComponentRegistry::Register<Camera>();
 }
 
 }  // namespace rt

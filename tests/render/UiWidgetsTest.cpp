@@ -5,6 +5,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
 #include "runtime/ui/Animator.h"
+#include "runtime/ui/Camera.h"
 #include "runtime/ui/Dropdown.h"
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/Physics2D.h"
@@ -248,6 +249,24 @@ TEST_F(UiWidgetsTest, ColliderProbeFindsTheTopmostOnTheLayer) {
   LogCapture log;
   EXPECT_FALSE(Physics2D::Raycast({0, 0}, "NoSuchLayer"));
   EXPECT_TRUE(log.Contains("NoSuchLayer"));
+}
+
+TEST_F(UiWidgetsTest, PointerToRectangleConversions) {
+  GameObject* o = Make("Marker", nullptr, {100, 200}, {80, 40});
+  o->transform()->localScale = {2, 2, 1};
+  o->transform()->localRotation = 90;
+  auto* camera = Make("UICamera", nullptr, {0, 0}, {1, 1})->AddComponent<Camera>();
+  Vec2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(o->transform(), {100, 260}, camera, local));
+  EXPECT_NEAR(local.x, 30, 1e-3);  // 60 up on screen is 30 along the turned, doubled x axis
+  EXPECT_NEAR(local.y, 0, 1e-3);
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(o->transform(), {100, 270}));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(o->transform(), {160, 200}));
+  Vec3 world;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(o->transform(), {5, 6}, camera, world));
+  EXPECT_FLOAT_EQ(world.x, 5);
+  EXPECT_FLOAT_EQ(world.y, 6);
+  EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(nullptr, {5, 6}, camera, world));
 }
 
 // Hides one glyph: what a text reveal effect does.
