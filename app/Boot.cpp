@@ -9,10 +9,14 @@
 #include "data/PlayerData.h"
 #include "framework/Main.h"
 #include "game/GameBoot.h"
+#include "runtime/core/Application.h"
+#include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "resources/SoundManager.h"
 
-void RegisterGame(rt::Application&) {
+void RegisterGame(rt::Application& app) {
+    // Real sound in the window; headless runs record what would have played.
+    OpenAudioOutput(app.backend().headless());
     RegisterFrameworkComponents();
     RegisterResourceComponents();
     RegisterDataComponents();
