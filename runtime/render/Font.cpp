@@ -39,11 +39,12 @@ FontLibrary& FontLibrary::Instance() {
   return library;
 }
 
-FontFile FontLibrary::MatchFamily(const std::string& family) {
+FontFile FontLibrary::MatchFamily(const std::string& family, const std::string& style) {
   FontFile result;
   if (!EnsureFontconfig()) return result;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!style.empty()) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult res = FcResultNoMatch;
@@ -109,26 +110,27 @@ const FontFace* FontLibrary::Find(std::string_view fontName) {
   std::unique_ptr<FontFace> face;
   const std::string path = "Font/" + std::string(fontName);
   const std::string file = render::FindResourceFile(path, {".json"});
-  std::string text, family, error;
-  std::vector<std::string> fallbacks;
+  std::string text, error;
+  FontSpec spec;
   if (file.empty() || !render::ReadTextFile(file, text)) {
     render::Log(render::LogLevel::Error, path + " asset == null pls check the path");
-  } else if (!ParseFontSpec(text, path + ".json", family, fallbacks, error)) {
+  } else if (!ParseFontSpec(text, path + ".json", spec, error)) {
     render::Log(render::LogLevel::Error, "font " + error);
   } else {
     face = std::make_unique<FontFace>();
     face->name = std::string(fontName);
     face->id = NextFaceId();
-    fallbacks.insert(fallbacks.begin(), family);
-    for (const auto& f : fallbacks) {
-      FontFile ff = MatchFamily(f);
+    std::vector<std::pair<std::string, std::string>> wanted{{spec.family, spec.style}};
+    for (const auto& f : spec.fallbacks) wanted.emplace_back(f, std::string());
+    for (const auto& [f, style] : wanted) {
+      FontFile ff = MatchFamily(f, style);
       if (!ff.path.empty() &&
           std::find(face->files.begin(), face->files.end(), ff) == face->files.end()) {
         face->files.push_back(ff);
       }
     }
     if (face->files.empty()) {
-      render::Log(render::LogLevel::Error, path + ": no installed font for family " + family);
+      render::Log(render::LogLevel::Error, path + ": no installed font for family " + spec.family);
       face.reset();
     }
   }

@@ -31,10 +31,16 @@ struct FontFace {
   std::uint32_t id = 0;  // unique per face made, so glyph caches key on a number
 };
 
-// Parses Font/NAME.json: {"family": "...", "fallbacks": ["...", ...]}. Returns false
-// with `error` naming the file and the field.
-bool ParseFontSpec(std::string_view text, std::string_view fileName, std::string& family,
-                   std::vector<std::string>& fallbacks, std::string& error);
+// What Font/NAME.json says: {"family": "...", "style": "Bold", "fallbacks": ["...", ...]}
+// ("style" optional, for the family only).
+struct FontSpec {
+  std::string family;
+  std::string style;
+  std::vector<std::string> fallbacks;
+};
+
+// Parses a font spec. Returns false with `error` naming the file and the field.
+bool ParseFontSpec(std::string_view text, std::string_view fileName, FontSpec& spec, std::string& error);
 
 // Resolves font names and families to files through fontconfig. Main thread only.
 class FontLibrary {
@@ -46,8 +52,9 @@ class FontLibrary {
   const FontFace* Find(std::string_view fontName);
   // What a text with no font name uses: the system's sans-serif with a CJK fallback.
   const FontFace* Default();
-  // The best file fontconfig offers for a family; empty path when it has none at all.
-  FontFile MatchFamily(const std::string& family);
+  // The best file fontconfig offers for a family (and style, e.g. "Bold"); empty path
+  // when it has none at all.
+  FontFile MatchFamily(const std::string& family, const std::string& style = {});
   // Any installed font file that has the codepoint (cached); empty path when none.
   FontFile FileForCodepoint(char32_t codepoint);
   void ClearCache();

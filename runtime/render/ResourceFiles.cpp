@@ -77,9 +77,9 @@ bool ParseAtlasIndex(std::string_view text, std::string_view fileName, AtlasInde
   return true;
 }
 
-bool ParseFontSpec(std::string_view text, std::string_view fileName, std::string& family,
-                   std::vector<std::string>& fallbacks, std::string& error) {
+bool ParseFontSpec(std::string_view text, std::string_view fileName, FontSpec& spec, std::string& error) {
   const std::string where(fileName);
+  spec = FontSpec{};
   const auto root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     error = where + ": expected a JSON object";
@@ -90,8 +90,14 @@ bool ParseFontSpec(std::string_view text, std::string_view fileName, std::string
     error = where + ": family: expected a font family name";
     return false;
   }
-  family = fam->get<std::string>();
-  fallbacks.clear();
+  spec.family = fam->get<std::string>();
+  if (auto st = root.find("style"); st != root.end()) {
+    if (!st->is_string()) {
+      error = where + ": style: expected a style name such as \"Bold\"";
+      return false;
+    }
+    spec.style = st->get<std::string>();
+  }
   if (auto fb = root.find("fallbacks"); fb != root.end()) {
     if (!fb->is_array()) {
       error = where + ": fallbacks: expected a list of family names";
@@ -102,7 +108,7 @@ bool ParseFontSpec(std::string_view text, std::string_view fileName, std::string
         error = where + ": fallbacks: expected a list of family names";
         return false;
       }
-      fallbacks.push_back(f.get<std::string>());
+      spec.fallbacks.push_back(f.get<std::string>());
     }
   }
   return true;

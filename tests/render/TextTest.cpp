@@ -20,15 +20,16 @@ TEST(Utf8, DecodesAndReplacesInvalidBytes) {
   EXPECT_EQ(DecodeUtf8("\xed\xa0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
 }
 
-TEST(FontSpec, ParsesFamilyAndFallbacks) {
-  std::string family, error;
-  std::vector<std::string> fallbacks;
-  ASSERT_TRUE(ParseFontSpec(R"({"family": "A", "fallbacks": ["B", "C"]})", "f.json", family, fallbacks, error));
-  EXPECT_EQ(family, "A");
-  EXPECT_EQ(fallbacks, (std::vector<std::string>{"B", "C"}));
+TEST(FontSpec, ParsesFamilyStyleAndFallbacks) {
+  std::string error;
+  FontSpec spec;
+  ASSERT_TRUE(ParseFontSpec(R"({"family": "A", "style": "Bold", "fallbacks": ["B", "C"]})", "f.json", spec, error));
+  EXPECT_EQ(spec.family, "A");
+  EXPECT_EQ(spec.style, "Bold");
+  EXPECT_EQ(spec.fallbacks, (std::vector<std::string>{"B", "C"}));
   for (const char* bad : {"", "[]", R"({"family": 3})", R"({"family": "A", "fallbacks": "B"})",
-                          R"({"family": "A", "fallbacks": [1]})"}) {
-    EXPECT_FALSE(ParseFontSpec(bad, "f.json", family, fallbacks, error)) << bad;
+                          R"({"family": "A", "fallbacks": [1]})", R"({"family": "A", "style": 1})"}) {
+    EXPECT_FALSE(ParseFontSpec(bad, "f.json", spec, error)) << bad;
     EXPECT_NE(error.find("f.json"), std::string::npos);
   }
 }
@@ -66,6 +67,7 @@ TEST_F(TextTest, FontNamesResolveThroughFontconfigWithFallbacks) {
   ASSERT_GE(sans->files.size(), 2u);
   EXPECT_NE(sans->files[0].path.find("DejaVuSans"), std::string::npos);
   EXPECT_NE(sans->files[1].path.find("wqy"), std::string::npos);
+  EXPECT_NE(FontLibrary::Instance().MatchFamily("DejaVu Sans", "Bold").path.find("Bold"), std::string::npos);
   EXPECT_EQ(FontLibrary::Instance().Find("missing_font"), nullptr);
   EXPECT_EQ(FontLibrary::Instance().Find("bad"), nullptr);
   EXPECT_FALSE(FontLibrary::Instance().FileForCodepoint(U'\u68cb').path.empty());

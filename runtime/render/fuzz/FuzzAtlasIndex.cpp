@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (e.width < 0 || e.height < 0 || e.file.empty()) __builtin_trap();
     }
   }
-  std::string family;
-  std::vector<std::string> fallbacks;
-  rt::ParseFontSpec(text, "fuzz.json", family, fallbacks, error);
+  rt::FontSpec spec;
+  if (rt::ParseFontSpec(text, "fuzz.json", spec, error) && spec.family.empty()) __builtin_trap();
   return 0;
 }
