@@ -69,19 +69,29 @@ bool PrefsStore::Prepare() {
   return true;
 }
 
-bool PrefsStore::OpenFile(const std::string& file) {
+PrefsStore::Opened PrefsStore::OpenFile(const std::string& file) {
+  // Only "not a database" and "corrupt" mean the file itself is bad; anything else (locked,
+  // permissions) must not cost the player a healthy file.
+  auto failure = [this] {
+    int code = db_ ? (sqlite3_errcode(db_) & 0xff) : SQLITE_NOMEM;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Opened::Damaged : Opened::Failed;
+  };
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
       SQLITE_OK)
-    return false;
+    return failure();
   sqlite3_busy_timeout(db_, 2000);
   // WAL: a commit is in the log file before the call returns, which survives a killed process.
-  if (file != ":memory:" && !Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return false;
+  if (file != ":memory:" && !Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) return failure();
   sqlite3_stmt* check = nullptr;
-  bool healthy = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-                 sqlite3_step(check) == SQLITE_ROW &&
-                 std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) return failure();
+  int rc = sqlite3_step(check);
+  const auto* verdict = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+  damage_ = verdict ? verdict : "";
+  bool healthy = damage_ == "ok";
   sqlite3_finalize(check);
-  return healthy && Prepare();
+  if (rc != SQLITE_ROW) return failure();
+  if (!healthy) return Opened::Damaged;
+  return Prepare() ? Opened::Ok : failure();
 }
 
 void PrefsStore::MoveAside() {
@@ -110,15 +120,19 @@ bool PrefsStore::Open(const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
   }
-  if (OpenFile(file)) return true;
-  std::string why = SqliteError(db_);
+  Opened opened = OpenFile(file);
+  if (opened == Opened::Ok) return true;
+  std::string why = opened == Opened::Damaged && !damage_.empty() ? damage_ : SqliteError(db_);
   Close();
   if (file != ":memory:") {
-    Log::Error(kTag, "cannot use " + file + ": " + why);
-    MoveAside();
-    if (OpenFile(file)) return true;
-    Log::Error(kTag, "cannot create a fresh store at " + file + ": " + SqliteError(db_) + "; keeping values in memory");
-    Close();
+    if (opened == Opened::Damaged) {
+      Log::Error(kTag, "cannot read " + file + ": " + why);
+      MoveAside();
+      if (OpenFile(file) == Opened::Ok) return true;
+      why = SqliteError(db_);
+      Close();
+    }
+    Log::Error(kTag, "cannot use " + file + ": " + why + "; keeping values in memory for this run");
   }
   file_ = ":memory:";
   OpenFile(file_);

@@ -11,9 +11,11 @@ struct sqlite3_stmt;
 namespace rt {
 
 // One store file. Every write is its own committed transaction, so a process killed right after
-// a write still finds the value on the next start. A file that SQLite cannot read, or that fails
-// its integrity check, is renamed aside (".damaged-<date>-<time>") with a logged error and a
-// fresh store is started. A key holds one kind; reading it as another kind gives the default.
+// a write still finds the value on the next start. A file SQLite reports as not a database or
+// corrupt, or that fails its integrity check, is renamed aside (".damaged-<date>-<time>") with a
+// logged error and a fresh store is started. A file that cannot be used for another reason
+// (locked, no permission, no such folder) is left alone and the run keeps its values in memory.
+// A key holds one kind; reading it as another kind gives the default.
 class PrefsStore {
  public:
   PrefsStore() = default;
@@ -45,7 +47,8 @@ class PrefsStore {
 
  private:
   enum Kind { kInt = 1, kFloat = 2, kString = 3 };
-  bool OpenFile(const std::string& file);
+  enum class Opened { Ok, Damaged, Failed };
+  Opened OpenFile(const std::string& file);
   bool Prepare();
   void Finalize();
   void EnsureOpen();
@@ -55,6 +58,7 @@ class PrefsStore {
 
   std::recursive_mutex mutex_;
   std::string file_;
+  std::string damage_;  // what the integrity check reported
   sqlite3* db_ = nullptr;
   sqlite3_stmt* set_ = nullptr;
   sqlite3_stmt* get_ = nullptr;

@@ -34,10 +34,11 @@ function(add_e2e_script name script)
 endfunction()
 
 # add_program_test(NAME ARGS ... [EXIT_CODE n] [STDOUT regex] [STDERR regex] [CLEAN_DIR dir]
-#                  [CREATES file])
+#                  [CREATES file] [GARBLE file])
 # Runs the game binary with ARGS; checks the exit code, the output and a file it must write.
+# GARBLE writes a file of junk first (after CLEAN_DIR), to start from a damaged profile.
 function(add_program_test name)
-  cmake_parse_arguments(P "" "EXIT_CODE;STDOUT;STDERR;CLEAN_DIR;CREATES" "ARGS" ${ARGN})
+  cmake_parse_arguments(P "" "EXIT_CODE;STDOUT;STDERR;CLEAN_DIR;CREATES;GARBLE" "ARGS" ${ARGN})
   if(NOT DEFINED P_EXIT_CODE OR P_EXIT_CODE STREQUAL "")
     set(P_EXIT_CODE 0)
   endif()
@@ -45,7 +46,7 @@ function(add_program_test name)
   add_test(NAME ${name} COMMAND ${CMAKE_COMMAND}
     -DPROGRAM=$<TARGET_FILE:fiveinarow> "-DARGS=${args}" -DEXIT_CODE=${P_EXIT_CODE}
     "-DSTDOUT_REGEX=${P_STDOUT}" "-DSTDERR_REGEX=${P_STDERR}" "-DCLEAN_DIR=${P_CLEAN_DIR}"
-    "-DCREATES=${P_CREATES}"
+    "-DCREATES=${P_CREATES}" "-DGARBLE=${P_GARBLE}"
     -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/RunProgram.cmake)
   set_tests_properties(${name} PROPERTIES TIMEOUT 120 LABELS e2e)
 endfunction()

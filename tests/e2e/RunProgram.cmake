@@ -1,8 +1,11 @@
 # Runs PROGRAM with ARGS (words joined by "@@"); fails unless it exits with EXIT_CODE and its output matches
 # STDOUT_REGEX / STDERR_REGEX (when given) and has written CREATES (when given). CLEAN_DIR, when
-# given, is removed first.
+# given, is removed first; GARBLE, when given, is then written with junk.
 if(CLEAN_DIR)
   file(REMOVE_RECURSE "${CLEAN_DIR}")
+endif()
+if(GARBLE)
+  file(WRITE "${GARBLE}" "not a preferences store: the file was damaged on the device.................")
 endif()
 string(REPLACE "@@" ";" words "${ARGS}")
 execute_process(COMMAND "${PROGRAM}" ${words}

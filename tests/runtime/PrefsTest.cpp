@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
@@ -71,20 +72,40 @@ TEST_F(PrefsFile, ValuesSurviveReopen) {
 }
 
 TEST_F(PrefsFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
-  {
+  // Two kinds of damage: not a database at all, and a real store whose pages were overwritten.
+  auto notADatabase = [&] {
     std::ofstream out(file, std::ios::binary);
     out << "this is not a database, just text that happens to be long enough to have a header............";
+  };
+  auto brokenPages = [&] {
+    {
+      PrefsStore s;
+      ASSERT_TRUE(s.Open(file));
+      for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(100, 'x'));
+    }
+    std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+    io.seekp(4096 + 16);
+    std::string junk(8000, '\xff');
+    io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  };
+  for (auto damage : {std::function<void()>(notADatabase), std::function<void()>(brokenPages)}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    damage();
+    LogCapture log;
+    PrefsStore s;
+    EXPECT_TRUE(s.Open(file));
+    EXPECT_TRUE(log.Contains("was damaged; moved to"));
+    s.SetInt("fresh", 1);
+    EXPECT_EQ(s.GetInt("fresh"), 1);
+    EXPECT_FALSE(s.HasKey("key1"));
+    int aside = 0;
+    for (auto& entry : fs::directory_iterator(dir))
+      if (entry.path().filename().string().starts_with("prefs.sqlite.damaged-") &&
+          entry.path().extension() != ".sqlite-wal")
+        ++aside;
+    EXPECT_GE(aside, 1);
   }
-  LogCapture log;
-  PrefsStore s;
-  EXPECT_TRUE(s.Open(file));
-  EXPECT_TRUE(log.Contains("was damaged; moved to"));
-  s.SetInt("fresh", 1);
-  EXPECT_EQ(s.GetInt("fresh"), 1);
-  int aside = 0;
-  for (auto& entry : fs::directory_iterator(dir))
-    if (entry.path().filename().string().starts_with("prefs.sqlite.damaged-")) ++aside;
-  EXPECT_EQ(aside, 1);
 }
 
 TEST_F(PrefsFile, WriteSurvivesSigkillRightAfter) {
@@ -117,6 +138,8 @@ TEST_F(PrefsFile, UnwritableFolderFallsBackToMemory) {
   s.SetInt("k", 5);
   EXPECT_EQ(s.GetInt("k"), 5);
   EXPECT_EQ(s.file(), ":memory:");
+  EXPECT_TRUE(log.Contains("keeping values in memory for this run"));
+  EXPECT_FALSE(log.Contains("moved"));  // nothing was damaged, so nothing is moved aside
 }
 
 }  // namespace
