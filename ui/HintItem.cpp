@@ -106,8 +106,12 @@ void HintItem::Arrange(float groupWidth) {
   text->SetLocalPosition(p);
   if (Img_BG != nullptr) {
     rt::RectTransform* bg = Img_BG->transform();
-    bg->SetSizeWithCurrentAnchors({std::max(width + groupWidth + 2 * kPadX, kMinWidth),
-                                   std::max(text->size().y + 2 * kPadY, kMinHeight)});
+    const rt::Vec2 size{std::max(width + groupWidth + 2 * kPadX, kMinWidth),
+                        std::max(text->size().y + 2 * kPadY, kMinHeight)};
+    bg->SetSizeWithCurrentAnchors(size);
+    // The pill's rounded ends are its whole height: sliced they keep their shape on one line;
+    // a taller toast scales the whole pill, which its wide shape takes almost evenly.
+    Img_BG->type = size.y > kMinHeight ? rt::Image::Type::Simple : rt::Image::Type::Sliced;
   }
 }
 

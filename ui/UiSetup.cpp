@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/Localization.h"
+#include "framework/Main.h"
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Serialization.h"
 #include "ui/HintItem.h"
@@ -112,4 +113,11 @@ void RegisterUIAutomation() {
     if (l.args[0] == LastBoxAction()) return CommandResult::Ok();
     return CommandResult::Fail("the last scripted box ran: " + LastBoxAction());
   });
+}
+
+void InstallScreenManager(BootHooks& hooks) {
+  RegisterUIComponentTypes();
+  RegisterUIAutomation();
+  hooks.InitUI = [] { UIManager::Instance().Initialize(); };
+  hooks.ShowScreen = [](const std::string& name) { UIManager::Instance().ShowGameUI(name); };
 }

@@ -1,5 +1,12 @@
 #pragma once
-// Start-up wiring of this folder: its component types and its automation commands.
+// Start-up wiring of this folder: its component types, its automation commands, its boot steps.
+
+struct BootHooks;
+
+// Everything the program's start-up does for the screen manager, in one call: registers the
+// component types and the automation commands below, and fills boot step 6 (UIManager::Initialize)
+// and the start-up states' ShowScreen (UIManager::ShowGameUI). Call before Main::SetBootHooks(hooks).
+void InstallScreenManager(BootHooks& hooks);
 
 // Registers UIButton and HintItem with the component registry, so templates can carry them.
 // Call before the first scene or template is loaded; safe to call again.
