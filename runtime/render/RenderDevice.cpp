@@ -133,27 +133,28 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
     const Vertex* v = &mesh.vertices[q * 4];
     const std::uint8_t a = static_cast<std::uint8_t>(static_cast<float>(v[0].color.a) * alpha + 0.5f);
     if (a == 0) continue;
-    const SDL_FRect dst{ox + v[0].x * kx, oy - v[0].y * ky, (v[1].x - v[0].x) * kx, (v[0].y - v[3].y) * ky};
-    if (dst.w <= 0 || dst.h <= 0) continue;
+    // Whole-pixel edges, each rounded on its own, so neighbouring quads (the pieces of a
+    // 9-slice, say) meet without a gap or an overlap.
+    const int left = static_cast<int>(std::lround(ox + v[0].x * kx));
+    const int right = static_cast<int>(std::lround(ox + v[1].x * kx));
+    const int top = static_cast<int>(std::lround(oy - v[0].y * ky));
+    const int bottom = static_cast<int>(std::lround(oy - v[3].y * ky));
+    if (right <= left || bottom <= top) continue;
+    const SDL_Rect dst{left, top, right - left, bottom - top};
     if (!texture) {
       SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, v[0].color.r, v[0].color.g, v[0].color.b, a);
-      SDL_RenderFillRectF(renderer_, &dst);
+      SDL_RenderFillRect(renderer_, &dst);
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     } else {
       const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
-      const SDL_Rect src{static_cast<int>(std::lround(v[0].u * tw)), static_cast<int>(std::lround(v[0].v * th)),
-                         static_cast<int>(std::lround((v[1].u - v[0].u) * tw)),
-                         static_cast<int>(std::lround((v[3].v - v[0].v) * th))};
+      const int sx0 = static_cast<int>(std::lround(v[0].u * tw)), sx1 = static_cast<int>(std::lround(v[1].u * tw));
+      const int sy0 = static_cast<int>(std::lround(v[0].v * th)), sy1 = static_cast<int>(std::lround(v[3].v * th));
+      const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
       if (src.w <= 0 || src.h <= 0) continue;
-      // Within a pixel of the source size: copy pixel for pixel, the fast path.
-      SDL_FRect d = dst;
-      if (std::fabs(d.w - static_cast<float>(src.w)) < 1 && std::fabs(d.h - static_cast<float>(src.h)) < 1) {
-        d = {std::round(d.x), std::round(d.y), static_cast<float>(src.w), static_cast<float>(src.h)};
-      }
       SDL_SetTextureColorMod(texture->Native(), v[0].color.r, v[0].color.g, v[0].color.b);
       SDL_SetTextureAlphaMod(texture->Native(), a);
-      SDL_RenderCopyF(renderer_, texture->Native(), &src, &d);
+      SDL_RenderCopy(renderer_, texture->Native(), &src, &dst);
       // Triangles take their colour from the vertices only: leave the texture unmodulated.
       SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
       SDL_SetTextureAlphaMod(texture->Native(), 255);
