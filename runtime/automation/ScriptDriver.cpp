@@ -118,7 +118,8 @@ const ScriptCommands::Handler* ScriptCommands::Find(const std::string& name) {
 
 Result<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::string& file) {
   std::vector<ScriptLine> lines;
-  std::istringstream in(text);
+  // Editors on some systems start UTF-8 files with a byte-order mark.
+  std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

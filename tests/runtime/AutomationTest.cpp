@@ -96,7 +96,7 @@ class Driver : public ::testing::Test {
 };
 
 TEST(ScriptParse, LinesWordsAndErrors) {
-  auto ok = ParseScript("# comment\n\n  tap 10 -20  \ntype 你好 world\nwait 0.5\n", "s.txt");
+  auto ok = ParseScript("\xEF\xBB\xBF# comment\r\n\n  tap 10 -20  \r\ntype 你好 world\nwait 0.5\n", "s.txt");
   ASSERT_TRUE(ok.ok());
   ASSERT_EQ(ok.value().size(), 3u);
   EXPECT_EQ(ok.value()[0].number, 3);
