@@ -92,6 +92,12 @@ void RenderDevice::Append(const Mesh& mesh, int firstIndex, int endIndex, Textur
     Vertex p = v;
     p.x = ox + ka * v.x + kc * v.y;
     p.y = oy + kb * v.x + kd * v.y;
+    if (software_) {
+      // SDL's software rasterizer leaves seams between triangles that share an edge at
+      // a fractional position; on whole pixels they meet exactly.
+      p.x = std::round(p.x);
+      p.y = std::round(p.y);
+    }
     if (fade) p.color.a = static_cast<std::uint8_t>(static_cast<float>(v.color.a) * alpha + 0.5f);
     batchVertices_.push_back(p);
   }

@@ -14,11 +14,13 @@ SpriteRef Image::GetSprite() {
     resolved_ = sprite.empty() ? nullptr : SpriteLibrary::Instance().Resolve(sprite);
     resolvedFor_ = sprite;
     resolvedOnce_ = true;
+    cleared_ = false;
   }
   return resolved_;
 }
 
 void Image::SetSprite(SpriteRef s) {
+  cleared_ = !s;
   resolved_ = std::move(s);
   sprite = resolved_ ? resolved_->reference : std::string();
   resolvedFor_ = sprite;
@@ -68,11 +70,12 @@ void AddSliced(Mesh& mesh, const Rect& r, const Sprite& s, bool fillCenter, Colo
 void Image::BuildMesh(Mesh& mesh, const MeshContext& ctx) {
   Rect r = transform()->rect();
   const Color32 c = ToColor32(DrawColor());
-  if (sprite.empty()) {  // a plain coloured rectangle
-    mesh.AddQuad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);
+  SpriteRef s = GetSprite();
+  if (sprite.empty()) {
+    if (cleared_) return;  // a sprite that did not load
+    mesh.AddQuad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, c);  // a plain coloured rectangle
     return;
   }
-  SpriteRef s = GetSprite();
   if (!s || !ctx.device) return;
   const bool sliced = (type == Type::Sliced || type == Type::Tiled) && s->HasBorder();
   if (sliced) {

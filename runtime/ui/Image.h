@@ -27,7 +27,8 @@ class Image : public Graphic {
   // The resolved sprite (nullptr when the reference is empty or missing).
   SpriteRef GetSprite();
   void SetSprite(const std::string& reference) { sprite = reference; }
-  // Sets a sprite that was loaded elsewhere (the game's resource manager).
+  // Sets a sprite that was loaded elsewhere (the game's resource manager). A null sprite
+  // (it failed to load) draws nothing rather than a blank rectangle.
   void SetSprite(SpriteRef s);
   // Sizes the rectangle to the sprite's native size.
   void SetNativeSize();
@@ -41,6 +42,7 @@ class Image : public Graphic {
   SpriteRef resolved_;
   std::string resolvedFor_;
   bool resolvedOnce_ = false;
+  bool cleared_ = false;  // SetSprite(nullptr): nothing to draw until a sprite is set
 };
 
 }  // namespace rt

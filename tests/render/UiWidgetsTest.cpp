@@ -269,6 +269,27 @@ TEST_F(UiWidgetsTest, PointerToRectangleConversions) {
   EXPECT_FALSE(RectTransformUtility::ScreenPointToWorldPointInRectangle(nullptr, {5, 6}, camera, world));
 }
 
+TEST_F(UiWidgetsTest, SlicedPiecesMeetWithoutSeams) {
+  // A translucent sprite shows any overlap (darker) or gap (lighter) between its pieces.
+  for (bool direct : {true, false}) {
+    device->SetDirectQuads(direct);
+    GameObject* o = MakeImage("Sliced", nullptr, {0.3f, 0.7f}, {333.3f, 127.7f});
+    auto* image = o->GetComponent<Image>();
+    image->sprite = "Atlas/Test:half";
+    image->type = Image::Type::Sliced;
+    renderer->Render(scene);
+    const Color32 first = device->ReadPixel(540 - 160, 960);
+    EXPECT_NEAR(first.r, 128, 3);
+    for (int x = 540 - 160; x <= 540 + 160; ++x) {
+      ASSERT_TRUE(Near(device->ReadPixel(x, 960), first, 3)) << "column " << x << (direct ? " (fast path)" : "");
+    }
+    for (int y = 960 - 60; y <= 960 + 60; ++y) {
+      ASSERT_TRUE(Near(device->ReadPixel(540, y), first, 3)) << "row " << y << (direct ? " (fast path)" : "");
+    }
+    DestroyImmediate(o);
+  }
+}
+
 // Hides one glyph: what a text reveal effect does.
 class HideGlyph : public Component, public IMeshModifier {
  public:
@@ -316,10 +337,19 @@ TEST_F(UiWidgetsTest, MissingFontAndSpriteAreLoggedAndDrawNothing) {
   text->text = "Hello";
   GameObject* img = MakeImage("Img", nullptr, {0, 400}, {100, 100});
   img->GetComponent<Image>()->sprite = "Image/Nowhere/none";
+  // A sprite the resource manager failed to load: nothing, not a blank white box.
+  GameObject* unloaded = MakeImage("Unloaded", nullptr, {0, -400}, {100, 100});
+  unloaded->GetComponent<Image>()->SetSprite(SpriteRef());
+  MakeImage("Plain", nullptr, {300, -400}, {100, 100});  // no sprite at all: a white rectangle
   renderer->Render(scene);
   renderer->Render(scene);
   EXPECT_EQ(CountInk(*device, o->transform()->GetWorldRect(), {255, 255, 255, 255}), 0);
   EXPECT_TRUE(Near(device->ReadPixel(540, 960 - 400), {0, 0, 0, 255}, 1));
+  EXPECT_TRUE(Near(device->ReadPixel(540, 960 + 400), {0, 0, 0, 255}, 1));
+  EXPECT_TRUE(Near(device->ReadPixel(540 + 300, 960 + 400), {255, 255, 255, 255}, 1));
+  unloaded->GetComponent<Image>()->sprite = "Atlas/Test:red";  // a later sprite shows again
+  renderer->Render(scene);
+  EXPECT_TRUE(Near(device->ReadPixel(540, 960 + 400), {255, 0, 0, 255}, 6));
   int fontLines = 0;
   for (const auto& line : log.Lines()) fontLines += line.text.find("Font/no_such_font") != std::string::npos ? 1 : 0;
   EXPECT_EQ(fontLines, 1);  // once, not every frame
