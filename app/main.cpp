@@ -111,11 +111,10 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
   scene.LoadSceneNow("Scenes/Main");
   app.SetFrameLimit(o.frames);
   app.SetTimeLimit(o.seconds);
-  if (app.RunFrame()) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    rt::Log::Info(kTag, "first frame after " + std::to_string(ms) + " ms");
-    app.Run();
-  }
+  bool more = app.RunFrame();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  rt::Log::Info(kTag, "first frame after " + std::to_string(ms) + " ms");
+  if (more) app.Run();
   int code = app.exitCode();
   // 8. At exit: screenshot, quit hooks, stats.
   if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
