@@ -148,6 +148,7 @@ void FontLibrary::ClearCache() {
 GlyphCache::~GlyphCache() { Clear(); }
 
 void GlyphCache::ResetPages() {
+  if (beforeReset_) beforeReset_();
   glyphs_.clear();
   pages_.clear();
   pagesFull_ = false;

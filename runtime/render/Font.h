@@ -2,6 +2,7 @@
 // Fonts by name (Font/NAME.json), found through fontconfig, and their glyphs packed in
 // atlas textures per pixel size.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,8 @@ class GlyphCache {
   bool FaceHas(const FontFace& face, char32_t codepoint);
 
   std::uint32_t Generation() const { return generation_; }
+  // Runs before the pages are reset, so the device can send what it has queued on them.
+  void SetBeforeReset(std::function<void()> call) { beforeReset_ = std::move(call); }
   std::size_t Bytes() const;
   void Clear();
 
@@ -126,6 +129,7 @@ class GlyphCache {
   std::vector<Page> pages_;
   std::uint32_t generation_ = 1;
   bool pagesFull_ = false;
+  std::function<void()> beforeReset_;
 };
 
 }  // namespace rt

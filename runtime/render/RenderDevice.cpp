@@ -22,6 +22,8 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, SDL_Surface* surface)
       surface_(surface),
       textures_(std::make_unique<TextureCache>(renderer)),
       glyphs_(std::make_unique<GlyphCache>(renderer)) {
+  // Glyph pages may be reset while text is queued on them: send the queue first.
+  glyphs_->SetBeforeReset([this] { Flush(); });
   if (renderer_) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -50,6 +52,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int pixelWidth, int 
 
 RenderDevice::~RenderDevice() {
   // Textures belong to the renderer: free them before it goes.
+  glyphs_->SetBeforeReset(nullptr);
   glyphs_.reset();
   textures_.reset();
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);

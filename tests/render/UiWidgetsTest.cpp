@@ -17,6 +17,12 @@
 namespace rt {
 namespace {
 
+void AppendCodepointForTest(std::string& out, char32_t c) {
+  out += static_cast<char>(0xE0 | (c >> 12));
+  out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out += static_cast<char>(0x80 | (c & 0x3F));
+}
+
 using UiWidgetsTest = UiFixture;
 
 TEST_F(UiWidgetsTest, ButtonClicksOnlyWhenInteractableAndTintsByState) {
@@ -288,6 +294,28 @@ TEST_F(UiWidgetsTest, SlicedPiecesMeetWithoutSeams) {
     }
     DestroyImmediate(o);
   }
+}
+
+TEST_F(UiWidgetsTest, GlyphPagesFillingUpMidFrameStartOverSafely) {
+  // Six texts of 120 different ideographs at 100 px overflow every glyph page in one frame.
+  std::vector<Text*> texts;
+  for (int t = 0; t < 6; ++t) {
+    std::string s;
+    for (int k = 0; k < 120; ++k) AppendCodepointForTest(s, static_cast<char32_t>(0x4E00 + t * 120 + k));
+    GameObject* o = Make("Wall" + std::to_string(t), nullptr, {0, 700.0f - 280.0f * static_cast<float>(t)}, {1080, 260});
+    auto* text = o->AddComponent<Text>();
+    text->font = "sans";
+    text->fontSize = 100;
+    text->horizontalOverflow = Text::WrapMode::Overflow;
+    text->text = s;
+    texts.push_back(text);
+  }
+  const std::uint32_t before = device->Glyphs().Generation();
+  renderer->Render(scene);
+  EXPECT_NE(device->Glyphs().Generation(), before);  // the pages were reset during the frame
+  // The next frame draws from the new pages: the last text is there.
+  renderer->Render(scene);
+  EXPECT_GT(CountInk(*device, texts.back()->transform()->GetWorldRect(), {255, 255, 255, 255}), 1000);
 }
 
 // Hides one glyph: what a text reveal effect does.
