@@ -4,6 +4,7 @@
 // script commands, and fills Main's boot hooks in the order the boot sequence runs them.
 // Each folder stays ignorant of the ones beside it; only this file ties them together.
 
+#include "board/BoardBoot.h"
 #include "data/ConfigManager.h"
 #include "data/DataComponents.h"
 #include "data/PlayerData.h"
@@ -28,6 +29,8 @@ void RegisterGame(rt::Application& app) {
     hooks.InitSound = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->Initialize();
     };
+    // 7. The board view and board input (their components and script commands).
+    InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
 
