@@ -45,15 +45,15 @@
  *   level 1  1-ply search with wide random noise, blind to open threes at
  *            its horizon: misses threats now and then, never a four;
  *   level 2  2-ply search, small noise;
- *   level 3  4-ply search, no noise;
- *   level 4  iterative deepening, 40,000 nodes, VCF (continuous fours)
+ *   level 3  3-ply search, no noise;
+ *   level 4  iterative deepening for 20,000 nodes, VCF (continuous fours)
  *            for itself and against the opponent's;
- *   level 5  the same with 100,000 nodes;
- *   level 6  200,000 nodes;
- *   level 7  300,000 nodes;
+ *   level 5  the same for 50,000 nodes;
+ *   level 6  120,000 nodes;
+ *   level 7  300,000 nodes (about half a second);
  *   level 8  full strength: iterative deepening for about 0.85 s (or the
- *            time set by ThinkMaxTime), VCF, VCT (threes and fours) and
- *            VCF probes inside the tree. GetBest(0), a tip, always uses it.
+ *            time set by ThinkMaxTime), VCF, and VCT (threes and fours).
+ *            GetBest(0), a tip, always uses it.
  * In puzzle positions (IsLevel(1)) the level is the defender's strength.
  */
 #ifndef GOMOKU_H

@@ -1,5 +1,6 @@
 #include "engine/src/Board.h"
 
+#include <array>
 #include <cassert>
 
 namespace gomoku {
@@ -45,6 +46,22 @@ constexpr int16_t kPatternValue[P_COUNT] = {
     2000,  // F5
 };
 
+// A pattern's contribution to a point's summary, packed so that the four
+// directions add up in one sum: value in bits 0-15, then counts of fives
+// (16-18), fours (19-22, two fours on a line count 2), straight fours
+// (23-25) and open threes (26-28).
+constexpr uint32_t Packed(Pattern p) {
+  uint32_t fives = p == P_F5, fours = p == P_B4 || p == P_F4 ? 1 : p == P_F44 ? 2 : 0;
+  uint32_t open = p == P_F4 || p == P_F44, threes = p == P_F3;
+  return static_cast<uint32_t>(kPatternValue[p]) | fives << 16 | fours << 19 | open << 23 | threes << 26;
+}
+
+constexpr auto kPacked = [] {
+  std::array<uint32_t, P_COUNT> t{};
+  for (int p = 0; p < P_COUNT; ++p) t[static_cast<std::size_t>(p)] = Packed(static_cast<Pattern>(p));
+  return t;
+}();
+
 }  // namespace
 
 uint64_t ZobristStone(Color c, int p) { return Zobrist().stone[Ci(c)][p]; }
@@ -61,6 +78,7 @@ void Board::Reset(int size, Rule rule) {
   stoneHash_ = 0;
   cell_.fill(WALL);
   near_.fill(0);
+  candidates_ = PosSet{};
   for (int x = 0; x < size; ++x)
     for (int y = 0; y < size; ++y) cell_[MakePos(x, y) + kOff] = EMPTY;
   RecomputeAll();
@@ -125,15 +143,9 @@ void Board::Summarize(int ci, int p) {
   int value = 0;
   uint8_t flags = 0;
   if (cell_[i] == EMPTY) {
-    int fives = 0, fours = 0, openFours = 0, threes = 0;
-    for (int d = 0; d < 4; ++d) {
-      auto pt = static_cast<Pattern>(pat_[ci][d][i]);
-      value += kPatternValue[pt];
-      fives += pt == P_F5;
-      fours += pt == P_B4 || pt == P_F4 ? 1 : pt == P_F44 ? 2 : 0;
-      openFours += pt == P_F4 || pt == P_F44;
-      threes += pt == P_F3;
-    }
+    uint32_t sum = kPacked[pat_[ci][0][i]] + kPacked[pat_[ci][1][i]] + kPacked[pat_[ci][2][i]] + kPacked[pat_[ci][3][i]];
+    value = static_cast<int>(sum & 0xFFFF);
+    int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7, threes = (sum >> 26) & 7;
     // Points that make two threats at once are worth far more than the sum.
     if (fives == 0) {
       if (fours >= 2) value += 600;
@@ -185,8 +197,12 @@ void Board::Place(int p, Color c) {
       key_[ci][d][q] = static_cast<uint16_t>(key_[ci][d][q] + w);
       key_[oi][d][q] = static_cast<uint16_t>(key_[oi][d][q] + 2 * w);
     }
+  candidates_.Clear(p);
   for (int dx = -2; dx <= 2; ++dx)
-    for (int dy = -2; dy <= 2; ++dy) ++near_[p + dx * kStride + dy + kOff];
+    for (int dy = -2; dy <= 2; ++dy) {
+      int q = p + dx * kStride + dy;
+      if (near_[q + kOff]++ == 0 && cell_[q + kOff] == EMPTY) candidates_.Set(q);
+    }
   stoneHash_ ^= ZobristStone(c, p);
 }
 
@@ -202,7 +218,11 @@ void Board::Remove(int p, Color c) {
       key_[oi][d][q] = static_cast<uint16_t>(key_[oi][d][q] - 2 * w);
     }
   for (int dx = -2; dx <= 2; ++dx)
-    for (int dy = -2; dy <= 2; ++dy) --near_[p + dx * kStride + dy + kOff];
+    for (int dy = -2; dy <= 2; ++dy) {
+      int q = p + dx * kStride + dy;
+      if (--near_[q + kOff] == 0) candidates_.Clear(q);
+    }
+  if (near_[p + kOff] > 0) candidates_.Set(p);
   stoneHash_ ^= ZobristStone(c, p);
 }
 

@@ -81,6 +81,8 @@ class Board {
   Color At(int p) const { return static_cast<Color>(cell_[p + kOff]); }
   bool IsEmpty(int p) const { return cell_[p + kOff] == EMPTY; }
   bool IsNear(int p) const { return near_[p + kOff] > 0; }
+  // Empty points within two lines of a stone (the usual move candidates).
+  const PosSet& Candidates() const { return candidates_; }
 
   // Plays a stone of the side to move on an empty in-board point.
   void Play(Pos p);
@@ -138,6 +140,7 @@ class Board {
   uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
   int valSum_[2] = {0, 0};
   ThreatSets threats_[2];
+  PosSet candidates_;
 };
 
 // Zobrist keys, fixed so that hashes and searches repeat run to run.

@@ -19,23 +19,23 @@ SearchLimits LevelLimits(int level) {
       l.maxDepth = 2; l.noise = 40; l.maxNodes = 50000;
       break;
     case 3:
-      l.maxDepth = 4; l.maxNodes = 100000;
+      l.maxDepth = 3; l.maxNodes = 100000;
       break;
     case 4:
-      l.maxDepth = 60; l.maxNodes = 40000; l.vcfSelf = true; l.vcfOpp = true;
+      l.maxDepth = 60; l.maxNodes = 20000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 5:
-      l.maxDepth = 60; l.maxNodes = 100000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 600;
+      l.maxDepth = 60; l.maxNodes = 50000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 6:
-      l.maxDepth = 60; l.maxNodes = 200000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 600;
+      l.maxDepth = 60; l.maxNodes = 120000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 7:
-      l.maxDepth = 60; l.maxNodes = 300000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 700;
+      l.maxDepth = 60; l.maxNodes = 300000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     default:
       l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 850;
-      l.vct = true; l.vctNodes = 20000; l.inSearchVcf = true;
+      l.vct = true; l.vctNodes = 20000;
       break;
   }
   return l;

@@ -102,11 +102,7 @@ int Searcher::GenMoves(Pos* out, int ply, Pos ttMove) {
   } else if (b.MoveCount() == 0) {
     add(MakePos(b.Size() / 2, b.Size() / 2));
   } else {
-    for (int x = 0; x < b.Size(); ++x)
-      for (int y = 0; y < b.Size(); ++y) {
-        Pos p = MakePos(x, y);
-        if (b.IsEmpty(p) && b.IsNear(p)) add(p);
-      }
+    b.Candidates().ForEach(add);
   }
   int score[kMaxMoves];
   int m = 0;
