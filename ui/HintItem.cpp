@@ -78,7 +78,7 @@ void HintItem::SetInfo(const std::string& info, const std::string& iconName, con
     }
   }
   // 3. Text, icon and second text centred together.
-  Arrange(width);
+  Arrange(width, Active(Img_ItemIcon) ? Img_ItemIcon->transform()->size().y : 0.0f);
   // 4. Background, callback, clock, state, fade-in.
   if (Img_BG != nullptr) Img_BG->color = {1, 1, 1, 0};
   hideCallBack = std::move(callback);
@@ -91,7 +91,7 @@ void HintItem::SetInfo(const std::string& info, const std::string& iconName, con
   if (Active(Img_ItemIcon)) rt::DOFade(Img_ItemIcon, 1.0f, inAniTime);
 }
 
-void HintItem::Arrange(float groupWidth) {
+void HintItem::Arrange(float groupWidth, float iconHeight) {
   if (Txt_info == nullptr) return;
   rt::RectTransform* text = Txt_info->transform();
   // The main text is as wide as it wants (up to a line's width), so the icon sits right after it.
@@ -107,7 +107,7 @@ void HintItem::Arrange(float groupWidth) {
   if (Img_BG != nullptr) {
     rt::RectTransform* bg = Img_BG->transform();
     const rt::Vec2 size{std::max(width + groupWidth + 2 * kPadX, kMinWidth),
-                        std::max(text->size().y + 2 * kPadY, kMinHeight)};
+                        std::max({text->size().y + 2 * kPadY, iconHeight + kPadY, kMinHeight})};
     bg->SetSizeWithCurrentAnchors(size);
     // The pill's rounded ends are its whole height: sliced they keep their shape on one line;
     // a taller toast scales the whole pill, which its wide shape takes almost evenly.

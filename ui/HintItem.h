@@ -46,5 +46,5 @@ class HintItem : public rt::Component {
   void BindControls();
   void KillTweens();
   // Sizes the main text and the background around text, icon and second text.
-  void Arrange(float groupWidth);
+  void Arrange(float groupWidth, float iconHeight);
 };

@@ -7,6 +7,8 @@
 #include "resources/ResourceManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
+#include "runtime/core/Scene.h"
+#include "runtime/ui/EventSystem.h"
 #include "runtime/ui/Graphic.h"
 
 namespace {
@@ -77,7 +79,10 @@ void UIManager::Initialize() {
   _uiCamera = root != nullptr ? root->FindChild("UICamera") : nullptr;
   if (root != nullptr && !_uiCamera) rt::Log::Warning(kTag, "/UIRoot/UICamera is missing");
 
-  // 3. The controller factory.
+  // 3. The touch receiver of the screens: the scene's event system, made when there is none.
+  if (rt::Scene* scene = rt::Scene::Current()) rt::EventSystem::Ensure(*scene);
+
+  // 4. The controller factory.
   _getUIClass = std::make_unique<UIManager_GetUIClass>();
 }
 
