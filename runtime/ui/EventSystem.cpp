@@ -57,9 +57,12 @@ void EventSystem::Update() {
   for (const PointerEvent& e : Input::PointerEvents()) {
     if (e.type == PointerEvent::Type::Down) down = true;
     if (e.type == PointerEvent::Type::Up) down = false;
+    pointerSeen_ = true;
     Process({e.position, down, true});
   }
-  if (Input::PointerEvents().empty()) Process({Input::mousePosition(), wasDown_, true});
+  // A still pointer keeps hovering (objects may move under it); before the first
+  // pointer event there is no pointer, so nothing in the middle of the screen lights up.
+  if (Input::PointerEvents().empty()) Process({Input::mousePosition(), wasDown_, pointerSeen_});
 }
 
 Scene* EventSystem::SceneOf() const {

@@ -90,6 +90,7 @@ class EventSystem : public Component {
   Ref<GameObject> enter_, press_, rawPress_, drag_;
   Ref<GameObject> selected_;
   bool wasDown_ = false;
+  bool pointerSeen_ = false;
   Vec2 lastPosition_;
 };
 
