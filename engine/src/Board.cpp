@@ -112,15 +112,15 @@ void Board::RecomputeAll() {
           }
           key += digit * kPow3[KeyDigit(k)];
         }
-        key_[ci][d][p + kOff] = static_cast<uint16_t>(key);
+        key_[p + kOff][d][ci] = static_cast<uint16_t>(key);
       }
     }
   }
   for (int ci = 0; ci < 2; ++ci) {
     for (auto& v : cellVal_[ci]) v = 0;
     for (auto& f : flags_[ci]) f = 0;
-    for (int d = 0; d < 4; ++d)
-      for (auto& pt : pat_[ci][d]) pt = P_NONE;
+    for (auto& cellPats : pat_)
+      for (auto& pt : cellPats[ci]) pt = P_NONE;
   }
   for (int x = 0; x < size_; ++x)
     for (int y = 0; y < size_; ++y) RefreshCell(MakePos(x, y));
@@ -130,7 +130,7 @@ void Board::RefreshCell(int p) {
   int i = p + kOff;
   for (int ci = 0; ci < 2; ++ci) {
     if (cell_[i] == EMPTY) {
-      for (int d = 0; d < 4; ++d) pat_[ci][d][i] = table_[ci][key_[ci][d][i]];
+      for (int d = 0; d < 4; ++d) pat_[i][ci][d] = table_[ci][key_[i][d][ci]];
     }
     Summarize(ci, p);
   }
@@ -143,7 +143,7 @@ void Board::Summarize(int ci, int p) {
   int value = 0;
   uint8_t flags = 0;
   if (cell_[i] == EMPTY) {
-    uint32_t sum = kPacked[pat_[ci][0][i]] + kPacked[pat_[ci][1][i]] + kPacked[pat_[ci][2][i]] + kPacked[pat_[ci][3][i]];
+    uint32_t sum = kPacked[pat_[i][ci][0]] + kPacked[pat_[i][ci][1]] + kPacked[pat_[i][ci][2]] + kPacked[pat_[i][ci][3]];
     value = static_cast<int>(sum & 0xFFFF);
     int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7, threes = (sum >> 26) & 7;
     // Points that make two threats at once are worth far more than the sum.
@@ -178,9 +178,9 @@ void Board::UpdateLines(int p) {
       int i = q + kOff;
       if (cell_[i] != EMPTY) continue;
       for (int ci = 0; ci < 2; ++ci) {
-        uint8_t np = table_[ci][key_[ci][d][i]];
-        if (np == pat_[ci][d][i]) continue;
-        pat_[ci][d][i] = np;
+        uint8_t np = table_[ci][key_[i][d][ci]];
+        if (np == pat_[i][ci][d]) continue;
+        pat_[i][ci][d] = np;
         Summarize(ci, q);
       }
     }
@@ -194,8 +194,8 @@ void Board::Place(int p, Color c) {
       if (k == 0) continue;
       int q = p - k * kDir[d] + kOff;
       uint16_t w = kPow3[KeyDigit(k)];
-      key_[ci][d][q] = static_cast<uint16_t>(key_[ci][d][q] + w);
-      key_[oi][d][q] = static_cast<uint16_t>(key_[oi][d][q] + 2 * w);
+      key_[q][d][ci] = static_cast<uint16_t>(key_[q][d][ci] + w);
+      key_[q][d][oi] = static_cast<uint16_t>(key_[q][d][oi] + 2 * w);
     }
   candidates_.Clear(p);
   for (int dx = -2; dx <= 2; ++dx)
@@ -214,8 +214,8 @@ void Board::Remove(int p, Color c) {
       if (k == 0) continue;
       int q = p - k * kDir[d] + kOff;
       uint16_t w = kPow3[KeyDigit(k)];
-      key_[ci][d][q] = static_cast<uint16_t>(key_[ci][d][q] - w);
-      key_[oi][d][q] = static_cast<uint16_t>(key_[oi][d][q] - 2 * w);
+      key_[q][d][ci] = static_cast<uint16_t>(key_[q][d][ci] - w);
+      key_[q][d][oi] = static_cast<uint16_t>(key_[q][d][oi] - 2 * w);
     }
   for (int dx = -2; dx <= 2; ++dx)
     for (int dy = -2; dy <= 2; ++dy) {

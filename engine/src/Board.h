@@ -91,7 +91,7 @@ class Board {
   // Passes the move to the other side.
   void Pass();
 
-  Pattern PatternAt(Color c, int dir, int p) const { return static_cast<Pattern>(pat_[Ci(c)][dir][p + kOff]); }
+  Pattern PatternAt(Color c, int dir, int p) const { return static_cast<Pattern>(pat_[p + kOff][Ci(c)][dir]); }
   const ThreatSets& Threats(Color c) const { return threats_[Ci(c)]; }
   int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
   int ValueSum(Color c) const { return valSum_[Ci(c)]; }
@@ -134,8 +134,8 @@ class Board {
   std::array<Pos, kMaxMoves + 1> moves_{};
   std::array<uint8_t, kArr> cell_{};
   std::array<uint8_t, kArr> near_{};
-  uint16_t key_[2][4][kArr]{};
-  uint8_t pat_[2][4][kArr]{};
+  uint16_t key_[kArr][4][2]{};  // per point, direction, colour: adjacent for the updates
+  uint8_t pat_[kArr][2][4]{};   // per point, colour, direction: one point's patterns in one word
   int16_t cellVal_[2][kArr]{};
   uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
   int valSum_[2] = {0, 0};

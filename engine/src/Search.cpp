@@ -91,7 +91,7 @@ int Searcher::Evaluate(int /*ply*/) {
   return std::clamp(e, -20000, 20000);
 }
 
-int Searcher::GenMoves(Pos* out, int ply, Pos ttMove) {
+int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit) {
   Board& b = *b_;
   Color us = b.SideToMove(), them = Opp(us);
   int n = 0;
@@ -104,7 +104,12 @@ int Searcher::GenMoves(Pos* out, int ply, Pos ttMove) {
   } else {
     b.Candidates().ForEach(add);
   }
-  int score[kMaxMoves];
+  // Scored moves, best first; only the first `limit` need to be in order.
+  struct Scored {
+    int score;
+    Pos p;
+  };
+  Scored sc[kMaxMoves];
   int m = 0;
   bool renjuBlack = b.GetRule() == Rule::RENJU && us == BLACK;
   const int ci = Ci(us);
@@ -114,16 +119,14 @@ int Searcher::GenMoves(Pos* out, int ply, Pos ttMove) {
     int s = b.CellValue(us, p) * 2 + b.CellValue(them, p) + history_[ci][p] / 64;
     if (p == ttMove) s += 1 << 24;
     else if (ply < kMaxPly && (p == killers_[ply][0] || p == killers_[ply][1])) s += 1 << 20;
-    out[m] = p;
-    score[m] = s;
-    ++m;
+    sc[m++] = {s, p};
   }
-  for (int i = 1; i < m; ++i)
-    for (int j = i; j > 0 && score[j] > score[j - 1]; --j) {
-      std::swap(score[j], score[j - 1]);
-      std::swap(out[j], out[j - 1]);
-    }
-  return m;
+  int k = std::min(m, limit);
+  std::partial_sort(sc, sc + k, sc + m, [](const Scored& x, const Scored& y) {
+    return x.score != y.score ? x.score > y.score : x.p < y.p;
+  });
+  for (int i = 0; i < k; ++i) out[i] = sc[i].p;
+  return k;
 }
 
 int Searcher::Search(int alpha, int beta, int depth, int ply) {
@@ -170,14 +173,13 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
 
   // Step 5. Moves, best first; quiet nodes look at a limited number.
   Pos moves[kMaxMoves];
-  int n = GenMoves(moves, ply, ttMove);
+  bool forced = HasLegalOpenFour(b, them);
+  int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : 8 + 2 * depth);
   if (n == 0) {
     bool anyEmpty = false;
     b.ForEachEmpty([&](Pos) { anyEmpty = true; });
     return anyEmpty ? -(kWinScore - ply) : 0;  // Black boxed in by forbidden points loses
   }
-  bool forced = HasLegalOpenFour(b, them);
-  if (!forced) n = std::min(n, 8 + 2 * depth);
 
   // Step 6. Principal-variation search with late-move reductions.
   int best = -kInfinity;
@@ -330,7 +332,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
 
   // Step 2. Root moves; when the opponent has a VCF, keep the moves that refute it.
   Pos moves[kMaxMoves];
-  int n = GenMoves(moves, 0, kNoPos);
+  int n = GenMoves(moves, 0, kNoPos, kMaxMoves);
   if (n == 0) {
     // No point is worth a look (or every near point is forbidden): any legal point.
     b.ForEachEmpty([&](Pos p) {

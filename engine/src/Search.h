@@ -65,7 +65,7 @@ class Searcher {
 
   int Search(int alpha, int beta, int depth, int ply);
   int Evaluate(int ply);
-  int GenMoves(Pos* out, int ply, Pos ttMove);
+  int GenMoves(Pos* out, int ply, Pos ttMove, int limit);
   bool TimeUp();
   int64_t ElapsedMs() const;
   TTEntry* Probe(uint64_t h);
