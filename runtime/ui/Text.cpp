@@ -62,25 +62,29 @@ void Text::BuildMesh(Mesh& mesh, const MeshContext& ctx) {
   for (Vertex& v : mesh.vertices) v.color = st.color;
 }
 
-float Text::preferredWidth() {
+float Text::Preferred(int which) {
   RenderDevice* device = SceneRenderer::CurrentDevice();
   if (!device || text.empty()) return 0;
   MeshContext ctx{device, device->PixelsPerUnit()};
   TextSettings st = Settings(ctx);
-  st.wrap = false;
+  if (!st.face) return 0;
   st.bestFit = false;
-  Mesh scratch;
-  return LayoutText(device->Glyphs(), text, st, scratch).width;
+  if (which == 0) st.wrap = false;  // width: the longest line unwrapped; height: at this width
+  CacheKey key{text, font, fontSize, static_cast<int>(alignment), st.wrap ? 0 : 1, 0, 0, 0, lineSpacing,
+               which == 0 ? 0 : st.x0, 0, which == 0 ? 0 : st.x1, 0, st.pixelsPerUnit,
+               device->Glyphs().Generation(), device};
+  if (!(key == preferredKey_[which])) {
+    Mesh scratch;
+    const TextMetrics m = LayoutText(device->Glyphs(), text, st, scratch);
+    preferred_[which] = which == 0 ? m.width : m.height;
+    key.generation = device->Glyphs().Generation();
+    preferredKey_[which] = std::move(key);
+  }
+  return preferred_[which];
 }
 
-float Text::preferredHeight() {
-  RenderDevice* device = SceneRenderer::CurrentDevice();
-  if (!device || text.empty()) return 0;
-  MeshContext ctx{device, device->PixelsPerUnit()};
-  TextSettings st = Settings(ctx);
-  st.bestFit = false;
-  Mesh scratch;
-  return LayoutText(device->Glyphs(), text, st, scratch).height;
-}
+float Text::preferredWidth() { return Preferred(0); }
+
+float Text::preferredHeight() { return Preferred(1); }
 
 }  // namespace rt

@@ -52,6 +52,10 @@ class Text : public Graphic {
   CacheKey key_;
   Mesh cached_;
   TextMetrics metrics_;
+  // The last preferred-size measures, by what they depend on (layout asks every frame).
+  CacheKey preferredKey_[2];
+  float preferred_[2] = {0, 0};
+  float Preferred(int which);
 };
 
 }  // namespace rt

@@ -111,6 +111,41 @@ TEST_F(UiLayoutTest, LayoutElementOverridesAndIgnores) {
   ExpectRect(b, {250, 0, 100, 100});
 }
 
+TEST_F(UiLayoutTest, TextPreferredSizeDrivesFittersAndGroups) {
+  GameObject* label = Make("Label", nullptr, {0, 0}, {400, 50});
+  auto* text = label->AddComponent<Text>();
+  text->font = "sans";
+  text->fontSize = 40;
+  text->text = "one two three four five six seven eight";
+  const float wide = text->preferredWidth();
+  const float tall = text->preferredHeight();  // wrapped at 400
+  EXPECT_GT(wide, 400);
+  EXPECT_GT(tall, 80);  // more than one line
+  text->fontSize = 20;
+  EXPECT_LT(text->preferredWidth(), wide * 0.6f);  // the cache follows the size
+  text->fontSize = 40;
+  label->transform()->sizeDelta = {900, 50};
+  EXPECT_LT(text->preferredHeight(), tall);  // wider: fewer lines
+
+  auto* fit = label->AddComponent<ContentSizeFitter>();
+  fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  fit->SetLayout();
+  EXPECT_FLOAT_EQ(label->transform()->size().y, text->preferredHeight());
+
+  GameObject* column = Make("Column", nullptr, {0, 0}, {600, 1000});
+  auto* g = column->AddComponent<VerticalLayoutGroup>();
+  g->childControlHeight = true;
+  GameObject* a = Make("A", column, {0, 0}, {600, 10});
+  auto* at = a->AddComponent<Text>();
+  at->font = "sans";
+  at->fontSize = 50;
+  at->text = "Title";
+  GameObject* b = Make("B", column, {0, 0}, {600, 10});
+  g->SetLayout();
+  EXPECT_FLOAT_EQ(FromTopLeft(a).height, at->preferredHeight());
+  EXPECT_NEAR(FromTopLeft(b).y, at->preferredHeight(), 0.01f);
+}
+
 class ListTest : public UiLayoutTest {
  protected:
   void SetUp() override {
