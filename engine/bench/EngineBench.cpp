@@ -27,20 +27,6 @@ void Load(Board& b, const char* moves, Rule rule) {
   for (Pos p : Points(moves)) b.Play(p);
 }
 
-// Black and White stones in any numbers, then `toMove` to move.
-void LoadStones(Board& b, Rule rule, const char* black, const char* white, Color toMove) {
-  b.Reset(15, rule);
-  for (Pos p : Points(black)) {
-    if (b.SideToMove() != BLACK) b.Pass();
-    b.Play(p);
-  }
-  for (Pos p : Points(white)) {
-    if (b.SideToMove() != WHITE) b.Pass();
-    b.Play(p);
-  }
-  if (b.SideToMove() != toMove) b.Pass();
-}
-
 void BM_SearchNodes(benchmark::State& state) {
   auto board = std::make_unique<Board>();
   auto searcher = std::make_unique<Searcher>();
@@ -71,32 +57,39 @@ void BM_ForbiddenCheck(benchmark::State& state) {
 BENCHMARK(BM_ForbiddenCheck);
 
 void BM_VcfPuzzles(benchmark::State& state) {
-  // Positions with a VCF for the side to move (checked by the engine tests).
+  // Game positions in which the side to move wins by continuous fours.
   struct Puzzle {
-    // What it is for: one VCF position.
+    // What it is for: one VCF position as the moves that led to it.
     Rule rule;
-    const char* black;
-    const char* white;
-    Color toMove;
+    const char* moves;
   };
   static const Puzzle kPuzzles[] = {
-      {Rule::FREESTYLE, "e5f5g5h6h7h8", "d5h9a1c1a3c3", BLACK},
-      {Rule::FREESTYLE, "h8i8j8h10h11i11", "g8l8a1a3a5a7", BLACK},
-      {Rule::RENJU, "f6g7g9f10h13", "h10h11h12", WHITE},
-      {Rule::FREESTYLE, "h8i9j10k11g8f8h10h12j12e5", "g7l12i8i10f9k9h11d4a1o1", BLACK},
+      {Rule::FREESTYLE, "h8g8i8k12j8a1k9a3k10a5k11a7"},
+      {Rule::FREESTYLE, "h8g8i8a1j8a3k9a5k10a7"},
+      {Rule::FREESTYLE, "f4g5c1e8b2f8f5c8d3c6b1h8a4a3b5h7"},
+      {Rule::FREESTYLE, "g5l5l2h4j2n7g1f6k1j6f4g9j3h1k4i7l3o8h6g7g3f9k6d9f3d2f2j1l6i4"},
+      {Rule::FREESTYLE, "l6h10n7o11k4i11j7g10o2g7m3k7n5n11o6m10l8j2k8l4l5k1l3j8n3"},
+      {Rule::FREESTYLE, "o8h10o3h2n4l7l8m4m2g3k4o10l6j6j8k9i6o2o7f2i3f11n3h3"},
+      {Rule::FREESTYLE, "d14g12c11a6a10e8c9a13a12d15d12d13a15e14c14a9d9c6b9g14b13d8d11b12b15g6"},
+      {Rule::RENJU, "n11k10n13j5m8l5n9j15o8o11n7m5m13o10m7n14o7n4l10o13"},
+      {Rule::RENJU, "k4m5g4g6i1m6i3c2j3k2h2e5g1f5e1i5e3n4f4c6k1"},
+      {Rule::RENJU, "o14k11m12j15m11j12n13m9l15m13o12o10n12k15m15j8m14m10"},
+      {Rule::RENJU, "m12m13o14o7l12o8n9m6m14l13m10i12m15k13o9k6l10o10m11k7o11i7o15j15"},
   };
   auto board = std::make_unique<Board>();
   auto solver = std::make_unique<ThreatSolver>();
   int64_t found = 0;
   for (auto _ : state) {
     for (const Puzzle& p : kPuzzles) {
-      LoadStones(*board, p.rule, p.black, p.white, p.toMove);
+      Load(*board, p.moves, p.rule);
       solver->ClearTable();
       ThreatLimits lim;
       found += !solver->SolveVcf(*board, lim).empty();
     }
   }
+  state.counters["puzzles"] = static_cast<double>(std::size(kPuzzles));
   state.counters["solved"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+  state.counters["per puzzle us"] = benchmark::Counter(static_cast<double>(state.iterations() * std::size(kPuzzles)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VcfPuzzles)->Unit(benchmark::kMillisecond);
 
