@@ -1,6 +1,7 @@
 // Layout groups, the content size fitter, the recycling list and the pager.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -165,6 +166,53 @@ class ListTest : public UiLayoutTest {
   GameObject* content = nullptr;
   ScrollRect* scroll = nullptr;
 };
+
+TEST_F(ListTest, ScrollRectPositionsInertiaAndEdges) {
+  content->transform()->anchorMin = {0, 1};
+  content->transform()->anchorMax = {1, 1};
+  content->transform()->pivot = {0.5f, 1};
+  content->transform()->sizeDelta = {0, 1500};
+  content->transform()->anchoredPosition = {0, 0};
+  EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1);  // at the top
+  scroll->SetVerticalNormalizedPosition(0);
+  EXPECT_NEAR(content->transform()->anchoredPosition.y, 1000, 0.01f);  // 1500 - 500
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(content->transform()->anchoredPosition.y, 500, 0.01f);
+
+  // Clamped: a drag past the end stops at the end.
+  Pointer({0, 0}, true);
+  Pointer({0, 800}, true);
+  Pointer({0, 800}, false);
+  EXPECT_NEAR(content->transform()->anchoredPosition.y, 1000, 0.01f);
+
+  // Elastic with inertia: a quick flick keeps going after release, and past the end it
+  // springs back.
+  scroll->movementType = ScrollRect::MovementType::Elastic;
+  scroll->inertia = true;
+  scroll->SetVerticalNormalizedPosition(1);
+  Pointer({0, -200}, true);
+  for (int i = 1; i <= 5; ++i) {
+    Pointer({0, -200.0f + 30.0f * static_cast<float>(i)}, true);
+    Frame();
+  }
+  Pointer({0, -50}, false);
+  const float released = content->transform()->anchoredPosition.y;
+  Frames(10);
+  const float later = content->transform()->anchoredPosition.y;
+  EXPECT_GT(later, released + 20);  // still moving up
+  Frames(300);
+  EXPECT_LT(std::fabs(scroll->velocity().y), 1.0f);  // came to rest
+
+  scroll->SetVerticalNormalizedPosition(1);
+  Pointer({0, 0}, true);
+  Pointer({0, -300}, true);  // pulls the top edge down: it gives way less than the finger
+  const float pulled = content->transform()->anchoredPosition.y;
+  EXPECT_LT(pulled, 0);
+  EXPECT_GT(pulled, -300);
+  Pointer({0, -300}, false);
+  Frames(120);
+  EXPECT_NEAR(content->transform()->anchoredPosition.y, 0, 1);  // back at the top
+}
 
 TEST_F(ListTest, RecyclingListMakesOnlyVisibleRowsAndReusesThem) {
   auto* list = view->AddComponent<LoopScrollList>();
