@@ -86,7 +86,8 @@ void BM_DrawFullScreen(benchmark::State& state) {
   state.counters["batches"] = device->Stats().batches;
   state.counters["textureMiB"] = static_cast<double>(device->TextureBytes()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_DrawFullScreen)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+// 54 x 96 is nearly no pixels: what is left is the cost of walking the scene and issuing draws.
+BENCHMARK(BM_DrawFullScreen)->Args({54, 96})->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rt
