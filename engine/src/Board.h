@@ -143,6 +143,18 @@ class Board {
   PosSet candidates_;
 };
 
+// Plays a speculative stone and takes it back when it goes out of scope.
+class ScopedMove {
+ public:
+  ScopedMove(Board& b, Pos p) : b_(b) { b_.Play(p); }
+  ~ScopedMove() { b_.Undo(); }
+  ScopedMove(const ScopedMove&) = delete;
+  ScopedMove& operator=(const ScopedMove&) = delete;
+
+ private:
+  Board& b_;
+};
+
 // Zobrist keys, fixed so that hashes and searches repeat run to run.
 uint64_t ZobristStone(Color c, int p);
 uint64_t ZobristSide();

@@ -134,4 +134,14 @@ bool IsForbidden(const Board& board, Pos p) {
   return IsForbiddenExact(board, p);
 }
 
+bool HasPlayableOpenFour(const Board& board, Color c) {
+  const PosSet& s = board.Threats(c).openFour;
+  if (!(board.GetRule() == Rule::RENJU && c == BLACK)) return s.Any();
+  bool any = false;
+  s.ForEach([&](int p) {
+    if (!any && !IsForbidden(board, static_cast<Pos>(p))) any = true;
+  });
+  return any;
+}
+
 }  // namespace gomoku

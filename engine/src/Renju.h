@@ -20,4 +20,9 @@ inline bool IsLegal(const Board& board, Pos p) {
   return board.IsEmpty(p) && !(board.GetRule() == Rule::RENJU && board.SideToMove() == BLACK && IsForbidden(board, p));
 }
 
+// Whether c has a point that makes a straight four and that c may play (an
+// open three, in other words; a Black three whose four points are all
+// forbidden is no threat).
+bool HasPlayableOpenFour(const Board& board, Color c);
+
 }  // namespace gomoku

@@ -14,17 +14,6 @@ enum Bound : uint8_t { BOUND_NONE, BOUND_UPPER, BOUND_LOWER, BOUND_EXACT };
 int ScoreToTT(int s, int ply) { return s >= kWinThreshold ? s + ply : s <= -kWinThreshold ? s - ply : s; }
 int ScoreFromTT(int s, int ply) { return s >= kWinThreshold ? s - ply : s <= -kWinThreshold ? s + ply : s; }
 
-// Whether c has a straight-four point it may actually play.
-bool HasLegalOpenFour(const Board& b, Color c) {
-  const PosSet& s = b.Threats(c).openFour;
-  if (!(b.GetRule() == Rule::RENJU && c == BLACK)) return s.Any();
-  bool any = false;
-  s.ForEach([&](int p) {
-    if (!any && !IsForbidden(b, static_cast<Pos>(p))) any = true;
-  });
-  return any;
-}
-
 Pos FirstLegal(const Board& b, const PosSet& s) {
   Pos found = kNoPos;
   s.ForEach([&](int p) {
@@ -96,7 +85,7 @@ int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit) {
   Color us = b.SideToMove(), them = Opp(us);
   int n = 0;
   auto add = [&](int p) { out[n++] = static_cast<Pos>(p); };
-  if (HasLegalOpenFour(b, them)) {
+  if (HasPlayableOpenFour(b, them)) {
     // The opponent threatens a straight four: block it or counter with fours.
     (b.Threats(us).four | b.Threats(them).openFour | b.Threats(them).four).ForEach(add);
   } else if (b.MoveCount() == 0) {
@@ -143,16 +132,14 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     Pos block = static_cast<Pos>(oppFive.First());
     if (oppFive.Count() > 1 || !IsLegal(b, block)) return -(kWinScore - ply - 1);
     if (ply >= kMaxPly - 2) return Evaluate(ply);
-    b.Play(block);
-    int s = -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
-    b.Undo();
-    return s;
+    ScopedMove forcedMove(b, block);
+    return -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
   }
   // Step 2. A straight four (or two fours on a line) wins when the opponent has no four.
-  if ((lim_.leafThreats || depth > 0) && HasLegalOpenFour(b, us)) return kWinScore - ply - 2;
+  if ((lim_.leafThreats || depth > 0) && HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
   // The horizon must not hide an open three of the opponent: look one more
   // ply at its defences.
-  if (depth <= 0 && ply < kMaxPly - 8 && HasLegalOpenFour(b, them)) depth = 1;
+  if (depth <= 0 && ply < kMaxPly - 8 && HasPlayableOpenFour(b, them)) depth = 1;
   if (depth <= 0 || ply >= kMaxPly - 2) return Evaluate(ply);
 
   // Step 3. Transposition table.
@@ -173,7 +160,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
 
   // Step 5. Moves, best first; quiet nodes look at a limited number.
   Pos moves[kMaxMoves];
-  bool forced = HasLegalOpenFour(b, them);
+  bool forced = HasPlayableOpenFour(b, them);
   int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : 8 + 2 * depth);
   if (n == 0) {
     bool anyEmpty = false;
@@ -295,7 +282,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     r.best = FirstLegal(b, b.Threats(them).five);
     r.score = b.Threats(them).five.Count() > 1 ? -(kWinScore - 2) : 0;
   }
-  if (r.best == kNoPos && !b.Threats(them).five.Any() && HasLegalOpenFour(b, us)) {
+  if (r.best == kNoPos && !b.Threats(them).five.Any() && HasPlayableOpenFour(b, us)) {
     r.best = FirstLegal(b, b.Threats(us).openFour);
     r.score = kWinScore - 3;
     r.winPlies = 3;
@@ -348,9 +335,8 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     if (oppVcf) {
       std::vector<Pos> kept;
       for (Pos m : rootMoves_) {
-        b.Play(m);
+        ScopedMove reply(b, m);
         if (!solver_.HasVcf(b, 30, 5000)) kept.push_back(m);
-        b.Undo();
         if ((interrupt && interrupt->load() > 0) || (lim.timeMs && ElapsedMs() * 2 > lim.timeMs)) break;
       }
       if (!kept.empty()) rootMoves_ = kept;

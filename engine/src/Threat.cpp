@@ -41,16 +41,6 @@ bool ThreatSolver::Legal(const Board& b, Pos p) const {
   return !(b.GetRule() == Rule::RENJU && b.SideToMove() == BLACK && IsForbidden(b, p));
 }
 
-bool ThreatSolver::RealThree(const Board& b, Color att) const {
-  const PosSet& s = b.Threats(att).openFour;
-  if (!(b.GetRule() == Rule::RENJU && att == BLACK)) return s.Any();
-  bool any = false;
-  s.ForEach([&](int p) {
-    if (!any && !IsForbidden(b, static_cast<Pos>(p))) any = true;
-  });
-  return any;
-}
-
 int ThreatSolver::OrderedFours(const Board& b, Color att, Pos* out) const {
   int n = 0;
   int score[kMaxMoves];
@@ -71,26 +61,37 @@ int ThreatSolver::OrderedFours(const Board& b, Color att, Pos* out) const {
 
 void ThreatSolver::RecordWin() { line_.assign(path_, path_ + std::min(ply_, kMaxLine)); }
 
+bool ThreatSolver::FiveNow(const Board& b, Color att) {
+  if (!b.Threats(att).five.Any()) return false;
+  PushPath(static_cast<Pos>(b.Threats(att).five.First()));
+  RecordWin();
+  PopPath();
+  return true;
+}
+
+void ThreatSolver::RecordDoubleFive(const PosSet& attFive) {
+  // Whichever five point the defender blocks, the other wins.
+  Pos block = static_cast<Pos>(attFive.First());
+  PosSet rest = attFive;
+  rest.Clear(block);
+  PushPath(block);
+  PushPath(static_cast<Pos>(rest.First()));
+  RecordWin();
+  PopPath();
+  PopPath();
+}
+
 // Attacker to move: win now, answer a defender's four with a four, or make a four.
 bool ThreatSolver::VcfAtt(Board& b, int depth) {
   ++nodes_;
   if (Stopped()) return false;
   Color att = b.SideToMove(), def = Opp(att);
-  if (b.Threats(att).five.Any()) {
-    PushPath(static_cast<Pos>(b.Threats(att).five.First()));
-    RecordWin();
-    PopPath();
-    return true;
-  }
+  if (FiveNow(b, att)) return true;
   const PosSet& defFive = b.Threats(def).five;
   if (defFive.Any()) {
     Pos block = static_cast<Pos>(defFive.First());
     if (defFive.Count() > 1 || !b.Threats(att).four.Test(block) || !Legal(b, block) || depth <= 0) return false;
-    b.Play(block);
-    PushPath(block);
-    bool won = VcfDef(b, depth - 1);
-    PopPath();
-    b.Undo();
+    bool won = Tried(b, block, [&] { return VcfDef(b, depth - 1); });
     return won;
   }
   if (depth <= 0) return false;
@@ -100,11 +101,7 @@ bool ThreatSolver::VcfAtt(Board& b, int depth) {
   int n = OrderedFours(b, att, moves);
   for (int i = 0; i < n; ++i) {
     if (!Legal(b, moves[i])) continue;
-    b.Play(moves[i]);
-    PushPath(moves[i]);
-    bool won = VcfDef(b, depth - 1);
-    PopPath();
-    b.Undo();
+    bool won = Tried(b, moves[i], [&] { return VcfDef(b, depth - 1); });
     if (won) return true;
     if (aborted_) return false;
   }
@@ -119,27 +116,16 @@ bool ThreatSolver::VcfDef(Board& b, int depth) {
   const PosSet& attFive = b.Threats(att).five;
   int n = attFive.Count();
   if (n == 0) return false;
-  Pos block = static_cast<Pos>(attFive.First());
   if (n >= 2) {
-    // Two five points: whichever the defender blocks, the other wins.
-    PosSet rest = attFive;
-    rest.Clear(block);
-    PushPath(block);
-    PushPath(static_cast<Pos>(rest.First()));
-    RecordWin();
-    PopPath();
-    PopPath();
+    RecordDoubleFive(attFive);
     return true;
   }
+  Pos block = static_cast<Pos>(attFive.First());
   if (!Legal(b, block)) {  // Black may not block on a forbidden point
     RecordWin();
     return true;
   }
-  b.Play(block);
-  PushPath(block);
-  bool won = VcfAtt(b, depth);
-  PopPath();
-  b.Undo();
+  bool won = Tried(b, block, [&] { return VcfAtt(b, depth); });
   return won;
 }
 
@@ -147,22 +133,12 @@ bool ThreatSolver::VctAtt(Board& b, int depth) {
   ++nodes_;
   if (Stopped()) return false;
   Color att = b.SideToMove(), def = Opp(att);
-  if (b.Threats(att).five.Any()) {
-    PushPath(static_cast<Pos>(b.Threats(att).five.First()));
-    RecordWin();
-    PopPath();
-    return true;
-  }
+  if (FiveNow(b, att)) return true;
   const PosSet& defFive = b.Threats(def).five;
   if (defFive.Any()) {
     Pos block = static_cast<Pos>(defFive.First());
     if (defFive.Count() > 1 || !Legal(b, block)) return false;
-    b.Play(block);
-    PushPath(block);
-    bool won = VctDef(b, depth);
-    PopPath();
-    b.Undo();
-    return won;
+    return Tried(b, block, [&] { return VctDef(b, depth); });
   }
   if (depth <= 0) return false;
   uint64_t key = b.Hash() ^ kVctSalt;
@@ -177,15 +153,9 @@ bool ThreatSolver::VctAtt(Board& b, int depth) {
   std::sort(moves + nFours, moves + n, [&](Pos x, Pos y) { return b.CellValue(att, x) > b.CellValue(att, y); });
   for (int i = 0; i < n; ++i) {
     if (!Legal(b, moves[i])) continue;
-    b.Play(moves[i]);
-    bool won = false;
-    if (i < nFours || RealThree(b, att)) {
-      PushPath(moves[i]);
-      won = VctDef(b, depth - 1);
-      PopPath();
-    }
-    b.Undo();
-    if (won) return true;
+    // A three counts only when it really threatens a straight four.
+    if (Tried(b, moves[i], [&] { return (i < nFours || HasPlayableOpenFour(b, att)) && VctDef(b, depth - 1); }))
+      return true;
     if (aborted_) return false;
   }
   StoreFail(key, depth);
@@ -200,14 +170,7 @@ bool ThreatSolver::VctDef(Board& b, int depth) {
   const PosSet& attFive = b.Threats(att).five;
   int n = attFive.Count();
   if (n >= 2) {
-    Pos block = static_cast<Pos>(attFive.First());
-    PosSet rest = attFive;
-    rest.Clear(block);
-    PushPath(block);
-    PushPath(static_cast<Pos>(rest.First()));
-    RecordWin();
-    PopPath();
-    PopPath();
+    RecordDoubleFive(attFive);
     return true;
   }
   if (n == 1) {
@@ -216,14 +179,10 @@ bool ThreatSolver::VctDef(Board& b, int depth) {
       RecordWin();
       return true;
     }
-    b.Play(block);
-    PushPath(block);
-    bool won = VctAtt(b, depth);
-    PopPath();
-    b.Undo();
+    bool won = Tried(b, block, [&] { return VctAtt(b, depth); });
     return won;
   }
-  if (!RealThree(b, att)) return false;
+  if (!HasPlayableOpenFour(b, att)) return false;
   // Every defence of an open three: its four points, its five-making ends,
   // and the defender's own fours.
   PosSet cands = b.Threats(att).openFour | b.Threats(att).four | b.Threats(def).four;
@@ -234,11 +193,7 @@ bool ThreatSolver::VctDef(Board& b, int depth) {
   for (int i = 0; i < m; ++i) {
     if (!Legal(b, moves[i])) continue;
     any = true;
-    b.Play(moves[i]);
-    PushPath(moves[i]);
-    bool won = VctAtt(b, depth);
-    PopPath();
-    b.Undo();
+    bool won = Tried(b, moves[i], [&] { return VctAtt(b, depth); });
     if (!won) return false;
   }
   if (!any) RecordWin();

@@ -51,16 +51,26 @@ class ThreatSolver {
   bool KnownFail(uint64_t key, int depth) const;
   void StoreFail(uint64_t key, int depth);
   bool Legal(const Board& b, Pos p) const;
-  bool RealThree(const Board& b, Color att) const;
   int OrderedFours(const Board& b, Color att, Pos* out) const;
 
   bool VcfAtt(Board& b, int depth);
   bool VcfDef(Board& b, int depth);
   bool VctAtt(Board& b, int depth);
   bool VctDef(Board& b, int depth);
+  // Plays p (recording it on the path), runs next, and takes p back on every exit.
+  template <class F>
+  bool Tried(Board& b, Pos p, F&& next) {
+    ScopedMove move(b, p);
+    PushPath(p);
+    bool won = next();
+    PopPath();
+    return won;
+  }
   void PushPath(Pos p) { if (ply_ < kMaxLine) path_[ply_] = p; ++ply_; }
   void PopPath() { --ply_; }
   void RecordWin();
+  bool FiveNow(const Board& b, Color att);
+  void RecordDoubleFive(const PosSet& attFive);
 
   std::vector<Entry> table_;
   int64_t nodes_ = 0;
