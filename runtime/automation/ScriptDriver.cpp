@@ -152,6 +152,10 @@ ScriptDriver::ScriptDriver(Application& app, std::vector<ScriptLine> lines, std:
     std::fputc('\n', stdout);
     std::fflush(stdout);
   };
+  err_ = [](const std::string& s) {
+    std::fprintf(stderr, "%s\n", s.c_str());
+    std::fflush(stderr);
+  };
 }
 
 void ScriptDriver::Attach() {
@@ -195,9 +199,7 @@ void ScriptDriver::Step() {
 
 void ScriptDriver::Fail(const ScriptLine& line, const std::string& why) {
   failed_ = true;
-  std::string message = file_ + ":" + std::to_string(line.number) + ": " + line.text + ": " + why;
-  std::fprintf(stderr, "%s\n", message.c_str());
-  std::fflush(stderr);
+  err_(file_ + ":" + std::to_string(line.number) + ": " + line.text + ": " + why);
   app_.Quit(1);
 }
 

@@ -57,8 +57,9 @@ class ScriptDriver {
   bool failed() const { return failed_; }
   // Headless runs end when the script does; in the window the program stays with the person.
   void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
-  // Where `dump` prints (stdout by default).
+  // Where `dump` prints (stdout by default) and where a failure is reported (stderr by default).
   void SetOutput(std::function<void(const std::string&)> out) { out_ = std::move(out); }
+  void SetErrorOutput(std::function<void(const std::string&)> err) { err_ = std::move(err); }
 
   // Resolves a TARGET (words after the command) to canvas coordinates; empty on success.
   static std::string ResolveTarget(const std::vector<std::string>& words, Vec2& at);
@@ -84,6 +85,7 @@ class ScriptDriver {
   bool doneReported_ = false;
   Vec2 pointer_;
   std::function<void(const std::string&)> out_;
+  std::function<void(const std::string&)> err_;
 };
 
 }  // namespace rt
