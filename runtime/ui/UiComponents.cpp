@@ -9,6 +9,7 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/InputField.h"
 #include "runtime/ui/LayoutGroup.h"
+#include "runtime/ui/MeshEffects.h"
 #include "runtime/ui/Physics2D.h"
 #include "runtime/ui/ScrollLists.h"
 #include "runtime/ui/ScrollRect.h"
@@ -42,6 +43,8 @@ void RegisterUiComponents() {
   ComponentRegistry::Register<Animator>();
   ComponentRegistry::Register<BoxCollider2D>();
   ComponentRegistry::Register<Camera>();
+  ComponentRegistry::Register<Shadow>();
+  ComponentRegistry::Register<Outline>();
 }
 
 }  // namespace rt

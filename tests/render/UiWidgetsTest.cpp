@@ -8,6 +8,7 @@
 #include "runtime/ui/Camera.h"
 #include "runtime/ui/Dropdown.h"
 #include "runtime/ui/InputField.h"
+#include "runtime/ui/MeshEffects.h"
 #include "runtime/ui/Physics2D.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/Text.h"
@@ -355,6 +356,36 @@ TEST_F(UiWidgetsTest, MeshModifiersRewriteTheMeshBeforeDrawing) {
   hide->SetEnabled(false);  // a disabled modifier does nothing
   renderer->Render(scene);
   EXPECT_EQ(CountInk(*device, r, {255, 255, 255, 255}), full);
+}
+
+TEST_F(UiWidgetsTest, ShadowAndOutlineDrawCopiesBeneath) {
+  GameObject* o = MakeImage("Box", nullptr, {0, 0}, {100, 100});
+  auto* shadow = o->AddComponent<Shadow>();
+  shadow->effectColor = {1, 0, 0, 1};
+  shadow->effectDistance = {20, -20};
+  renderer->Render(scene);
+  EXPECT_TRUE(Near(device->ReadPixel(540, 960), {255, 255, 255, 255}, 2));            // the box on top
+  EXPECT_TRUE(Near(device->ReadPixel(540 + 60, 960 + 60), {255, 0, 0, 255}, 2));      // its shadow
+  EXPECT_TRUE(Near(device->ReadPixel(540 - 60, 960 - 60), {0, 0, 0, 255}, 2));        // nothing there
+  DestroyImmediate(o);
+
+  GameObject* l = Make("Label", nullptr, {0, 0}, {600, 200});
+  auto* text = l->AddComponent<Text>();
+  text->font = "sans";
+  text->text = "Outline";
+  text->fontSize = 80;
+  text->alignment = TextAnchor::MiddleCenter;
+  auto* outline = l->AddComponent<Outline>();
+  outline->effectColor = {0, 0, 1, 1};
+  outline->effectDistance = {3, 3};
+  Mesh mesh;
+  text->PopulateMesh(mesh, {device.get(), 1});
+  EXPECT_EQ(mesh.QuadCount(), 7 * 5);  // four copies and the glyphs themselves, last
+  EXPECT_EQ(mesh.vertices.back().color, (Color32{255, 255, 255, 255}));
+  renderer->Render(scene);
+  const Rect r = l->transform()->GetWorldRect();
+  EXPECT_GT(CountInk(*device, r, {0, 0, 255, 255}), 300);
+  EXPECT_GT(CountInk(*device, r, {255, 255, 255, 255}), 300);
 }
 
 TEST_F(UiWidgetsTest, MissingFontAndSpriteAreLoggedAndDrawNothing) {
