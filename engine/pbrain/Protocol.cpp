@@ -190,6 +190,10 @@ bool Session::Handle(const std::string& raw) {
       out_ << "ERROR bad point: " << rest << std::endl;
       return true;
     }
+    if (gomoku::Engine::Instance().LastMove() != (f[0] + 4) * 32 + (f[1] + 4)) {
+      out_ << "ERROR " << rest << " is not the latest stone" << std::endl;
+      return true;
+    }
     TurnUndo();
     out_ << "OK" << std::endl;
   } else if (cmd == "INFO") {

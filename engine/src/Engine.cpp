@@ -22,16 +22,16 @@ SearchLimits LevelLimits(int level) {
       l.maxDepth = 3; l.maxNodes = 100000;
       break;
     case 4:
-      l.maxDepth = 60; l.maxNodes = 20000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 15000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 5:
-      l.maxDepth = 60; l.maxNodes = 50000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 40000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 6:
-      l.maxDepth = 60; l.maxNodes = 120000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 100000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 7:
-      l.maxDepth = 60; l.maxNodes = 300000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 250000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     default:
       l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 850;
@@ -284,6 +284,12 @@ int32_t Engine::SideToMove() {
   std::lock_guard<std::mutex> lock(mu_);
   EnsureInit();
   return board_->SideToMove();
+}
+
+int32_t Engine::LastMove() {
+  std::lock_guard<std::mutex> lock(mu_);
+  EnsureInit();
+  return board_->LastMove();
 }
 
 int32_t Engine::BoardSize() {

@@ -53,8 +53,10 @@ class Engine {
   void SetExactFive(bool on);
   // A search at a level with explicit limits (bench); returns the result.
   SearchResult SearchWith(const SearchLimits& lim);
-  // The side to move (1 Black, 2 White) and board size.
+  // The side to move (1 Black, 2 White), the latest stone (packed, -1 on an
+  // empty board) and the board size.
   int32_t SideToMove();
+  int32_t LastMove();
   int32_t BoardSize();
 
  private:

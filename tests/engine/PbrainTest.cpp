@@ -127,7 +127,10 @@ TEST(Pbrain, AnswersTheProtocolCommands) {
   EXPECT_FALSE(x == 10 && y == 10);
   EXPECT_EQ(b.Ask("TURN 10,10").rfind("ERROR", 0), 0u) << "occupied point";
   EXPECT_EQ(b.Ask("TURN 30,1").rfind("ERROR", 0), 0u) << "off the board";
+  EXPECT_EQ(b.Ask("TAKEBACK 10,10").rfind("ERROR", 0), 0u) << "not the latest stone";
   EXPECT_EQ(b.Ask("TAKEBACK " + std::to_string(x) + "," + std::to_string(y)), "OK");
+  EXPECT_EQ(b.Ask("TAKEBACK 10,10"), "OK");
+  ASSERT_TRUE(ParseMove(b.Ask("TURN 10,10"), x, y)) << "the point is free again";
   // A BOARD block: we (field 1) have a four; the answer must complete it.
   b.Send("START 15");
   EXPECT_EQ(b.Read(), "OK");
