@@ -58,7 +58,7 @@ void LoopScrollList::RefreshCells() {
 
 GameObject* LoopScrollList::ItemAt(int index) const {
   auto it = shown_.find(index);
-  return it == shown_.end() ? nullptr : it->second;
+  return it == shown_.end() ? nullptr : it->second.Get();
 }
 
 void LoopScrollList::UpdateContentSize() {
@@ -115,23 +115,25 @@ void LoopScrollList::SetLayout() {
 
   // Step 2. Items that left the view go back to the pool.
   for (auto it = shown_.begin(); it != shown_.end();) {
-    if (it->first < first || it->first > last || forceRefresh_) {
-      if (it->first < first || it->first > last) {
-        it->second->SetActive(false);
-        pool_.push_back(it->second);
-        it = shown_.erase(it);
-        continue;
-      }
+    GameObject* item = it->second.Get();
+    if (item && it->first >= first && it->first <= last) {
+      ++it;
+      continue;
     }
-    ++it;
+    if (item) {
+      item->SetActive(false);
+      pool_.push_back(item);
+    }
+    it = shown_.erase(it);
   }
+  std::erase_if(pool_, [](const Ref<GameObject>& r) { return !r; });
   // Step 3. Items that came into view take a pooled object or a new copy, and are filled.
   for (int i = first; i <= last; ++i) {
     const bool isNew = shown_.find(i) == shown_.end();
     GameObject* item = nullptr;
     if (isNew) {
       if (!pool_.empty()) {
-        item = pool_.back();
+        item = pool_.back().Get();
         pool_.pop_back();
       } else {
         item = Instantiate(tmpl, content);
@@ -139,7 +141,7 @@ void LoopScrollList::SetLayout() {
       }
       shown_[i] = item;
     } else {
-      item = shown_[i];
+      item = shown_[i].Get();
     }
     const int line = i / per, slot = i % per;
     RectTransform* t = item->transform();

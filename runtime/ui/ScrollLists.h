@@ -49,8 +49,9 @@ class LoopScrollList : public Component, public ILayoutController {
   bool Vertical() const;
   Vec2 Cell() const;
   void UpdateContentSize();
-  std::map<int, GameObject*> shown_;
-  std::vector<GameObject*> pool_;
+  // Held by Ref: an item destroyed by other code is dropped, not touched.
+  std::map<int, Ref<GameObject>> shown_;
+  std::vector<Ref<GameObject>> pool_;
   std::vector<Ref<GameObject>> all_;
   bool forceRefresh_ = true;
 };
