@@ -80,6 +80,21 @@ TEST(CApi, ContractAndBadInput) {
   EXPECT_EQ(SetForbiden(0), 0);
 }
 
+TEST(CApi, LargeBoardMovesStayOnTheBoard) {
+  SetForbiden(0);
+  Init();
+  ASSERT_EQ(Start(20), 1);
+  SetLevel(1);  // GetBest(1) below only checks for a finished game
+  ASSERT_EQ(Turn(19, 19), 1);
+  for (int i = 0; i < 20; ++i) {
+    int32_t v = GetLevelBest(1 + i % 7);
+    ASSERT_GE(v, 0);
+    ASSERT_TRUE(X(v) >= 0 && X(v) < 20 && Y(v) >= 0 && Y(v) < 20) << v;
+    ASSERT_EQ(Turn(X(v), Y(v)), 1);
+    if (GetBest(1) == -1) break;  // someone made five
+  }
+}
+
 TEST(CApi, InitKeepsTheForbiddenRuleAndResetsTheRest) {
   SetForbiden(1);
   Init();
