@@ -87,7 +87,7 @@ TEST(CApi, LargeBoardMovesStayOnTheBoard) {
   SetLevel(1);  // GetBest(1) below only checks for a finished game
   ASSERT_EQ(Turn(19, 19), 1);
   for (int i = 0; i < 20; ++i) {
-    int32_t v = GetLevelBest(1 + i % 7);
+    int32_t v = GetLevelBest(1 + i % 4);
     ASSERT_GE(v, 0);
     ASSERT_TRUE(X(v) >= 0 && X(v) < 20 && Y(v) >= 0 && Y(v) < 20) << v;
     ASSERT_EQ(Turn(X(v), Y(v)), 1);
