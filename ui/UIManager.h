@@ -12,6 +12,7 @@
 #include "framework/Types.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Object.h"
+#include "runtime/core/Screen.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager_GetUIClass.h"
 
@@ -67,6 +68,8 @@ class UIManager : public Singleton<UIManager> {
   // "UICamera": canvas units are world units here, so turning a screen position into a world
   // position is the canvas conversion of rt::Screen; the object marks where the camera is.
   rt::GameObject* UICamera() const { return _uiCamera.Get(); }
+  // A window position in pixels (origin top-left) as a world position of the screens.
+  static rt::Vec2 ScreenToWorldPoint(rt::Vec2 pixel) { return rt::Screen::PixelToCanvas(pixel); }
 
  private:
   friend class Singleton<UIManager>;
