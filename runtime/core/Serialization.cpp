@@ -105,7 +105,7 @@ template <class Convert>
 void ReadField(FieldsImpl& impl, const char* name, const char* expected, Convert convert) {
   auto it = impl.json->find(name);
   if (it == impl.json->end()) return;
-  if (!convert(*it)) Log::Warning(kTag, impl.where + "." + name + ": expected " + expected + ", got " + it->dump());
+  if (!convert(*it)) Log::Warning(kTag, impl.Where() + "." + name + ": expected " + expected + ", got " + it->dump());
 }
 
 bool IntegerValue(const Json& j, std::int64_t& out) {
@@ -339,7 +339,7 @@ Object* ReadRef(FieldsImpl& impl, const char* name, const Json& j, bool (*accept
   if (j.is_null()) return nullptr;
   ReadContext& ctx = *impl.read;
   auto fail = [&](const std::string& why) -> Object* {
-    Log::Warning(kTag, impl.where + "." + name + ": " + why + " in " + j.dump());
+    Log::Warning(kTag, impl.Where() + "." + name + ": " + why + " in " + j.dump());
     return nullptr;
   };
   if (!j.is_object()) return fail("expected a reference object");
@@ -399,7 +399,7 @@ void Fields::RefListField(const char* name, std::vector<Object*>& objects, bool 
   auto it = impl_.json->find(name);
   if (it == impl_.json->end()) return;
   if (!it->is_array()) {
-    Log::Warning(kTag, impl_.where + "." + name + ": expected a list of references");
+    Log::Warning(kTag, impl_.Where() + "." + name + ": expected a list of references");
     return;
   }
   objects.clear();

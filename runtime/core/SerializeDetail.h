@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "runtime/core/GameObject.h"
 #include "runtime/core/SerializeJson.h"
 
 namespace rt {
@@ -26,13 +27,19 @@ struct ReadContext {
   const std::vector<Object*>* externals = nullptr;
 };
 
+// One component's fields being written or read.
 struct FieldsImpl {
   bool writing;
   Json* json;
   WriteContext* write = nullptr;
   ReadContext* read = nullptr;
-  std::string where;  // "file: /path Type" for messages
+  const Component* component = nullptr;
   GameObject* owner = nullptr;
+  // "file: /path Type", for messages; made only when one is logged.
+  std::string Where() const {
+    std::string file = read ? read->file : std::string("<write>");
+    return file + ": " + (owner ? owner->GetPath() : std::string("?")) + " " + (component ? component->TypeName() : "");
+  }
 };
 
 }  // namespace detail

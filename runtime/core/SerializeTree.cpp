@@ -42,7 +42,7 @@ Json WriteComponent(const Component* c, WriteContext& ctx) {
   Json j = Json::object();
   j["type"] = c->TypeName();
   if (!c->enabled()) j["enabled"] = false;
-  FieldsImpl impl{true, &j, &ctx, nullptr, {}, c->gameObject()};
+  FieldsImpl impl{true, &j, &ctx, nullptr, c, c->gameObject()};
   Fields fields(impl);
   const_cast<Component*>(c)->Serialize(fields);  // writing leaves the component unchanged
   return j;
@@ -79,30 +79,33 @@ void MarkIds(Json& j, const WriteContext& ctx, int& counter) {
 struct PendingFields {
   Component* component;
   const Json* json;
-  std::string where;
 };
 
-bool ReadVec2(const Json& r, const char* key, Vec2& out, const std::string& where) {
+std::string Where(const ReadContext& ctx, const GameObject* o) {
+  return ctx.file + ": " + (o ? o->GetPath() : std::string("/"));
+}
+
+bool ReadVec2(const Json& r, const char* key, Vec2& out, const ReadContext& ctx, const GameObject* o) {
   auto it = r.find(key);
   if (it == r.end()) return true;
   if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
     out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
     return true;
   }
-  Log::Warning(kTag, where + " rect." + key + ": expected [x, y], got " + it->dump());
+  Log::Warning(kTag, Where(ctx, o) + " rect." + key + ": expected [x, y], got " + it->dump());
   return false;
 }
 
-void ReadRect(const Json& r, RectTransform& t, const std::string& where) {
+void ReadRect(const Json& r, RectTransform& t, const ReadContext& ctx, const GameObject* o) {
   if (!r.is_object()) {
-    Log::Warning(kTag, where + ": rect must be an object");
+    Log::Warning(kTag, Where(ctx, o) + ": rect must be an object");
     return;
   }
-  ReadVec2(r, "anchorMin", t.anchorMin, where);
-  ReadVec2(r, "anchorMax", t.anchorMax, where);
-  ReadVec2(r, "pivot", t.pivot, where);
-  ReadVec2(r, "anchoredPosition", t.anchoredPosition, where);
-  ReadVec2(r, "sizeDelta", t.sizeDelta, where);
+  ReadVec2(r, "anchorMin", t.anchorMin, ctx, o);
+  ReadVec2(r, "anchorMax", t.anchorMax, ctx, o);
+  ReadVec2(r, "pivot", t.pivot, ctx, o);
+  ReadVec2(r, "anchoredPosition", t.anchoredPosition, ctx, o);
+  ReadVec2(r, "sizeDelta", t.sizeDelta, ctx, o);
   if (auto z = r.find("z"); z != r.end() && z->is_number()) t.localZ = z->get<float>();
   if (auto rot = r.find("rotation"); rot != r.end() && rot->is_number()) t.localRotation = rot->get<float>();
   if (auto s = r.find("scale"); s != r.end()) {
@@ -110,36 +113,45 @@ void ReadRect(const Json& r, RectTransform& t, const std::string& where) {
         (s->size() == 2 || (*s)[2].is_number()))
       t.localScale = {(*s)[0].get<float>(), (*s)[1].get<float>(), s->size() == 3 ? (*s)[2].get<float>() : 1.0f};
     else
-      Log::Warning(kTag, where + " rect.scale: expected [x, y, z], got " + s->dump());
+      Log::Warning(kTag, Where(ctx, o) + " rect.scale: expected [x, y, z], got " + s->dump());
   }
 }
 
-std::unique_ptr<GameObject> BuildTree(const Json& j, ReadContext& ctx, std::vector<PendingFields>& pending,
-                                      const std::string& parentPath, int depth) {
-  std::string here = ctx.file + ": " + (parentPath.empty() ? std::string("/") : parentPath);
+// Builds the object `j` under `parent` (or, without one, into `root`). Each object joins its
+// parent before its own children are built, so every message can name its full path; nothing
+// is in a scene yet, so no hook runs.
+GameObject* BuildTree(const Json& j, ReadContext& ctx, std::vector<PendingFields>& pending, GameObject* parent,
+                      int depth, std::unique_ptr<GameObject>* root) {
   if (depth > kMaxDepth) {
-    Log::Error(kTag, here + ": objects nested deeper than " + std::to_string(kMaxDepth) + "; skipped");
+    Log::Error(kTag, Where(ctx, parent) + ": objects nested deeper than " + std::to_string(kMaxDepth) + "; skipped");
     return nullptr;
   }
   if (!j.is_object()) {
-    Log::Error(kTag, here + ": an object must be a JSON object, got " + std::string(j.type_name()) + "; skipped");
+    Log::Error(kTag, Where(ctx, parent) + ": an object must be a JSON object, got " + std::string(j.type_name()) +
+                         "; skipped");
     return nullptr;
   }
   std::string name = "GameObject";
+  bool badName = false;
   if (auto n = j.find("name"); n != j.end()) {
     if (n->is_string())
       name = n->get<std::string>();
     else
-      Log::Warning(kTag, here + ": name must be a string");
+      badName = true;
   }
-  std::string path = parentPath + "/" + name;
-  std::string where = ctx.file + ": " + path;
-  auto object = GameObject::CreateDetached(name);
+  auto owned = GameObject::CreateDetached(name);
+  GameObject* object = owned.get();
+  if (parent)
+    parent->AddChild(std::move(owned));
+  else
+    *root = std::move(owned);
+  auto where = [&] { return Where(ctx, object); };
+  if (badName) Log::Warning(kTag, where() + ": name must be a string");
   if (auto a = j.find("active"); a != j.end()) {
     if (a->is_boolean())
       object->SetActive(a->get<bool>());
     else
-      Log::Warning(kTag, where + ": active must be true or false");
+      Log::Warning(kTag, where() + ": active must be true or false");
   }
   if (auto l = j.find("layer"); l != j.end()) {
     if (l->is_number_integer())
@@ -147,38 +159,37 @@ std::unique_ptr<GameObject> BuildTree(const Json& j, ReadContext& ctx, std::vect
     else if (l->is_string() && Layers::NameToLayer(l->get<std::string>().c_str()) >= 0)
       object->SetLayer(Layers::NameToLayer(l->get<std::string>().c_str()));
     else
-      Log::Warning(kTag, where + ": unknown layer " + l->dump());
+      Log::Warning(kTag, where() + ": unknown layer " + l->dump());
   }
-  if (auto r = j.find("rect"); r != j.end()) ReadRect(*r, *object->transform(), where);
-  if (auto id = j.find("id"); id != j.end() && id->is_number_integer()) ctx.ids[id->get<std::int64_t>()] = object.get();
+  if (auto r = j.find("rect"); r != j.end()) ReadRect(*r, *object->transform(), ctx, object);
+  if (auto id = j.find("id"); id != j.end() && id->is_number_integer()) ctx.ids[id->get<std::int64_t>()] = object;
   if (auto comps = j.find("components"); comps != j.end()) {
     if (!comps->is_array()) {
-      Log::Error(kTag, where + ": components must be a list; skipped");
+      Log::Error(kTag, where() + ": components must be a list; skipped");
     } else {
       for (const Json& cj : *comps) {
         auto type = cj.is_object() ? cj.find("type") : cj.end();
         if (!cj.is_object() || type == cj.end() || !type->is_string()) {
-          Log::Error(kTag, where + ": a component needs a \"type\" name; skipped");
+          Log::Error(kTag, where() + ": a component needs a \"type\" name; skipped");
           continue;
         }
-        std::string typeName = type->get<std::string>();
+        const std::string& typeName = type->get_ref<const std::string&>();
         std::unique_ptr<Component> c = ComponentRegistry::Create(typeName);
         if (!c) {
-          Log::Error(kTag, where + ": unknown component type \"" + typeName + "\"; skipped");
+          Log::Error(kTag, where() + ": unknown component type \"" + typeName + "\"; skipped");
           continue;
         }
         if (auto en = cj.find("enabled"); en != cj.end() && en->is_boolean()) c->SetEnabled(en->get<bool>());
         Component* raw = object->AttachComponent(std::move(c));  // detached: no hooks run yet
-        pending.push_back({raw, &cj, where + " " + typeName});
+        pending.push_back({raw, &cj});
       }
     }
   }
   if (auto kids = j.find("children"); kids != j.end()) {
     if (!kids->is_array()) {
-      Log::Error(kTag, where + ": children must be a list; skipped");
+      Log::Error(kTag, where() + ": children must be a list; skipped");
     } else {
-      for (const Json& kj : *kids)
-        if (auto child = BuildTree(kj, ctx, pending, path, depth + 1)) object->AddChild(std::move(child));
+      for (const Json& kj : *kids) BuildTree(kj, ctx, pending, object, depth + 1, nullptr);
     }
   }
   return object;
@@ -186,7 +197,7 @@ std::unique_ptr<GameObject> BuildTree(const Json& j, ReadContext& ctx, std::vect
 
 void ReadPending(std::vector<PendingFields>& pending, ReadContext& ctx) {
   for (PendingFields& p : pending) {
-    FieldsImpl impl{false, const_cast<Json*>(p.json), nullptr, &ctx, p.where, p.component->gameObject()};
+    FieldsImpl impl{false, const_cast<Json*>(p.json), nullptr, &ctx, p.component, p.component->gameObject()};
     Fields fields(impl);
     p.component->Serialize(fields);
   }
@@ -225,8 +236,10 @@ std::vector<std::unique_ptr<GameObject>> BuildObjects(const std::vector<const Js
   ctx.externals = externals;
   std::vector<PendingFields> pending;
   std::vector<std::unique_ptr<GameObject>> built;
-  for (const Json* j : roots)
-    if (auto tree = BuildTree(*j, ctx, pending, "", 0)) built.push_back(std::move(tree));
+  for (const Json* j : roots) {
+    std::unique_ptr<GameObject> tree;
+    if (BuildTree(*j, ctx, pending, nullptr, 0, &tree)) built.push_back(std::move(tree));
+  }
   // Fields are read once every object exists, so references may point forward.
   ReadPending(pending, ctx);
   return built;
