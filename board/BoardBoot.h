@@ -16,6 +16,9 @@ void RegisterBoardComponents();
 //                               (default 0) are left, in a pattern without five (a draw aid)
 //   forbidden on|off            the rule switch as the menu works it: the engine's rule now and
 //                               the stored setting "gomokeForbiden" (1 or 0)
+//   game-takeback | game-restart | game-tip
+//                               what the in-game screen's buttons ask of the game flow (the
+//                               tip shows the single tip marker on the suggested cell)
 //   expect-gameover none|Win|Lose|Draw
 //                               the game-over notice of the current game (none: not yet), and
 //                               that there was exactly one

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BoardBoot.h"
+#include "board/ChessOperateManager.h"
 #include "board/GameDrawManager.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
@@ -111,9 +112,33 @@ rt::CommandResult ExpectGameOver(const rt::ScriptLine& line) {
     return rt::CommandResult::Ok();
 }
 
+// The in-game screen's take-back, restart and tip, as its buttons call the game flow (without
+// their free-use counters, which belong to that screen).
+rt::CommandResult GameAction(const rt::ScriptLine& line) {
+    if (!line.args.empty()) return rt::CommandResult::Fail(line.command + " takes no arguments");
+    GameLogic* logic = GameLogic::Instance();
+    if (logic == nullptr) return rt::CommandResult::Fail("no game flow: the scene has no \"Main\"");
+    ChessOperateManager* input = ChessOperateManager::Instance();
+    if (line.command == "game-takeback") {
+        logic->TakeBackChess();
+    } else if (line.command == "game-restart") {
+        if (input != nullptr) input->ClearData();
+        logic->RestartGame();
+    } else {
+        if (input != nullptr) input->ClearData();
+        logic->TipChessByAI([](IChessCell& cell) {
+            if (ChessOperateManager* tips = ChessOperateManager::Instance()) tips->SetTipPos(&cell);
+        });
+    }
+    return rt::CommandResult::Ok(1);
+}
+
 }  // namespace
 
 void RegisterBoardScriptCommands() {
+    rt::ScriptCommands::Register("game-takeback", GameAction);
+    rt::ScriptCommands::Register("game-restart", GameAction);
+    rt::ScriptCommands::Register("game-tip", GameAction);
     rt::ScriptCommands::Register("fill-board", FillBoard);
     rt::ScriptCommands::Register("forbidden", Forbidden);
     rt::ScriptCommands::Register("expect-gameover", ExpectGameOver);
