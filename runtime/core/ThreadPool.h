@@ -17,7 +17,9 @@ namespace rt {
 class ThreadPool {
  public:
   explicit ThreadPool(int threads, Clock& clock = Clock::Main());
-  ~ThreadPool();  // drops queued items, waits for running ones
+  // Drops queued items and waits for running ones; an item waiting on a virtual clock only ends
+  // once that clock moves on or is shut down (Clock::Shutdown).
+  ~ThreadPool();
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
 
