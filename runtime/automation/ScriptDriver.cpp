@@ -179,6 +179,18 @@ void ScriptDriver::Step() {
       waiting_ = false;
       continue;
     }
+    if (until_) {
+      if (until_()) {
+        until_ = nullptr;
+        continue;
+      }
+      if (app_.clock().RealtimeSinceStartup() + kTimeEpsilon >= untilDeadline_) {
+        std::string found = describe_ ? describe_() : std::string("timed out");
+        until_ = nullptr;
+        Fail(lines_[untilLine_], found);
+      }
+      return;
+    }
     if (next_ >= lines_.size()) {
       if (!doneReported_) {
         doneReported_ = true;
@@ -194,6 +206,12 @@ void ScriptDriver::Step() {
       return;
     }
     pendingFrames_ += r.frames;
+    if (r.until) {
+      until_ = std::move(r.until);
+      describe_ = std::move(r.describe);
+      untilDeadline_ = app_.clock().RealtimeSinceStartup() + r.timeout;
+      untilLine_ = next_ - 1;
+    }
   }
 }
 

@@ -23,8 +23,18 @@ struct ScriptLine {
 struct CommandResult {
   std::string error;  // non-empty: the script fails with this message
   int frames = 0;     // frames to run before the next command
-  static CommandResult Ok(int frames = 0) { return {{}, frames}; }
-  static CommandResult Fail(std::string why) { return {std::move(why), 0}; }
+  // When set: frames run until it returns true; after `timeout` seconds of clock time the
+  // script fails with the text `describe` returns (what was found instead).
+  std::function<bool()> until;
+  double timeout = 0;
+  std::function<std::string()> describe;
+
+  static CommandResult Ok(int frames = 0) { return {{}, frames, {}, 0, {}}; }
+  static CommandResult Fail(std::string why) { return {std::move(why), 0, {}, 0, {}}; }
+  static CommandResult WaitUntil(std::function<bool()> done, double timeoutSeconds,
+                                 std::function<std::string()> describe) {
+    return {{}, 0, std::move(done), timeoutSeconds, std::move(describe)};
+  }
 };
 
 // Commands the game adds ("start", "expect-showing", ...), looked up by name when a script is
@@ -53,7 +63,7 @@ class ScriptDriver {
   void Attach();
   // Runs commands until one needs frames to pass; called before every frame.
   void Step();
-  bool finished() const { return next_ >= lines_.size() && pendingFrames_ == 0 && !waiting_; }
+  bool finished() const { return next_ >= lines_.size() && pendingFrames_ == 0 && !waiting_ && !until_; }
   bool failed() const { return failed_; }
   // Headless runs end when the script does; in the window the program stays with the person.
   void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
@@ -80,6 +90,10 @@ class ScriptDriver {
   std::function<void()> afterFrames_;  // e.g. the release half of a tap
   bool waiting_ = false;
   double waitUntil_ = 0;
+  std::function<bool()> until_;  // a command's condition, polled before each frame
+  std::function<std::string()> describe_;
+  double untilDeadline_ = 0;
+  std::size_t untilLine_ = 0;
   bool failed_ = false;
   bool quitWhenDone_ = true;
   bool doneReported_ = false;

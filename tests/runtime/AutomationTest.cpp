@@ -8,6 +8,7 @@
 #include "runtime/core/Input.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/core/Screen.h"
+#include "runtime/core/Clock.h"
 #include "tests/runtime/TestComponents.h"
 
 namespace rt {
@@ -216,6 +217,45 @@ TEST_F(Driver, GameCommandsRunFramesOrFail) {
   EXPECT_EQ(RunScript("start AI\n"), 0);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(app.framesRun(), 5u);
+}
+
+// Turns its target on once its clock passes 0.5 s, as game flow would after a delay.
+class Later : public Component {
+  RT_COMPONENT(Later)
+  GameObject* target = nullptr;
+  Clock* clock = nullptr;
+  void Update() override {
+    if (clock->RealtimeSinceStartup() >= 0.5) target->SetActive(true);
+  }
+};
+
+TEST_F(Driver, GameCommandsCanWaitForAConditionWithATimeout) {
+  ScriptCommands::Register("expect-active-within", [this](const ScriptLine& l) {
+    double seconds = std::stod(l.args[0]);
+    return CommandResult::WaitUntil([this] { return panel->activeInHierarchy(); }, seconds,
+                                    [] { return std::string("found inactive"); });
+  });
+  panel->SetActive(false);
+  auto* later = GameObject::Create("Later")->AddComponent<Later>();
+  later->target = panel;
+  later->clock = &clock;
+  std::string err;
+  EXPECT_EQ(RunScript("expect-active-within 1\n", &err), 0) << err;
+  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_LT(app.framesRun(), 40u);  // it stopped waiting as soon as the panel was on
+}
+
+TEST_F(Driver, WaitingCommandFailsAtItsTimeoutNamingWhatItFound) {
+  ScriptCommands::Register("expect-active-within", [this](const ScriptLine& l) {
+    double seconds = std::stod(l.args[0]);
+    return CommandResult::WaitUntil([this] { return panel->activeInHierarchy(); }, seconds,
+                                    [] { return std::string("found inactive"); });
+  });
+  panel->SetActive(false);
+  std::string err;
+  EXPECT_EQ(RunScript("wait 0\nexpect-active-within 0.5\nwait 10\n", &err), 1);
+  EXPECT_EQ(err, "t.txt:2: expect-active-within 0.5: found inactive\n");
+  EXPECT_NEAR(clock.RealtimeSinceStartup(), 0.5, 0.02);
 }
 
 TEST(ValueMatches, NumbersTextAndStructures) {
