@@ -47,6 +47,14 @@ void GameDrawManager::Initialize() {
     if (GameLogic* logic = GameLogic::Instance()) {
         logic->SetBoardView(this);
         logic->SetBoardInput(input);
+        // A game entered before the boot (a script's first line) asked for a board that was not
+        // listening yet: set it up now. No stone can have been played without cells.
+        if (logic->GetAI() != nullptr && mapList.empty()) {
+            SetUpBoard();
+            if (input != nullptr && logic->GetGameState() != GameStage::Ready) {
+                input->SetPlayerChessType(logic->GetPlayerChess());
+            }
+        }
     } else {
         rt::Log::Error(kTag, "no game flow to hand the board to (the scene has no \"Main\")");
     }
