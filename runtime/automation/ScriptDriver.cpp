@@ -21,7 +21,8 @@ std::map<std::string, ScriptCommands::Handler>& Registered() {
 }
 
 const char* const kBuiltins[] = {"tap",    "press",       "drag",     "release",    "key",  "type",
-                                 "wait",   "expect",      "expect-pref", "set-pref", "screenshot", "dump"};
+                                 "wait",   "expect",      "expect-pref", "set-pref", "screenshot", "dump",
+                                 "set-now"};
 
 bool IsBuiltin(const std::string& name) {
   for (const char* b : kBuiltins)
@@ -60,6 +61,10 @@ std::string CheckBuiltin(const ScriptLine& l) {
   if (c == "expect" && n < 2) return "expect needs a path and active, inactive, text=... or Component.field=VALUE";
   if (c == "expect-pref" && n < 2) return "expect-pref needs a key and a value";
   if (c == "screenshot" && n == 0) return "screenshot needs a file name";
+  if (c == "set-now") {
+    Clock probe;
+    if (std::string why = probe.SetNowFromText(l.rest); !why.empty()) return "set-now: " + why;
+  }
   if (c == "set-pref" && (n < 2 || (l.args[1] != "int" && l.args[1] != "float" && l.args[1] != "string")))
     return "set-pref needs a key, int|float|string and a value";
   if (c == "set-pref" && l.args[1] != "string") {
@@ -292,6 +297,11 @@ CommandResult ScriptDriver::Run(const ScriptLine& line) {
     waiting_ = true;
     waitUntil_ = app_.clock().RealtimeSinceStartup() + s;
     return CommandResult::Ok();
+  }
+  if (c == "set-now") {
+    // The wall clock only (a new day for the daily challenge); game time and frames go on.
+    std::string why = app_.clock().SetNowFromText(line.rest);
+    return why.empty() ? CommandResult::Ok() : CommandResult::Fail(why);
   }
   if (c == "expect") return Expect(line);
   if (c == "expect-pref") return ExpectPref(line);

@@ -53,7 +53,8 @@ Result<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::
 // Runs a parsed script, a few commands between each pair of frames:
 //   tap TARGET | press TARGET | drag TARGET | release | key NAME | type TEXT | wait SECONDS |
 //   expect PATH active|inactive|text=TEXT|Component.field=VALUE | expect-pref KEY VALUE |
-//   set-pref KEY int|float|string VALUE | screenshot FILE | dump [PATH] | registered commands.
+//   set-pref KEY int|float|string VALUE | set-now YYYY-MM-DD HH:MM[:SS] [ZONE] | screenshot FILE |
+//   dump [PATH] | registered commands.
 // TARGET is "X Y" in canvas units or an object path (its rectangle's centre). A failed command
 // prints "FILE:LINE: COMMAND: what was found" to stderr and ends the program with exit code 1.
 class ScriptDriver {

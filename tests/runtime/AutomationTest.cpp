@@ -116,6 +116,7 @@ TEST(ScriptParse, LinesWordsAndErrors) {
       {"expect /A\n", "s.txt:1:1: expect needs a path and"},
       {"release now\n", "s.txt:1:1: release takes no arguments"},
       {"set-pref K double 1\n", "s.txt:1:1: set-pref needs a key, int|float|string"},
+      {"set-now tomorrow\n", "s.txt:1:1: set-now: expected YYYY-MM-DD HH:MM"},
   };
   for (const Bad& b : bad) {
     auto r = ParseScript(b.text, "s.txt");
@@ -145,6 +146,16 @@ TEST_F(Driver, WaitRunsFramesForVirtualSeconds) {
   EXPECT_EQ(RunScript("wait 1\n"), 0);
   EXPECT_EQ(app.framesRun(), 60u);
   EXPECT_NEAR(clock.RealtimeSinceStartup(), 1.0, 1e-9);
+}
+
+TEST_F(Driver, SetNowMovesTheWallClockOnly) {
+  EXPECT_EQ(RunScript("wait 0.5\nset-now 2027-01-01 00:00:10 +08:00\nwait 0.5\n"), 0);
+  LocalDateTime t = clock.LocalNow();
+  EXPECT_EQ((std::vector<int>{t.year, t.month, t.day, t.hour, t.minute, t.second}),
+            (std::vector<int>{2027, 1, 1, 0, 0, 10}));  // half a second later: still second 10
+  EXPECT_EQ(clock.UtcOffsetMinutes(), 480);
+  EXPECT_NEAR(clock.UtcNow(), 1798761600.0 - 8 * 3600 + 10.5, 1e-6);
+  EXPECT_NEAR(clock.GameTime(), 1.0, 1e-9);  // game time did not jump
 }
 
 TEST_F(Driver, PassingExpectations) {
