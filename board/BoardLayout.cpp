@@ -42,7 +42,8 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
             MapData d;
             d.Index = j + in.columns * i;
             d.IndexPos = {j, i};
-            d.pos = {origin.x + static_cast<float>(j) * cf - halfW, origin.y - static_cast<float>(i) * cf - halfH, 0};
+            d.pos = {origin.x + static_cast<float>(j) * cf - halfW,
+                     origin.y - static_cast<float>(i) * cf - halfH, 0};
             d.size = {out.scale, out.scale, 1};
             out.cells.push_back(d);
         }

@@ -32,10 +32,10 @@ struct LayoutInput {
 // The layout: the steps' intermediate values (for diagnostics and tests) and the cells in row order.
 struct LayoutResult {
     rt::Vec2 centre;
-    std::int32_t a = 0, b = 0;  // width and height shares per cell
-    std::int32_t cellSize = 0;  // c: even, at most maxGridSize
-    float scale = 0;            // s = c / gridSize
-    std::vector<MapData> cells; // keys 0 .. columns * rows - 1, row 0 (the top) first
+    std::int32_t a = 0, b = 0;   // width and height shares per cell
+    std::int32_t cellSize = 0;   // c: even, at most maxGridSize
+    float scale = 0;             // s = c / gridSize
+    std::vector<MapData> cells;  // keys 0 .. columns * rows - 1, row 0 (the top) first
 };
 
 // centre = (W / 2 in integers, H * 0.5 + H / 50 in integers).

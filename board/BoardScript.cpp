@@ -48,9 +48,9 @@ bool BlackInFillPattern(BoardPoint p) {
 
 rt::CommandResult FillBoard(const rt::ScriptLine& line) {
     int leave = 0;
-    if (line.args.size() > 1 || (line.args.size() == 1 && (line.args[0].empty() ||
-                                                            line.args[0].find_first_not_of("0123456789") !=
-                                                                std::string::npos))) {
+    if (line.args.size() > 1 ||
+        (line.args.size() == 1 &&
+         (line.args[0].empty() || line.args[0].find_first_not_of("0123456789") != std::string::npos))) {
         return rt::CommandResult::Fail("usage: fill-board [FREE] (FREE: cells to leave empty, 0..225)");
     }
     if (line.args.size() == 1) leave = std::stoi(line.args[0]);
@@ -62,7 +62,8 @@ rt::CommandResult FillBoard(const rt::ScriptLine& line) {
     if (!logic->PutChessList.empty()) return rt::CommandResult::Fail("fill-board needs an empty board");
     std::vector<BoardPoint> black, white;
     for (std::int32_t y = 0; y < kBoardSize; ++y) {
-        for (std::int32_t x = 0; x < kBoardSize; ++x) (BlackInFillPattern({x, y}) ? black : white).push_back({x, y});
+        for (std::int32_t x = 0; x < kBoardSize; ++x)
+            (BlackInFillPattern({x, y}) ? black : white).push_back({x, y});
     }
     const int total = kBoardSize * kBoardSize;
     const int play = total - std::min(leave, total);
@@ -73,7 +74,8 @@ rt::CommandResult FillBoard(const rt::ScriptLine& line) {
         logic->PutChess(p);
         if (logic->PutChessList.size() != before + 1) {
             return rt::CommandResult::Fail("the game refused the stone at " + std::to_string(p.x) + "," +
-                                           std::to_string(p.y) + " (stage or turn); filled " + std::to_string(k));
+                                           std::to_string(p.y) + " (stage or turn); filled " +
+                                           std::to_string(k));
         }
     }
     return rt::CommandResult::Ok(1);
@@ -107,7 +109,8 @@ rt::CommandResult ExpectGameOver(const rt::ScriptLine& line) {
         const auto r = static_cast<std::size_t>(watch.last);
         found = r < 3 ? kNames[r] : std::to_string(static_cast<int>(watch.last));
     }
-    if (watch.count > 1) return rt::CommandResult::Fail(std::to_string(watch.count) + " game-over notices, last " + found);
+    if (watch.count > 1)
+        return rt::CommandResult::Fail(std::to_string(watch.count) + " game-over notices, last " + found);
     if (found != line.args[0]) return rt::CommandResult::Fail("found " + found);
     return rt::CommandResult::Ok();
 }

@@ -129,7 +129,8 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
         GameData* data = GameData::Instance();
         rt::GameObject* temp = data != nullptr ? data->PieceTemplate(record->type) : nullptr;
         GamePools* pools = GamePools::Instance();
-        rt::GameObject* object = temp != nullptr && pools != nullptr ? pools->Spawn(temp, gameObject()) : nullptr;
+        rt::GameObject* object =
+            temp != nullptr && pools != nullptr ? pools->Spawn(temp, gameObject()) : nullptr;
         if (object != nullptr) {
             BlockTile* piece = object->GetComponent<BlockTile>();
             if (piece == nullptr) piece = object->AddComponent<BlockTile>();
@@ -149,8 +150,9 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
     }
     PlaceOnCandidate(ChooseState.Get());
     // Step 6. Canvas units are world units: the pointer maps onto the marker's plane as it is.
-    if (finger != nullptr) pos_excursion = {pointer.x - finger->transform()->position().x,
-                                            pointer.y - finger->transform()->position().y, 0};
+    if (finger != nullptr)
+        pos_excursion = {pointer.x - finger->transform()->position().x,
+                         pointer.y - finger->transform()->position().y, 0};
     // Step 7.
     Show(candidate->gameObject(), false);
 }
@@ -170,8 +172,8 @@ bool ChessOperateManager::GetHintItem() {
     rt::GameObject* finger = FingerItem.Get();
     BlockTile* candidate = tempChess.Get();
     if (finger == nullptr || candidate == nullptr) return false;
-    rt::RaycastHit2D hit =
-        rt::Physics2D::Raycast(finger->transform()->position(), {0, 0}, kProbeLength, rt::Physics2D::GetMask("UI"));
+    rt::RaycastHit2D hit = rt::Physics2D::Raycast(finger->transform()->position(), {0, 0}, kProbeLength,
+                                                  rt::Physics2D::GetMask("UI"));
     if (!hit || hit.gameObject() == _currentHintObj.Get()) return false;
     _currentHintObj = hit.gameObject();
     GomokuLevelTile* cell = hit.gameObject()->GetComponentInParent<GomokuLevelTile>();
@@ -188,7 +190,8 @@ void ChessOperateManager::OnPointerUp(GomokuLevelTile& /*cell*/, rt::Vec2 pointe
     globalMousePos = {pointer.x, pointer.y, 0};
     BlockTile* candidate = tempChess.Get();
     GameDrawManager* view = GameDrawManager::Instance();
-    GomokuLevelTile* chosen = view != nullptr ? view->GetLevelTileByIndex(candidate->mMapData.IndexPos) : nullptr;
+    GomokuLevelTile* chosen =
+        view != nullptr ? view->GetLevelTileByIndex(candidate->mMapData.IndexPos) : nullptr;
     const bool free = chosen != nullptr && chosen->isNull();
     Show(ObjSure.Get(), free);
     Show(ObjError.Get(), !free);
@@ -264,7 +267,8 @@ void ChessOperateManager::SetLevelTips(IChessCell* target) {
     rt::GameObject* marker = nullptr;
     if (TipLevelPosPool.size() < static_cast<std::size_t>(n)) {
         GamePools* pools = GamePools::Instance();
-        marker = TipPos.Get() != nullptr && pools != nullptr ? pools->Spawn(TipPos.Get(), gameObject()) : nullptr;
+        marker =
+            TipPos.Get() != nullptr && pools != nullptr ? pools->Spawn(TipPos.Get(), gameObject()) : nullptr;
         if (marker == nullptr) {
             rt::Log::Error(kTag, "no tip marker template (TipPos)");
             --tipsCount;
@@ -341,7 +345,8 @@ void ChessOperateManager::Serialize(rt::Fields& fields) {
     if (fields.reading()) return;  // the choice in progress is shown, never loaded
     BlockTile* candidate = tempChess.Get();
     int index = candidate != nullptr ? candidate->mMapData.Index : -1;
-    ChessType colour = candidate != nullptr && candidate->Info() != nullptr ? candidate->Info()->type : ChessType::Watch;
+    ChessType colour =
+        candidate != nullptr && candidate->Info() != nullptr ? candidate->Info()->type : ChessType::Watch;
     fields("PlayerChess", PlayerChess);
     fields("tipsCount", tipsCount);
     fields("candidate", index);

@@ -24,11 +24,11 @@ public:
     rt::Ref<rt::GameObject> ObjCross;     // while the finger is down
     rt::Ref<rt::GameObject> FingerItem;   // the floating pointer marker
     rt::Vec3 globalMousePos;
-    rt::Vec3 pos_excursion;               // pointer minus pointer marker, taken at the press
-    rt::Ref<BlockTile> tempChess;         // the candidate piece: hidden, carries the chosen cell's data
-    rt::Vec3 offsetPos{0, 60, 0};         // lift of the pointer marker above the finger
+    rt::Vec3 pos_excursion;                   // pointer minus pointer marker, taken at the press
+    rt::Ref<BlockTile> tempChess;             // the candidate piece: hidden, carries the chosen cell's data
+    rt::Vec3 offsetPos{0, 60, 0};             // lift of the pointer marker above the finger
     rt::Ref<rt::GameObject> _currentHintObj;  // what the drag probe hit last; kept across presses
-    rt::Ref<rt::GameObject> TipPos;       // the single tip marker, template of the numbered ones
+    rt::Ref<rt::GameObject> TipPos;           // the single tip marker, template of the numbered ones
     std::vector<rt::Ref<rt::GameObject>> TipLevelPosPool;
     std::int32_t tipsCount = 0;
 

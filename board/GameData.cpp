@@ -11,7 +11,8 @@ rt::GameObject* GameData::PieceTemplate(ChessType type) const {
     rt::GameObject* temp = index < BlockTileItem.size() ? BlockTileItem[index].Get() : nullptr;
     if (temp == nullptr) {
         rt::Log::Error("GameData", "no piece template for type " + std::to_string(static_cast<int>(type)) +
-                                       " in BlockTileItem (" + std::to_string(BlockTileItem.size()) + " entries)");
+                                       " in BlockTileItem (" + std::to_string(BlockTileItem.size()) +
+                                       " entries)");
     }
     return temp;
 }

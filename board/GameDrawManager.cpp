@@ -124,7 +124,8 @@ rt::Vec2 GameDrawManager::LayoutScreen() const {
     return {rt::Screen::width(), rt::Screen::height()};
 }
 
-const std::map<std::int32_t, MapData>& GameDrawManager::UpdateMapData(std::int32_t columns, std::int32_t rows) {
+const std::map<std::int32_t, MapData>& GameDrawManager::UpdateMapData(std::int32_t columns,
+                                                                      std::int32_t rows) {
     if (columns == levelHorizontalNum && rows == levelVerticalNum && !MapDataList.empty()) return MapDataList;
     // Step 1.
     levelHorizontalNum = columns;
@@ -212,9 +213,8 @@ void GameDrawManager::DrawBG() {
     for (const auto& [index, entry] : MapDataList) {
         if (k == mapList.size()) {
             rt::GameObject* temp = data != nullptr ? data->MapBgItem.Get() : nullptr;
-            rt::GameObject* object = pools != nullptr && temp != nullptr
-                                         ? pools->Spawn(temp, data->MapBgParent.Get())
-                                         : nullptr;
+            rt::GameObject* object =
+                pools != nullptr && temp != nullptr ? pools->Spawn(temp, data->MapBgParent.Get()) : nullptr;
             if (object == nullptr) {
                 rt::Log::Error(kTag, "no cell template (GameData.MapBgItem); the board has " +
                                          std::to_string(mapList.size()) + " cells");
@@ -270,7 +270,8 @@ GomokuLevelTile* GameDrawManager::GetLevelTileByIndex(std::int32_t index) const 
 std::vector<GomokuLevelTile*> GameDrawManager::GetNullTile() const {
     std::vector<GomokuLevelTile*> out;
     for (const auto& ref : mapList) {
-        if (GomokuLevelTile* cell = ref.Get(); cell != nullptr && cell->Piece() == nullptr) out.push_back(cell);
+        if (GomokuLevelTile* cell = ref.Get(); cell != nullptr && cell->Piece() == nullptr)
+            out.push_back(cell);
     }
     return out;
 }
@@ -285,7 +286,8 @@ void GameDrawManager::SetGameBGState(bool show) {
 void GameDrawManager::ClearShadow() {
     for (const auto& ref : mapList) {
         GomokuLevelTile* cell = ref.Get();
-        if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr) Show(bg->chessShadow.Get(), false);
+        if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr)
+            Show(bg->chessShadow.Get(), false);
     }
 }
 
@@ -301,7 +303,8 @@ void GameDrawManager::ClearLegalPoint(bool clearShadow) {
 void GameDrawManager::ClearLastPoint() {
     for (const auto& ref : mapList) {
         GomokuLevelTile* cell = ref.Get();
-        if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr) Show(bg->lastPoint.Get(), false);
+        if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr)
+            Show(bg->lastPoint.Get(), false);
     }
 }
 

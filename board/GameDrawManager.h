@@ -26,7 +26,7 @@ public:
     rt::Ref<rt::GameObject> ChessesBG;       // the board image, resized to the board
     rt::Ref<rt::GameObject> ChessesBGChild;  // its child image (the wood and lines)
     std::vector<rt::Ref<GomokuLevelTile>> mapList;
-    rt::Vec3 ChessBgOffSet;                  // board image against the cells; set with the scene
+    rt::Vec3 ChessBgOffSet;  // board image against the cells; set with the scene
     rt::Ref<rt::GameObject> ObjLastChoosePoint;
     rt::Ref<rt::GameObject> gomokeLastPoint;  // set with the scene
 

@@ -43,13 +43,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"reference phone, small maximum", 1080, 1920, 1080, 1920, 0.5f, 60, 72, 64, 60, 0.60f},
         LayoutCase{"odd minimum 71 becomes 70", 1080, 2130, 1080, 2130, 0.5f, 100, 72, 71, 70, 0.70f},
         LayoutCase{"tall phone: the width decides", 1080, 2340, 1080, 2340, 0.5f, 100, 72, 78, 72, 0.72f},
-        LayoutCase{"landscape window, fraction dropped", 1080, 607, 1080, 607.5f, 0.5f, 100, 72, 20, 20, 0.20f},
+        LayoutCase{"landscape window, fraction dropped", 1080, 607, 1080, 607.5f, 0.5f, 100, 72, 20, 20,
+                   0.20f},
         LayoutCase{"no height kept free", 1080, 1920, 1080, 1920, 0.0f, 100, 72, 128, 72, 0.72f},
         LayoutCase{"odd maximum is made even", 1080, 1920, 1080, 1920, 0.5f, 63, 72, 64, 62, 0.62f},
         LayoutCase{"tiny window", 1080, 40, 1080, 40, 0.5f, 100, 72, 1, 0, 0.0f}));
 
 TEST(BoardLayout, CentreUsesIntegerHalvesAndAFiftieth) {
-    EXPECT_EQ(CountGridCenter(1080, 1920), (rt::Vec2{540, 998}));    // 960 + 38
+    EXPECT_EQ(CountGridCenter(1080, 1920), (rt::Vec2{540, 998}));     // 960 + 38
     EXPECT_EQ(CountGridCenter(1081, 1921), (rt::Vec2{540, 998.5f}));  // 960.5 + 38
 }
 

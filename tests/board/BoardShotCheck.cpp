@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         const Uint8* p = row + px * 4;
         const Rgb c{p[0], p[1], p[2]};
         const bool ok = Matches(kind, c);
-        std::printf("%-5s (%g, %g) pixel (%d, %d) rgb %d %d %d: %s\n", kind.c_str(), x, y, px, py, c.r, c.g, c.b,
-                    ok ? "ok" : "WRONG");
+        std::printf("%-5s (%g, %g) pixel (%d, %d) rgb %d %d %d: %s\n", kind.c_str(), x, y, px, py, c.r, c.g,
+                    c.b, ok ? "ok" : "WRONG");
         failures += ok ? 0 : 1;
     }
     SDL_FreeSurface(image);

@@ -59,7 +59,9 @@ protected:
     }
 
     // What the start screen does when five-in-a-row is chosen: the board is set up.
-    void ChangeGame() { MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku}); }
+    void ChangeGame() {
+        MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
+    }
     void Enter(GameModel model, bool playerBlack = true) {
         ChangeGame();
         logic_->playerBlack = playerBlack;
@@ -71,7 +73,9 @@ protected:
         const ChessInfo* info = Cell(x, y)->Info();
         return info != nullptr ? info->type : ChessType::Watch;
     }
-    static bool Active(const rt::Ref<rt::GameObject>& o) { return o.Get() != nullptr && o->activeInHierarchy(); }
+    static bool Active(const rt::Ref<rt::GameObject>& o) {
+        return o.Get() != nullptr && o->activeInHierarchy();
+    }
 
     // One frame of pointer input through the event system (down or up at a canvas point).
     void Pointer(rt::Vec2 at, bool down) {

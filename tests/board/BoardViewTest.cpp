@@ -10,7 +10,8 @@ namespace {
 
 int PiecesUnder(rt::GameObject* parent) {
     int n = 0;
-    for (const auto& child : parent->children()) n += child->activeSelf() && child->GetComponent<BlockTile>() ? 1 : 0;
+    for (const auto& child : parent->children())
+        n += child->activeSelf() && child->GetComponent<BlockTile>() ? 1 : 0;
     return n;
 }
 
@@ -67,7 +68,8 @@ TEST_F(BoardFixture, LookupsByPointAndIndex) {
     std::vector<GomokuLevelTile*> free = view_->GetNullTile();
     EXPECT_EQ(free.size(), 224u);
     EXPECT_EQ(std::find(free.begin(), free.end(), Cell(7, 7)), free.end());
-    EXPECT_TRUE(std::is_sorted(free.begin(), free.end(), [](auto* a, auto* b) { return a->_index < b->_index; }));
+    EXPECT_TRUE(
+        std::is_sorted(free.begin(), free.end(), [](auto* a, auto* b) { return a->_index < b->_index; }));
 }
 
 TEST_F(BoardFixture, CellsAreMadeOnceAndPiecesComeBackFromThePool) {
@@ -119,7 +121,8 @@ TEST_F(BoardFixture, LastStoneMarkerFollowsTheNotice) {
     // Empty: hidden. A cell while hidden: shown there.
     MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {});
     EXPECT_FALSE(Active(marker));
-    MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {static_cast<IChessCell*>(Cell(2, 2))});
+    MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS,
+                                               {static_cast<IChessCell*>(Cell(2, 2))});
     EXPECT_TRUE(Active(marker));
     EXPECT_EQ(marker->transform()->position(), At(2, 2));
     // Take-back moves it back to the stone before.
@@ -170,7 +173,8 @@ TEST_F(BoardFixture, DecorationsAreSwitchedOffAtGameStart) {
     Enter(GameModel::Double);
     MapBGItem* bg = Cell(4, 4)->mMapTileBg.Get();
     ASSERT_NE(bg, nullptr);
-    for (auto* mark : {bg->lastPoint.Get(), bg->legalPoint.Get(), bg->chessShadow.Get()}) mark->SetActive(true);
+    for (auto* mark : {bg->lastPoint.Get(), bg->legalPoint.Get(), bg->chessShadow.Get()})
+        mark->SetActive(true);
     logic_->RestartGame();
     for (auto* mark : {bg->lastPoint.Get(), bg->legalPoint.Get(), bg->chessShadow.Get()}) {
         EXPECT_FALSE(mark->activeSelf()) << mark->name();
