@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "runtime/render/RenderSupport.h"
 #include "runtime/render/Texture.h"
@@ -17,7 +18,12 @@ constexpr int kMaxPages = 4;
 constexpr int kPad = 1;  // empty pixels around each glyph so filtering never bleeds
 
 bool EnsureFontconfig() {
-  static const bool ok = FcInit() == FcTrue;
+  static const bool ok = [] {
+    const bool up = FcInit() == FcTrue;
+    // Only this file uses fontconfig; releasing it at exit keeps leak checkers quiet.
+    if (up) std::atexit(FcFini);
+    return up;
+  }();
   return ok;
 }
 
