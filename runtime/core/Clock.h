@@ -80,6 +80,7 @@ class Clock {
   void Shutdown();
 
  private:
+  // A worker paused in WaitFor (virtual mode) until real time reaches wakeAt.
   struct Waiter {
     double wakeAt;
     bool woken = false;

@@ -33,6 +33,7 @@ class Host {
 // A host for tests: records every call and answers from a table.
 class RecordingHost : public IHost {
  public:
+  // One call as the game made it.
   struct Record {
     std::string method;
     HostArgs args;

@@ -76,6 +76,7 @@ void MarkIds(Json& j, const WriteContext& ctx, int& counter) {
 
 // Reading.
 
+// A component whose fields are read once the whole tree exists.
 struct PendingFields {
   Component* component;
   const Json* json;
@@ -252,6 +253,7 @@ std::unique_ptr<GameObject> BuildObject(const Json& root, const std::string& fil
 
 // ---- Templates ----
 
+// The parsed JSON behind a Template, shared by its copies.
 struct Template::Data {
   Json json;
 };

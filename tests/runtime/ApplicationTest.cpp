@@ -33,6 +33,7 @@ class Counter : public Component {
   }
 };
 
+// An application on virtual time over an empty scene.
 class Frames : public ::testing::Test {
  protected:
   Frames() { clock.SetMode(Clock::Mode::Virtual); }

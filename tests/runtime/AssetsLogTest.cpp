@@ -14,6 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Two asset roots (build, source) in a temporary folder, with a file outside both.
 class AssetRoots : public ::testing::Test {
  protected:
   void SetUp() override {

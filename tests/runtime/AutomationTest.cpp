@@ -44,12 +44,14 @@ class PointerLog : public Component {
   }
 };
 
+// Frames with no window.
 class NullBackend : public IBackend {
  public:
   bool headless() const override { return true; }
   bool PollEvents() override { return true; }
 };
 
+// A small scene (/UIRoot/Panel with a Text, /Log) and an application on virtual time.
 class Driver : public ::testing::Test {
  protected:
   Driver() {

@@ -13,6 +13,7 @@ namespace {
 using test::Recorder;
 using Lines = std::vector<std::string>;
 
+// A scene of its own and the hook journal, emptied for each test.
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { Recorder::Journal().clear(); }

@@ -15,6 +15,7 @@
 namespace rt {
 namespace {
 
+// A scene shaped like the game's screen root, with two objects of the same name.
 class ObjectTree : public ::testing::Test {
  public:
   // /UIRoot/{BottomCanvas, TopCanvas/{HintUI/Tip, Tip}}, /Main

@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fresh folder per test for one store file.
 class PrefsFile : public ::testing::Test {
  protected:
   void SetUp() override {

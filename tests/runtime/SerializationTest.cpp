@@ -12,6 +12,7 @@ namespace {
 using test::Everything;
 using test::Recorder;
 
+// A scene of its own with the test component types registered.
 class Serialization : public ::testing::Test {
  protected:
   void SetUp() override { test::RegisterTestComponents(); }
