@@ -26,128 +26,132 @@ AppOptions gOptions;
 constexpr const char* kTag = "App";
 
 std::string SystemLanguage() {
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (v && *v) return std::string(v).rfind("zh", 0) == 0 ? "zh" : "en";
-  }
-  return "zh";
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && *v) return std::string(v).rfind("zh", 0) == 0 ? "zh" : "en";
+    }
+    return "zh";
 }
 
 // Steps 1-4 of start-up: folders, clock, language, assets, preferences. Non-zero: exit code.
 int Prepare(const AppOptions& o) {
-  namespace fs = std::filesystem;
-  std::string data = o.dataDir.empty() ? rt::platform::UserDataFolder() : o.dataDir;
-  if (!data.empty()) {
-    std::error_code ec;
-    fs::create_directories(data, ec);
-    if (ec) {
-      std::fprintf(stderr, "cannot create the data folder %s: %s\n", data.c_str(), ec.message().c_str());
-      return 2;
+    namespace fs = std::filesystem;
+    std::string data = o.dataDir.empty() ? rt::platform::UserDataFolder() : o.dataDir;
+    if (!data.empty()) {
+        std::error_code ec;
+        fs::create_directories(data, ec);
+        if (ec) {
+            std::fprintf(stderr, "cannot create the data folder %s: %s\n", data.c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+        rt::Device::SetDataFolder(data);
+        rt::Log::SetFileFolder(data);
     }
-    rt::Device::SetDataFolder(data);
-    rt::Log::SetFileFolder(data);
-  }
-  rt::Clock& clock = rt::Clock::Main();
-  clock.SetMode(o.headless ? rt::Clock::Mode::Virtual : rt::Clock::Mode::Real);
-  if (!o.now.empty()) {
-    if (std::string why = clock.SetNowFromText(o.now); !why.empty()) {
-      std::fprintf(stderr, "--now: %s\n", why.c_str());
-      return 2;
+    rt::Clock& clock = rt::Clock::Main();
+    clock.SetMode(o.headless ? rt::Clock::Mode::Virtual : rt::Clock::Mode::Real);
+    if (!o.now.empty()) {
+        if (std::string why = clock.SetNowFromText(o.now); !why.empty()) {
+            std::fprintf(stderr, "--now: %s\n", why.c_str());
+            return 2;
+        }
     }
-  }
-  rt::Device::SetLanguage(o.lang.empty() ? SystemLanguage() : o.lang);
-  if (!o.assets.empty()) {
-    std::error_code ec;
-    if (!fs::is_directory(o.assets, ec)) {
-      std::fprintf(stderr, "--assets: %s is not a folder\n", o.assets.c_str());
-      return 2;
+    rt::Device::SetLanguage(o.lang.empty() ? SystemLanguage() : o.lang);
+    if (!o.assets.empty()) {
+        std::error_code ec;
+        if (!fs::is_directory(o.assets, ec)) {
+            std::fprintf(stderr, "--assets: %s is not a folder\n", o.assets.c_str());
+            return 2;
+        }
+        rt::Assets::AddRootFront(o.assets);
     }
-    rt::Assets::AddRootFront(o.assets);
-  }
-  rt::PrefsStore::Main().Open(data.empty() ? ":memory:" : (fs::path(data) / "prefs.sqlite").string());
-  return 0;
+    rt::PrefsStore::Main().Open(data.empty() ? ":memory:" : (fs::path(data) / "prefs.sqlite").string());
+    return 0;
 }
 
 int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
-  if (int code = Prepare(o)) return code;
-  // 5. Backend and renderer.
-  std::unique_ptr<rt::IBackend> backend;
-  rt::platform::SdlBackend* window = nullptr;
-  if (o.headless) {
-    backend = std::make_unique<rt::platform::NullBackend>();
-  } else {
-    auto sdl = rt::platform::SdlBackend::Create("五子棋 Five in a Row");
-    if (!sdl) {
-      std::fprintf(stderr, "cannot open the window (try --headless)\n");
-      return 1;
+    if (int code = Prepare(o)) return code;
+    // 5. Backend and renderer.
+    std::unique_ptr<rt::IBackend> backend;
+    rt::platform::SdlBackend* window = nullptr;
+    if (o.headless) {
+        backend = std::make_unique<rt::platform::NullBackend>();
+    } else {
+        auto sdl = rt::platform::SdlBackend::Create("五子棋 Five in a Row");
+        if (!sdl) {
+            std::fprintf(stderr, "cannot open the window (try --headless)\n");
+            return 1;
+        }
+        window = sdl.get();
+        backend = std::move(sdl);
     }
-    window = sdl.get();
-    backend = std::move(sdl);
-  }
-  rt::Scene scene;
-  rt::Application app(*backend, scene);
-  std::unique_ptr<rt::IRenderer> renderer = CreateAppRenderer(window);
-  app.SetRenderer(renderer.get());
-  // 6. Component types and the game's wiring, then the script (it may use game commands).
-  RegisterRuntimeComponents();
-  RegisterGame(app);
-  std::unique_ptr<rt::ScriptDriver> driver;
-  if (!o.script.empty()) {
-    auto text = rt::ReadFileText(o.script);
-    if (!text) {
-      std::fprintf(stderr, "--script: %s\n", text.error().ToString().c_str());
-      return 2;
+    rt::Scene scene;
+    rt::Application app(*backend, scene);
+    std::unique_ptr<rt::IRenderer> renderer = CreateAppRenderer(window);
+    app.SetRenderer(renderer.get());
+    // 6. Component types and the game's wiring, then the script (it may use game commands).
+    RegisterRuntimeComponents();
+    RegisterGame(app);
+    std::unique_ptr<rt::ScriptDriver> driver;
+    if (!o.script.empty()) {
+        auto text = rt::ReadFileText(o.script);
+        if (!text) {
+            std::fprintf(stderr, "--script: %s\n", text.error().ToString().c_str());
+            return 2;
+        }
+        auto lines = rt::ParseScript(text.value(), o.script);
+        if (!lines) {
+            std::fprintf(stderr, "%s\n", lines.error().ToString().c_str());
+            return 2;
+        }
+        driver = std::make_unique<rt::ScriptDriver>(app, std::move(lines.value()), o.script);
+        driver->SetQuitWhenDone(o.headless);
+        driver->Attach();
     }
-    auto lines = rt::ParseScript(text.value(), o.script);
-    if (!lines) {
-      std::fprintf(stderr, "%s\n", lines.error().ToString().c_str());
-      return 2;
+    // 7. The first scene, then frames.
+    scene.LoadSceneNow("Scenes/Main");
+    app.SetFrameLimit(o.frames);
+    app.SetTimeLimit(o.seconds);
+    bool more = app.RunFrame();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    rt::Log::Info(kTag, "first frame after " + std::to_string(ms) + " ms");
+    if (more) app.Run();
+    int code = app.exitCode();
+    // 8. At exit: screenshot, quit hooks, stats.
+    if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
+        std::fprintf(stderr, "--screenshot: could not write %s\n", o.screenshot.c_str());
+        if (code == 0) code = 1;
     }
-    driver = std::make_unique<rt::ScriptDriver>(app, std::move(lines.value()), o.script);
-    driver->SetQuitWhenDone(o.headless);
-    driver->Attach();
-  }
-  // 7. The first scene, then frames.
-  scene.LoadSceneNow("Scenes/Main");
-  app.SetFrameLimit(o.frames);
-  app.SetTimeLimit(o.seconds);
-  bool more = app.RunFrame();
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  rt::Log::Info(kTag, "first frame after " + std::to_string(ms) + " ms");
-  if (more) app.Run();
-  int code = app.exitCode();
-  // 8. At exit: screenshot, quit hooks, stats.
-  if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
-    std::fprintf(stderr, "--screenshot: could not write %s\n", o.screenshot.c_str());
-    if (code == 0) code = 1;
-  }
-  app.Shutdown();
-  rt::Clock::Main().Shutdown();
-  if (o.stats) std::printf("%s\n", app.stats().Line().c_str());
-  std::fflush(stdout);
-  return code;
+    app.Shutdown();
+    rt::Clock::Main().Shutdown();
+    if (o.stats) std::printf("%s\n", app.stats().Line().c_str());
+    std::fflush(stdout);
+    return code;
 }
 
 }  // namespace
 
-const AppOptions& Options() { return gOptions; }
+const AppOptions& Options() {
+    return gOptions;
+}
 
 int main(int argc, char** argv) {
-  auto started = std::chrono::steady_clock::now();
-  CLI::App cli{"Five in a row (Gomoku / Renju)", "fiveinarow"};
-  AppOptions& o = gOptions;
-  cli.add_flag("--headless", o.headless, "No window; virtual time, as fast as possible");
-  cli.add_option("--script", o.script, "Run an automation script")->check(CLI::ExistingFile);
-  cli.add_option("--data-dir", o.dataDir, "Player profile folder (preferences, logs)");
-  cli.add_option("--lang", o.lang, "Device language")->check(CLI::IsMember({"zh", "en"}));
-  cli.add_option("--host", o.hostFile, "Simulated SDK settings (JSON)")->check(CLI::ExistingFile);
-  cli.add_option("--now", o.now, "Start the clock at a local time: \"YYYY-MM-DD HH:MM[:SS] [ZONE]\"");
-  cli.add_flag("--editor", o.editor, "Level editor");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG at exit (after the script)");
-  cli.add_flag("--stats", o.stats, "Print frame times and peak memory at exit");
-  cli.add_option("--assets", o.assets, "Asset folder searched first");
-  cli.add_option("--frames", o.frames, "Stop after N frames");
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of clock time")->check(CLI::NonNegativeNumber);
-  CLI11_PARSE(cli, argc, argv);
-  return Run(o, started);
+    auto started = std::chrono::steady_clock::now();
+    CLI::App cli{"Five in a row (Gomoku / Renju)", "fiveinarow"};
+    AppOptions& o = gOptions;
+    cli.add_flag("--headless", o.headless, "No window; virtual time, as fast as possible");
+    cli.add_option("--script", o.script, "Run an automation script")->check(CLI::ExistingFile);
+    cli.add_option("--data-dir", o.dataDir, "Player profile folder (preferences, logs)");
+    cli.add_option("--lang", o.lang, "Device language")->check(CLI::IsMember({"zh", "en"}));
+    cli.add_option("--host", o.hostFile, "Simulated SDK settings (JSON)")->check(CLI::ExistingFile);
+    cli.add_option("--now", o.now, "Start the clock at a local time: \"YYYY-MM-DD HH:MM[:SS] [ZONE]\"");
+    cli.add_flag("--editor", o.editor, "Level editor");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG at exit (after the script)");
+    cli.add_flag("--stats", o.stats, "Print frame times and peak memory at exit");
+    cli.add_option("--assets", o.assets, "Asset folder searched first");
+    cli.add_option("--frames", o.frames, "Stop after N frames");
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of clock time")
+        ->check(CLI::NonNegativeNumber);
+    CLI11_PARSE(cli, argc, argv);
+    return Run(o, started);
 }

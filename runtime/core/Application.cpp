@@ -21,114 +21,121 @@ constexpr int kMaxFixedStepsPerFrame = 8;  // a stalled frame does not snowball
 }  // namespace
 
 std::string FrameStats::Line() const {
-  std::vector<float> sorted = frames_;
-  std::sort(sorted.begin(), sorted.end());
-  auto at = [&](double q) -> double {
-    if (sorted.empty()) return 0;
-    auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size()))) - 1;
-    return sorted[std::min(i, sorted.size() - 1)];
-  };
-  double median = sorted.empty() ? 0
-                  : sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                      : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
-  char line[160];
-  std::snprintf(line, sizeof line, "stats: frames %zu median %.3f ms p99 %.3f ms max %.3f ms peak-rss %.1f MiB",
-                sorted.size(), median, at(0.99), sorted.empty() ? 0.0 : static_cast<double>(sorted.back()),
-                PeakRssMiB());
-  return line;
+    std::vector<float> sorted = frames_;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) -> double {
+        if (sorted.empty()) return 0;
+        auto i = static_cast<std::size_t>(std::ceil(q * static_cast<double>(sorted.size()))) - 1;
+        return sorted[std::min(i, sorted.size() - 1)];
+    };
+    double median = sorted.empty()      ? 0
+                    : sorted.size() % 2 ? sorted[sorted.size() / 2]
+                                        : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "stats: frames %zu median %.3f ms p99 %.3f ms max %.3f ms peak-rss %.1f MiB", sorted.size(),
+                  median, at(0.99), sorted.empty() ? 0.0 : static_cast<double>(sorted.back()), PeakRssMiB());
+    return line;
 }
 
 double FrameStats::PeakRssMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
 Application::Application(IBackend& backend, Scene& scene, Clock& clock)
     : backend_(backend), scene_(scene), clock_(clock), previous_(gCurrent) {
-  gCurrent = this;
-  Scene::SetCurrent(&scene_);
+    gCurrent = this;
+    Scene::SetCurrent(&scene_);
 }
 
 Application::~Application() {
-  Shutdown();
-  gCurrent = previous_;
+    Shutdown();
+    gCurrent = previous_;
 }
 
-Application* Application::Current() { return gCurrent; }
-void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
-int Application::TargetFrameRate() { return gTargetFrameRate; }
+Application* Application::Current() {
+    return gCurrent;
+}
+void Application::SetTargetFrameRate(int fps) {
+    gTargetFrameRate = fps;
+}
+int Application::TargetFrameRate() {
+    return gTargetFrameRate;
+}
 
 void Application::SetFixedDeltaTime(double seconds) {
-  if (seconds > 0) fixedDelta_ = seconds;
+    if (seconds > 0) fixedDelta_ = seconds;
 }
 
 void Application::Quit(int exitCode) {
-  if (!quitting_) exitCode_ = exitCode;
-  quitting_ = true;
+    if (!quitting_) exitCode_ = exitCode;
+    quitting_ = true;
 }
 
 bool Application::RunFrame() {
-  using Steady = std::chrono::steady_clock;
-  // 1. Between frames: scripted commands, then messages from the host.
-  if (betweenFrames_) betweenFrames_();
-  if (quitting_) return false;
-  Host::DeliverPending(scene_);
-  Steady::time_point begin = Steady::now();
-  // 2. Input, then time (virtual time first waits for pool work to settle).
-  if (!backend_.PollEvents()) {
-    Quit(exitCode_);
-    return false;
-  }
-  Input::BeginFrame();
-  clock_.Tick();
-  Steady::time_point work = Steady::now();
-  // 3. Components: Start, fixed steps, Update, LateUpdate, then end-of-frame destruction.
-  scene_.RunStart();
-  fixedAccumulator_ += clock_.DeltaTime();
-  for (int steps = 0; fixedAccumulator_ + 1e-9 >= fixedDelta_ && steps < kMaxFixedStepsPerFrame; ++steps) {
-    scene_.RunFixedUpdate();
-    fixedAccumulator_ -= fixedDelta_;
-  }
-  fixedAccumulator_ = std::min(fixedAccumulator_, fixedDelta_);
-  scene_.RunUpdate();
-  scene_.RunLateUpdate();
-  scene_.EndFrame();
-  // 4. Draw (the window only; headless draws when a screenshot is asked for).
-  if (renderer_ && !backend_.headless()) {
-    renderer_->Render(scene_);
-    backend_.Present();
-  }
-  stats_.Add(std::chrono::duration<double, std::milli>(Steady::now() - work).count());
-  ++framesRun_;
-  // 5. Limits and pacing.
-  if (frameLimit_ && framesRun_ >= frameLimit_) Quit(exitCode_);
-  if (timeLimit_ > 0 && clock_.RealtimeSinceStartup() + 1e-9 >= timeLimit_) Quit(exitCode_);  // step sums round
-  if (!backend_.headless() && gTargetFrameRate > 0) {
-    double elapsed = std::chrono::duration<double>(Steady::now() - begin).count();
-    backend_.WaitUntilFrameEnd(1.0 / gTargetFrameRate - elapsed);
-  }
-  return !quitting_;
+    using Steady = std::chrono::steady_clock;
+    // 1. Between frames: scripted commands, then messages from the host.
+    if (betweenFrames_) betweenFrames_();
+    if (quitting_) return false;
+    Host::DeliverPending(scene_);
+    Steady::time_point begin = Steady::now();
+    // 2. Input, then time (virtual time first waits for pool work to settle).
+    if (!backend_.PollEvents()) {
+        Quit(exitCode_);
+        return false;
+    }
+    Input::BeginFrame();
+    clock_.Tick();
+    Steady::time_point work = Steady::now();
+    // 3. Components: Start, fixed steps, Update, LateUpdate, then end-of-frame destruction.
+    scene_.RunStart();
+    fixedAccumulator_ += clock_.DeltaTime();
+    for (int steps = 0; fixedAccumulator_ + 1e-9 >= fixedDelta_ && steps < kMaxFixedStepsPerFrame; ++steps) {
+        scene_.RunFixedUpdate();
+        fixedAccumulator_ -= fixedDelta_;
+    }
+    fixedAccumulator_ = std::min(fixedAccumulator_, fixedDelta_);
+    scene_.RunUpdate();
+    scene_.RunLateUpdate();
+    scene_.EndFrame();
+    // 4. Draw (the window only; headless draws when a screenshot is asked for).
+    if (renderer_ && !backend_.headless()) {
+        renderer_->Render(scene_);
+        backend_.Present();
+    }
+    stats_.Add(std::chrono::duration<double, std::milli>(Steady::now() - work).count());
+    ++framesRun_;
+    // 5. Limits and pacing.
+    if (frameLimit_ && framesRun_ >= frameLimit_) Quit(exitCode_);
+    if (timeLimit_ > 0 && clock_.RealtimeSinceStartup() + 1e-9 >= timeLimit_)
+        Quit(exitCode_);  // step sums round
+    if (!backend_.headless() && gTargetFrameRate > 0) {
+        double elapsed = std::chrono::duration<double>(Steady::now() - begin).count();
+        backend_.WaitUntilFrameEnd(1.0 / gTargetFrameRate - elapsed);
+    }
+    return !quitting_;
 }
 
 int Application::Run() {
-  while (RunFrame()) {
-  }
-  return exitCode_;
+    while (RunFrame()) {
+    }
+    return exitCode_;
 }
 
 bool Application::Screenshot(const std::string& file) {
-  if (!renderer_) {
-    Log::Error("Application", "no renderer; cannot write screenshot " + file);
-    return false;
-  }
-  return renderer_->Screenshot(scene_, file);
+    if (!renderer_) {
+        Log::Error("Application", "no renderer; cannot write screenshot " + file);
+        return false;
+    }
+    return renderer_->Screenshot(scene_, file);
 }
 
 void Application::Shutdown() {
-  if (shutDown_) return;
-  shutDown_ = true;
-  scene_.ApplicationQuit();
+    if (shutDown_) return;
+    shutDown_ = true;
+    scene_.ApplicationQuit();
 }
 
 }  // namespace rt

@@ -15,19 +15,21 @@ namespace rt {
 // assets, then the checked-in assets. Resource paths are relative, with no "." or ".."
 // components, so outside input cannot reach files beyond the roots.
 class Assets {
- public:
-  static void SetRoots(std::vector<std::string> roots);
-  static void AddRootFront(const std::string& root);
-  static std::vector<std::string> Roots();
+public:
+    static void SetRoots(std::vector<std::string> roots);
+    static void AddRootFront(const std::string& root);
+    static std::vector<std::string> Roots();
 
-  // Empty when `resourcePath` is acceptable, else the reason.
-  static std::string CheckPath(std::string_view resourcePath);
-  // The file for `resourcePath` plus the first extension that exists (e.g. {".svg", ".png"});
-  // with no extensions the path is taken as it is.
-  static std::optional<std::string> Find(std::string_view resourcePath, std::initializer_list<const char*> extensions = {});
-  static Result<std::string> ReadText(std::string_view resourcePath, std::initializer_list<const char*> extensions = {});
-  static Result<std::vector<std::uint8_t>> ReadBytes(std::string_view resourcePath,
-                                                     std::initializer_list<const char*> extensions = {});
+    // Empty when `resourcePath` is acceptable, else the reason.
+    static std::string CheckPath(std::string_view resourcePath);
+    // The file for `resourcePath` plus the first extension that exists (e.g. {".svg", ".png"});
+    // with no extensions the path is taken as it is.
+    static std::optional<std::string> Find(std::string_view resourcePath,
+                                           std::initializer_list<const char*> extensions = {});
+    static Result<std::string> ReadText(std::string_view resourcePath,
+                                        std::initializer_list<const char*> extensions = {});
+    static Result<std::vector<std::uint8_t>> ReadBytes(std::string_view resourcePath,
+                                                       std::initializer_list<const char*> extensions = {});
 };
 
 // Reads a whole file (any path; for files the user names on the command line).

@@ -14,32 +14,33 @@ namespace detail {
 
 // State of one write: ids of the tree's objects and what was referenced.
 struct WriteContext {
-  std::unordered_map<const Object*, int> ids;
-  std::set<int> referenced;
-  OutsideRefs outside = OutsideRefs::Path;
-  std::vector<Object*>* externals = nullptr;
+    std::unordered_map<const Object*, int> ids;
+    std::set<int> referenced;
+    OutsideRefs outside = OutsideRefs::Path;
+    std::vector<Object*>* externals = nullptr;
 };
 
 // State of one read: ids found so far and where errors are reported.
 struct ReadContext {
-  std::string file;
-  std::unordered_map<std::int64_t, GameObject*> ids;
-  const std::vector<Object*>* externals = nullptr;
+    std::string file;
+    std::unordered_map<std::int64_t, GameObject*> ids;
+    const std::vector<Object*>* externals = nullptr;
 };
 
 // One component's fields being written or read.
 struct FieldsImpl {
-  bool writing;
-  Json* json;
-  WriteContext* write = nullptr;
-  ReadContext* read = nullptr;
-  const Component* component = nullptr;
-  GameObject* owner = nullptr;
-  // "file: /path Type", for messages; made only when one is logged.
-  std::string Where() const {
-    std::string file = read ? read->file : std::string("<write>");
-    return file + ": " + (owner ? owner->GetPath() : std::string("?")) + " " + (component ? component->TypeName() : "");
-  }
+    bool writing;
+    Json* json;
+    WriteContext* write = nullptr;
+    ReadContext* read = nullptr;
+    const Component* component = nullptr;
+    GameObject* owner = nullptr;
+    // "file: /path Type", for messages; made only when one is logged.
+    std::string Where() const {
+        std::string file = read ? read->file : std::string("<write>");
+        return file + ": " + (owner ? owner->GetPath() : std::string("?")) + " " +
+               (component ? component->TypeName() : "");
+    }
 };
 
 }  // namespace detail

@@ -22,7 +22,8 @@ Json WriteComponentJson(const Component* component);
 
 // Builds trees from JSON, detached. Bad parts are logged with `file` and skipped; null only when
 // the root itself is unusable. Several roots share one id space (a scene).
-std::vector<std::unique_ptr<GameObject>> BuildObjects(const std::vector<const Json*>& roots, const std::string& file,
+std::vector<std::unique_ptr<GameObject>> BuildObjects(const std::vector<const Json*>& roots,
+                                                      const std::string& file,
                                                       const std::vector<Object*>* externals = nullptr);
 std::unique_ptr<GameObject> BuildObject(const Json& root, const std::string& file,
                                         const std::vector<Object*>* externals = nullptr);

@@ -12,35 +12,35 @@ namespace rt::platform {
 
 // No window and no SDL video: the program runs on virtual time as fast as it can.
 class NullBackend final : public IBackend {
- public:
-  bool headless() const override { return true; }
-  bool PollEvents() override { return true; }
+public:
+    bool headless() const override { return true; }
+    bool PollEvents() override { return true; }
 };
 
 // A resizable, HiDPI-aware portrait window. Mouse (and touch, which SDL turns into mouse
 // events) becomes the pointer in canvas units; closing the window ends the frame loop.
 class SdlBackend final : public IBackend {
- public:
-  // Null (logged) when SDL video or the window cannot be set up.
-  static std::unique_ptr<SdlBackend> Create(const std::string& title, int width = 540, int height = 960);
-  ~SdlBackend() override;
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
+public:
+    // Null (logged) when SDL video or the window cannot be set up.
+    static std::unique_ptr<SdlBackend> Create(const std::string& title, int width = 540, int height = 960);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
 
-  bool headless() const override { return false; }
-  bool PollEvents() override;
-  void WaitUntilFrameEnd(double seconds) override;
+    bool headless() const override { return false; }
+    bool PollEvents() override;
+    void WaitUntilFrameEnd(double seconds) override;
 
-  // For the renderer: the window, and its accelerated renderer (made on first call; falls back
-  // to the software renderer). Owned by the backend.
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer();
+    // For the renderer: the window, and its accelerated renderer (made on first call; falls back
+    // to the software renderer). Owned by the backend.
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer();
 
- private:
-  SdlBackend() = default;
-  void UpdateScreenSize();
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+private:
+    SdlBackend() = default;
+    void UpdateScreenSize();
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
 };
 
 // The user data folder: SDL's per-user preference path for this program (created if needed);

@@ -8,15 +8,15 @@
 namespace rt::platform {
 
 std::string UserDataFolder() {
-  char* path = SDL_GetPrefPath("FiveInARow", "FiveInARow");
-  if (!path) {
-    Log::Error("Platform", std::string("no user data folder: ") + SDL_GetError());
-    return {};
-  }
-  std::string folder = path;
-  SDL_free(path);
-  while (!folder.empty() && folder.back() == '/') folder.pop_back();
-  return folder;
+    char* path = SDL_GetPrefPath("FiveInARow", "FiveInARow");
+    if (!path) {
+        Log::Error("Platform", std::string("no user data folder: ") + SDL_GetError());
+        return {};
+    }
+    std::string folder = path;
+    SDL_free(path);
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder;
 }
 
 }  // namespace rt::platform

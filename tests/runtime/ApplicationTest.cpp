@@ -14,135 +14,135 @@ using Lines = std::vector<std::string>;
 
 // A headless backend that can ask to close, like a window's close button.
 class FakeBackend : public IBackend {
- public:
-  bool headless() const override { return true; }
-  bool PollEvents() override { return !closeRequested; }
-  bool closeRequested = false;
+public:
+    bool headless() const override { return true; }
+    bool PollEvents() override { return !closeRequested; }
+    bool closeRequested = false;
 };
 
 // Counts fixed steps and takes host messages.
 class Counter : public Component {
-  RT_COMPONENT(Counter)
-  int fixed = 0, updates = 0;
-  std::vector<std::string> messages;
-  void FixedUpdate() override { ++fixed; }
-  void Update() override { ++updates; }
-  bool OnMessage(std::string_view method, std::string_view text) override {
-    messages.push_back(std::string(method) + ":" + std::string(text));
-    return method == "Reward";
-  }
+    RT_COMPONENT(Counter)
+    int fixed = 0, updates = 0;
+    std::vector<std::string> messages;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+    bool OnMessage(std::string_view method, std::string_view text) override {
+        messages.push_back(std::string(method) + ":" + std::string(text));
+        return method == "Reward";
+    }
 };
 
 // An application on virtual time over an empty scene.
 class Frames : public ::testing::Test {
- protected:
-  Frames() { clock.SetMode(Clock::Mode::Virtual); }
-  Clock clock;
-  FakeBackend backend;
-  Scene scene;
-  Application app{backend, scene, clock};
+protected:
+    Frames() { clock.SetMode(Clock::Mode::Virtual); }
+    Clock clock;
+    FakeBackend backend;
+    Scene scene;
+    Application app{backend, scene, clock};
 };
 
 TEST_F(Frames, FixedStepsFollowGameTime) {
-  clock.SetVirtualStep(0.05);
-  app.SetFixedDeltaTime(0.02);
-  auto* c = GameObject::Create("C")->AddComponent<Counter>();
-  for (int i = 0; i < 10; ++i) app.RunFrame();  // 0.5 s of game time
-  EXPECT_EQ(c->fixed, 25);
-  EXPECT_EQ(c->updates, 10);
-  clock.SetTimeScale(0);
-  for (int i = 0; i < 5; ++i) app.RunFrame();
-  EXPECT_EQ(c->fixed, 25);  // paused game time, no fixed steps
-  EXPECT_EQ(c->updates, 15);
+    clock.SetVirtualStep(0.05);
+    app.SetFixedDeltaTime(0.02);
+    auto* c = GameObject::Create("C")->AddComponent<Counter>();
+    for (int i = 0; i < 10; ++i) app.RunFrame();  // 0.5 s of game time
+    EXPECT_EQ(c->fixed, 25);
+    EXPECT_EQ(c->updates, 10);
+    clock.SetTimeScale(0);
+    for (int i = 0; i < 5; ++i) app.RunFrame();
+    EXPECT_EQ(c->fixed, 25);  // paused game time, no fixed steps
+    EXPECT_EQ(c->updates, 15);
 }
 
 TEST_F(Frames, FrameAndTimeLimitsAndClosing) {
-  clock.SetVirtualStep(0.1);
-  app.SetFrameLimit(3);
-  EXPECT_EQ(app.Run(), 0);
-  EXPECT_EQ(app.framesRun(), 3u);
-  EXPECT_EQ(app.stats().count(), 3u);
+    clock.SetVirtualStep(0.1);
+    app.SetFrameLimit(3);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.framesRun(), 3u);
+    EXPECT_EQ(app.stats().count(), 3u);
 
-  Clock clock2;
-  clock2.SetMode(Clock::Mode::Virtual);
-  clock2.SetVirtualStep(0.1);
-  Scene scene2;
-  Application app2(backend, scene2, clock2);
-  app2.SetTimeLimit(1.0);
-  app2.Run();
-  EXPECT_EQ(app2.framesRun(), 10u);
+    Clock clock2;
+    clock2.SetMode(Clock::Mode::Virtual);
+    clock2.SetVirtualStep(0.1);
+    Scene scene2;
+    Application app2(backend, scene2, clock2);
+    app2.SetTimeLimit(1.0);
+    app2.Run();
+    EXPECT_EQ(app2.framesRun(), 10u);
 
-  Scene scene3;
-  Application app3(backend, scene3, clock2);
-  backend.closeRequested = true;
-  EXPECT_FALSE(app3.RunFrame());
-  EXPECT_TRUE(app3.quitting());
+    Scene scene3;
+    Application app3(backend, scene3, clock2);
+    backend.closeRequested = true;
+    EXPECT_FALSE(app3.RunFrame());
+    EXPECT_TRUE(app3.quitting());
 }
 
 TEST_F(Frames, HostMessagesArriveBetweenFramesOnTheNamedObject) {
-  auto* c = GameObject::Create("InlandSdk")->AddComponent<Counter>();
-  Host::SendMessage("InlandSdk", "Reward", "scene=TipChess");
-  Host::SendMessage("Nobody", "Reward", "lost");
-  EXPECT_TRUE(c->messages.empty());  // not before the next frame
-  app.RunFrame();
-  EXPECT_EQ(c->messages, (Lines{"Reward:scene=TipChess"}));
+    auto* c = GameObject::Create("InlandSdk")->AddComponent<Counter>();
+    Host::SendMessage("InlandSdk", "Reward", "scene=TipChess");
+    Host::SendMessage("Nobody", "Reward", "lost");
+    EXPECT_TRUE(c->messages.empty());  // not before the next frame
+    app.RunFrame();
+    EXPECT_EQ(c->messages, (Lines{"Reward:scene=TipChess"}));
 }
 
 TEST_F(Frames, RecordingHostRecordsAndAnswers) {
-  RecordingHost host;
-  Host::Set(&host);
-  host.Answer("GetRemoteValue", "1");
-  host.AnswerOnce("GetRemoteValue", "first");
-  EXPECT_EQ(Host::Call("GetRemoteValue", {"AutoCloseBanner"}), "first");
-  EXPECT_EQ(Host::Call("GetRemoteValue", {"AutoCloseBanner"}), "1");
-  EXPECT_EQ(Host::Call("ShowBanner"), "");
-  Host::Set(nullptr);
-  EXPECT_EQ(Host::Call("ShowBanner"), "");  // no host: nothing recorded
-  ASSERT_EQ(host.Calls().size(), 3u);
-  EXPECT_EQ(host.Calls()[0].args, (HostArgs{"AutoCloseBanner"}));
-  EXPECT_EQ(host.CountOf("ShowBanner"), 1);
+    RecordingHost host;
+    Host::Set(&host);
+    host.Answer("GetRemoteValue", "1");
+    host.AnswerOnce("GetRemoteValue", "first");
+    EXPECT_EQ(Host::Call("GetRemoteValue", {"AutoCloseBanner"}), "first");
+    EXPECT_EQ(Host::Call("GetRemoteValue", {"AutoCloseBanner"}), "1");
+    EXPECT_EQ(Host::Call("ShowBanner"), "");
+    Host::Set(nullptr);
+    EXPECT_EQ(Host::Call("ShowBanner"), "");  // no host: nothing recorded
+    ASSERT_EQ(host.Calls().size(), 3u);
+    EXPECT_EQ(host.Calls()[0].args, (HostArgs{"AutoCloseBanner"}));
+    EXPECT_EQ(host.CountOf("ShowBanner"), 1);
 }
 
 TEST_F(Frames, BetweenFramesWorkRunsFirstAndCanQuit) {
-  test::RegisterTestComponents();
-  Recorder::Journal().clear();
-  GameObject::Create("A")->AddComponent<Recorder>();
-  int calls = 0;
-  app.SetBetweenFrames([&] {
-    Recorder::Journal().push_back("between");
-    if (++calls == 2) app.Quit(3);
-  });
-  EXPECT_EQ(app.Run(), 3);
-  // The first frame (1/60 s) is shorter than one fixed step (0.02 s): no FixedUpdate yet.
-  EXPECT_EQ(Recorder::Journal(),
-            (Lines{"A.Awake", "A.OnEnable", "between", "A.Start", "A.Update", "A.LateUpdate", "between"}));
-  app.Shutdown();
+    test::RegisterTestComponents();
+    Recorder::Journal().clear();
+    GameObject::Create("A")->AddComponent<Recorder>();
+    int calls = 0;
+    app.SetBetweenFrames([&] {
+        Recorder::Journal().push_back("between");
+        if (++calls == 2) app.Quit(3);
+    });
+    EXPECT_EQ(app.Run(), 3);
+    // The first frame (1/60 s) is shorter than one fixed step (0.02 s): no FixedUpdate yet.
+    EXPECT_EQ(Recorder::Journal(),
+              (Lines{"A.Awake", "A.OnEnable", "between", "A.Start", "A.Update", "A.LateUpdate", "between"}));
+    app.Shutdown();
 }
 
 TEST(Input, QueuedEventsBecomeTheNextFramesState) {
-  Input::Reset();
-  Input::QueuePointer(PointerEvent::Type::Down, {10, 20});
-  Input::QueueKey(Key::Escape, true);
-  Input::QueueText("五");
-  EXPECT_FALSE(Input::GetMouseButtonDown());
-  Input::BeginFrame();
-  EXPECT_TRUE(Input::GetMouseButtonDown());
-  EXPECT_TRUE(Input::GetMouseButton());
-  EXPECT_EQ(Input::mousePosition(), (Vec2{10, 20}));
-  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
-  EXPECT_EQ(Input::inputString(), "五");
-  Input::QueuePointer(PointerEvent::Type::Move, {30, 20});
-  Input::QueuePointer(PointerEvent::Type::Up, {30, 25});
-  Input::BeginFrame();
-  EXPECT_FALSE(Input::GetMouseButtonDown());
-  EXPECT_TRUE(Input::GetMouseButtonUp());
-  EXPECT_FALSE(Input::GetMouseButton());
-  ASSERT_EQ(Input::PointerEvents().size(), 2u);
-  EXPECT_EQ(Input::PointerEvents()[0].type, PointerEvent::Type::Move);
-  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));  // down only in its own frame
-  EXPECT_TRUE(Input::GetKey(Key::Escape));
-  EXPECT_EQ(Input::inputString(), "");
-  Input::Reset();
+    Input::Reset();
+    Input::QueuePointer(PointerEvent::Type::Down, {10, 20});
+    Input::QueueKey(Key::Escape, true);
+    Input::QueueText("五");
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButton());
+    EXPECT_EQ(Input::mousePosition(), (Vec2{10, 20}));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+    EXPECT_EQ(Input::inputString(), "五");
+    Input::QueuePointer(PointerEvent::Type::Move, {30, 20});
+    Input::QueuePointer(PointerEvent::Type::Up, {30, 25});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetMouseButtonDown());
+    EXPECT_TRUE(Input::GetMouseButtonUp());
+    EXPECT_FALSE(Input::GetMouseButton());
+    ASSERT_EQ(Input::PointerEvents().size(), 2u);
+    EXPECT_EQ(Input::PointerEvents()[0].type, PointerEvent::Type::Move);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Escape));  // down only in its own frame
+    EXPECT_TRUE(Input::GetKey(Key::Escape));
+    EXPECT_EQ(Input::inputString(), "");
+    Input::Reset();
 }
 
 }  // namespace
