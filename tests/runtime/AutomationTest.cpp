@@ -251,13 +251,18 @@ class Later : public Component {
     }
 };
 
-TEST_F(Driver, GameCommandsCanWaitForAConditionWithATimeout) {
-    ScriptCommands::Register("expect-active-within", [this](const ScriptLine& l) {
+// A game command that waits: "expect-active-within SECONDS" for the panel, which starts off.
+void RegisterActiveWithin(GameObject* panel) {
+    ScriptCommands::Register("expect-active-within", [panel](const ScriptLine& l) {
         double seconds = std::stod(l.args[0]);
-        return CommandResult::WaitUntil([this] { return panel->activeInHierarchy(); }, seconds,
+        return CommandResult::WaitUntil([panel] { return panel->activeInHierarchy(); }, seconds,
                                         [] { return std::string("found inactive"); });
     });
     panel->SetActive(false);
+}
+
+TEST_F(Driver, GameCommandsCanWaitForAConditionWithATimeout) {
+    RegisterActiveWithin(panel);
     auto* later = GameObject::Create("Later")->AddComponent<Later>();
     later->target = panel;
     later->clock = &clock;
@@ -268,12 +273,7 @@ TEST_F(Driver, GameCommandsCanWaitForAConditionWithATimeout) {
 }
 
 TEST_F(Driver, WaitingCommandFailsAtItsTimeoutNamingWhatItFound) {
-    ScriptCommands::Register("expect-active-within", [this](const ScriptLine& l) {
-        double seconds = std::stod(l.args[0]);
-        return CommandResult::WaitUntil([this] { return panel->activeInHierarchy(); }, seconds,
-                                        [] { return std::string("found inactive"); });
-    });
-    panel->SetActive(false);
+    RegisterActiveWithin(panel);
     std::string err;
     EXPECT_EQ(RunScript("wait 0\nexpect-active-within 0.5\nwait 10\n", &err), 1);
     EXPECT_EQ(err, "t.txt:2: expect-active-within 0.5: found inactive\n");
