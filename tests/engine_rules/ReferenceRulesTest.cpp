@@ -55,6 +55,7 @@ TEST(ReferenceRule, ForbiddenListIsRowMajorAndSkipsStones) {
 }
 
 TEST(ReferenceRule, JudgeMoveFollowsEachRule) {
+  // One row of the table below.
   struct Case {
     const char* stones;  // Black stones only
     Point last;
@@ -99,6 +100,7 @@ TEST(ReferenceNotation, ParsesAndWritesMoves) {
 }
 
 TEST(ReferenceNotation, RejectsBadText) {
+  // One row of the table below.
   struct Case {
     const char* text;
     size_t offset;
@@ -145,6 +147,7 @@ TEST(ReferenceVcf, LineCheckerRejectsBrokenLines) {
   ASSERT_TRUE(moves);
   Board b(15);
   for (size_t i = 0; i < moves->size(); ++i) b.Set((*moves)[i].x, (*moves)[i].y, i % 2 ? Stone::White : Stone::Black);
+  // One row of the table below.
   struct Case {
     const char* line;
     bool wins;

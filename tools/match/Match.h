@@ -23,6 +23,7 @@ struct GameSettings {
   bool send_time = true;  // send INFO timeout_turn; off lets brains use their own time
 };
 
+// Who won a game; None is a draw.
 enum class Winner { None, Black, White };
 
 // What happened in one game.

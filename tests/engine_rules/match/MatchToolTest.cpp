@@ -30,6 +30,7 @@ match::GameResult Play(std::vector<std::string> black, std::vector<std::string> 
 }
 
 TEST(MatchJudging, EndsEveryGameForTheRightReason) {
+  // One row of the table below.
   struct Case {
     const char* name;
     std::vector<std::string> black;

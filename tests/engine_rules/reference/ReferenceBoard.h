@@ -12,6 +12,7 @@
 
 namespace gomoku_ref {
 
+// What stands on a point; the values match the engine's colour codes.
 enum class Stone : uint8_t { Empty = 0, Black = 1, White = 2 };
 
 // Which line wins: freestyle (five or more), standard (exactly five, both
@@ -91,6 +92,7 @@ std::vector<Point> ForbiddenPoints(const Board& b);
 
 // --- Game outcome of a move, for adjudication. ---
 
+// What a move does to the game.
 enum class MoveResult : uint8_t { Continue, Win, Foul };
 // Judges the stone of colour s that has just been placed at p under the rule:
 // Win when it completes a winning line, Foul when Black broke the Renju rule
@@ -102,6 +104,7 @@ bool HasWinningLine(const Board& b, Stone s, Rule rule);
 // --- Position notation: "h8i9j10", stones in order, Black first; letter is the
 // column from 'a', number is the row plus one, row 1 at the top. ---
 
+// Where and why reading a move list stopped.
 struct ParseError {
   size_t offset = 0;  // index into the text where reading stopped
   std::string what;
