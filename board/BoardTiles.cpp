@@ -12,10 +12,6 @@ namespace {
 
 constexpr const char* kTag = "Board";
 
-void Show(rt::GameObject* o, bool on) {
-    if (o != nullptr && o->activeSelf() != on) o->SetActive(on);
-}
-
 void PlaceFromData(rt::GameObject* o, const MapData& data) {
     o->transform()->localScale = data.size;
     o->transform()->SetLocalPosition(data.pos);
@@ -29,11 +25,11 @@ void PlaceFromData(rt::GameObject* o, const MapData& data) {
 void MapBGItem::SetValue(const MapData& data) {
     rt::GameObject* o = gameObject();
     PlaceFromData(o, data);
-    Show(o, true);
+    ShowObject(o, true);
     o->SetName("map" + std::to_string(data.Index));
-    Show(obj_Choose.Get(), false);
-    Show(lastPoint.Get(), false);
-    Show(legalPoint.Get(), false);
+    ShowObject(obj_Choose.Get(), false);
+    ShowObject(lastPoint.Get(), false);
+    ShowObject(legalPoint.Get(), false);
 }
 
 void MapBGItem::Serialize(rt::Fields& fields) {
@@ -52,11 +48,11 @@ void BlockTile::SetData(std::shared_ptr<const ChessInfo> info, const MapData& da
     mMapData = data;
     mMapIndex = data.Index;
     PlaceFromData(gameObject(), data);
-    Show(gameObject(), true);
+    ShowObject(gameObject(), true);
 }
 
 void BlockTile::IsFive(bool on) {
-    if (rt::GameObject* hit = gameObject()->FindChild("hit")) Show(hit, on);
+    if (rt::GameObject* hit = gameObject()->FindChild("hit")) ShowObject(hit, on);
 }
 
 void BlockTile::CnChessUp() {
@@ -67,7 +63,7 @@ void BlockTile::CnChessUp() {
         defScareSet = true;
     }
     rt::DOScale(transform(), defScare, 0.1f);
-    Show(up, false);
+    ShowObject(up, false);
 }
 
 void BlockTile::Serialize(rt::Fields& fields) {
@@ -151,6 +147,10 @@ void GomokuLevelTile::Serialize(rt::Fields& fields) {
     fields("y", mMapData.IndexPos.y);
     ChessType type = Info() != nullptr ? Info()->type : ChessType::Watch;
     fields("chessType", type);
+}
+
+void ShowObject(rt::GameObject* object, bool on) {
+    if (object != nullptr && object->activeSelf() != on) object->SetActive(on);
 }
 
 void RegisterBoardTileComponents() {

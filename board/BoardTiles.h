@@ -108,5 +108,8 @@ public:
     void Serialize(rt::Fields& fields) override;
 };
 
+// Shows or hides an object (nothing for null, and no activation hooks when it already is so).
+void ShowObject(rt::GameObject* object, bool on);
+
 // Registers the cell and piece components with the component registry.
 void RegisterBoardTileComponents();

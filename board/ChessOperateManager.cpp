@@ -24,10 +24,6 @@ constexpr const char* kTag = "ChessOperateManager";
 constexpr std::uint32_t kBusyText = 28;  // "the computer is thinking" toast
 constexpr float kProbeLength = 1000;
 
-void Show(rt::GameObject* o, bool on) {
-    if (o != nullptr && o->activeSelf() != on) o->SetActive(on);
-}
-
 rt::Vec3 Lift(rt::Vec3 a, rt::Vec3 b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
@@ -112,11 +108,11 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
     PlaySound("GameTurn");
     // Step 2.
     SetTipPos(nullptr);
-    Show(ObjError.Get(), false);
-    Show(ObjSure.Get(), false);
-    Show(ObjCross.Get(), true);
+    ShowObject(ObjError.Get(), false);
+    ShowObject(ObjSure.Get(), false);
+    ShowObject(ObjCross.Get(), true);
     if (rt::GameObject* choose = ChooseState.Get()) {
-        Show(choose, true);
+        ShowObject(choose, true);
         choose->transform()->SetAsFirstSibling();
     }
     // Step 3.
@@ -154,7 +150,7 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
         pos_excursion = {pointer.x - finger->transform()->position().x,
                          pointer.y - finger->transform()->position().y, 0};
     // Step 7.
-    Show(candidate->gameObject(), false);
+    ShowObject(candidate->gameObject(), false);
 }
 
 void ChessOperateManager::OnDrag(rt::Vec2 pointer) {
@@ -193,17 +189,17 @@ void ChessOperateManager::OnPointerUp(GomokuLevelTile& /*cell*/, rt::Vec2 pointe
     GomokuLevelTile* chosen =
         view != nullptr ? view->GetLevelTileByIndex(candidate->mMapData.IndexPos) : nullptr;
     const bool free = chosen != nullptr && chosen->isNull();
-    Show(ObjSure.Get(), free);
-    Show(ObjError.Get(), !free);
+    ShowObject(ObjSure.Get(), free);
+    ShowObject(ObjError.Get(), !free);
     PlaceOnCandidate(free ? ObjSure.Get() : ObjError.Get());
-    Show(ObjCross.Get(), false);
-    Show(candidate->gameObject(), false);
+    ShowObject(ObjCross.Get(), false);
+    ShowObject(candidate->gameObject(), false);
 }
 
 void ChessOperateManager::OnClickedSure() {
     if (!CanInput() || tempChess.Get() == nullptr) return;
     BlockTile* candidate = tempChess.Get();
-    Show(candidate->gameObject(), true);
+    ShowObject(candidate->gameObject(), true);
     GameLogic* logic = GameLogic::Instance();
     logic->SetGameState(GameStage::During);
     logic->PutChess(candidate->mMapData.IndexPos);
@@ -223,11 +219,11 @@ void ChessOperateManager::ClearData() {
         if (GamePools* pools = GamePools::Instance()) pools->Despawn(candidate->gameObject());
     }
     tempChess = nullptr;
-    Show(ObjError.Get(), false);
-    Show(ObjSure.Get(), false);
-    Show(ObjCross.Get(), false);
+    ShowObject(ObjError.Get(), false);
+    ShowObject(ObjSure.Get(), false);
+    ShowObject(ObjCross.Get(), false);
     // Without a choice the selection mark has nothing to show (a new game starts clean).
-    Show(ChooseState.Get(), false);
+    ShowObject(ChooseState.Get(), false);
     SetTipPos(nullptr);
 }
 
@@ -249,12 +245,12 @@ void ChessOperateManager::SetTipPos(IChessCell* target) {
     rt::GameObject* tip = TipPos.Get();
     if (target == nullptr) {
         tipCell_ = nullptr;
-        Show(tip, false);
+        ShowObject(tip, false);
         return;
     }
     if (tip == nullptr) return;
     tipCell_ = dynamic_cast<GomokuLevelTile*>(target);
-    Show(tip, true);
+    ShowObject(tip, true);
     PlaceTipMarker(tip, *target, 1.0f);
 }
 
@@ -274,8 +270,8 @@ void ChessOperateManager::SetLevelTips(IChessCell* target) {
             --tipsCount;
             return;
         }
-        Show(marker->GetChild(0), false);
-        Show(marker->GetChild(1), true);
+        ShowObject(marker->GetChild(0), false);
+        ShowObject(marker->GetChild(1), true);
         TipLevelPosPool.emplace_back(marker);
         tipCells_.emplace_back(nullptr);
     } else {
@@ -285,11 +281,11 @@ void ChessOperateManager::SetLevelTips(IChessCell* target) {
     if (rt::Text* step = StepText(marker)) step->SetText(std::to_string(n));
     PlaceTipMarker(marker, *target, 1.0f);
     tipCells_[static_cast<std::size_t>(n - 1)] = dynamic_cast<GomokuLevelTile*>(target);
-    Show(marker, true);
+    ShowObject(marker, true);
 }
 
 void ChessOperateManager::ClearLevelTips() {
-    for (auto& ref : TipLevelPosPool) Show(ref.Get(), false);
+    for (auto& ref : TipLevelPosPool) ShowObject(ref.Get(), false);
     tipsCount = 0;
 }
 
@@ -302,7 +298,7 @@ std::int32_t ChessOperateManager::TakeShownLevelTip(IChessCell& cell) {
         if (marker == nullptr || !marker->activeSelf()) continue;
         const rt::Vec2 p = marker->transform()->position();
         if (std::fabs(p.x - at.x) > 0.5f || std::fabs(p.y - at.y) > 0.5f) continue;
-        Show(marker, false);
+        ShowObject(marker, false);
         std::int32_t number = static_cast<std::int32_t>(i) + 1;
         if (rt::Text* step = StepText(marker)) {
             const std::string& s = step->text;

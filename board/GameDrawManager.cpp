@@ -22,10 +22,6 @@ namespace {
 
 constexpr const char* kTag = "GameDrawManager";
 
-void Show(rt::GameObject* o, bool on) {
-    if (o != nullptr && o->activeSelf() != on) o->SetActive(on);
-}
-
 rt::Vec3 Sub(rt::Vec3 a, rt::Vec3 b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
@@ -226,7 +222,7 @@ void GameDrawManager::DrawBG() {
             mapList.emplace_back(cell);
             cell->SetIndex(entry.Index);
             cell->SetMapData(entry);
-            Show(object, true);
+            ShowObject(object, true);
         }
         if (GomokuLevelTile* cell = mapList[k].Get()) cell->SetInfo(nullptr);
         ++k;
@@ -278,7 +274,7 @@ std::vector<GomokuLevelTile*> GameDrawManager::GetNullTile() const {
 
 void GameDrawManager::SetGameBGState(bool show) {
     GameData* data = GameData::Instance();
-    if (data != nullptr) Show(data->MapBgParent.Get(), show);
+    if (data != nullptr) ShowObject(data->MapBgParent.Get(), show);
     HideLastPoint();
     if (!show) DrawBG();
 }
@@ -287,7 +283,7 @@ void GameDrawManager::ClearShadow() {
     for (const auto& ref : mapList) {
         GomokuLevelTile* cell = ref.Get();
         if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr)
-            Show(bg->chessShadow.Get(), false);
+            ShowObject(bg->chessShadow.Get(), false);
     }
 }
 
@@ -295,7 +291,7 @@ void GameDrawManager::ClearLegalPoint(bool clearShadow) {
     for (const auto& ref : mapList) {
         GomokuLevelTile* cell = ref.Get();
         if (cell == nullptr) continue;
-        if (MapBGItem* bg = cell->mMapTileBg.Get()) Show(bg->legalPoint.Get(), false);
+        if (MapBGItem* bg = cell->mMapTileBg.Get()) ShowObject(bg->legalPoint.Get(), false);
         if (BlockTile* piece = cell->Piece(); piece != nullptr && clearShadow) piece->CnChessUp();
     }
 }
@@ -304,7 +300,7 @@ void GameDrawManager::ClearLastPoint() {
     for (const auto& ref : mapList) {
         GomokuLevelTile* cell = ref.Get();
         if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr)
-            Show(bg->lastPoint.Get(), false);
+            ShowObject(bg->lastPoint.Get(), false);
     }
 }
 
@@ -316,7 +312,7 @@ void GameDrawManager::ShowLastPoint(GomokuLevelTile* cell) {
     rt::GameObject* marker = ObjLastChoosePoint.Get();
     lastCell_ = cell;
     if (marker == nullptr) return;
-    Show(marker, true);
+    ShowObject(marker, true);
     marker->transform()->SetPosition(cell->transform()->position());
     marker->transform()->localScale = cell->transform()->localScale;
 }
@@ -324,7 +320,7 @@ void GameDrawManager::ShowLastPoint(GomokuLevelTile* cell) {
 void GameDrawManager::HideLastPoint() {
     ObjLastChoosePoint = gomokeLastPoint;
     lastCell_ = nullptr;
-    Show(ObjLastChoosePoint.Get(), false);
+    ShowObject(ObjLastChoosePoint.Get(), false);
 }
 
 float GameDrawManager::AIPutTime() const {
