@@ -10,10 +10,14 @@
 namespace {
 
 // Draws through the UI toolkit's SceneRenderer onto the window's renderer; screenshots read
-// back what was drawn. Headless, the device is an offscreen target made on first use.
+// back what was drawn. Headless, the device is an offscreen target.
 class AppRenderer final : public rt::IRenderer {
 public:
-    explicit AppRenderer(rt::platform::SdlBackend* window) : window_(window) {}
+    // Headless, the offscreen target is made at once: text is measured against it from the
+    // first frame, long before any screenshot.
+    explicit AppRenderer(rt::platform::SdlBackend* window) : window_(window) {
+        if (!window_) Ensure();
+    }
 
     void Render(rt::Scene& scene) override {
         if (!Ensure()) return;

@@ -13,10 +13,12 @@ UiRenderer::UiRenderer(SDL_Renderer* windowRenderer) : window_(windowRenderer !=
   RegisterUiComponents();
   if (window_) {
     device_ = std::make_unique<RenderDevice>(windowRenderer);
+    renderer_ = std::make_unique<SceneRenderer>(device_.get());
   } else {
+    // Makes both the device and its one SceneRenderer: a second renderer on the same device
+    // would, when the first is dropped, clear the current device that text measuring uses.
     EnsureOffscreenSize();
   }
-  if (device_) renderer_ = std::make_unique<SceneRenderer>(device_.get());
 }
 
 UiRenderer::~UiRenderer() = default;
