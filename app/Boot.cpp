@@ -11,9 +11,11 @@
 #include "data/PlayerData.h"
 #include "framework/Main.h"
 #include "game/GameBoot.h"
+#include "game/GameLogic.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
 void RegisterGame(rt::Application& app) {
@@ -34,6 +36,13 @@ void RegisterGame(rt::Application& app) {
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
+    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen.
+    hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
+        if (setGameType) setGameType();
+        if (GameLogic* logic = GameLogic::Instance()) {
+            logic->services.showHint = [](const std::string& text) { HintManager::Instance().ShowHint(text); };
+        }
+    };
     // InitState: the player's data.
     hooks.LoadPlayerData = [] {
         if (PlayerData* data = PlayerData::Instance()) data->LoadData();
