@@ -42,19 +42,43 @@ void BM_SearchNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchNodes)->Unit(benchmark::kMillisecond);
 
-void BM_ForbiddenCheck(benchmark::State& state) {
-  auto board = std::make_unique<Board>();
-  Load(*board, "h8i9h10j8i7g9h6h7f7g8g7i6e8j10k11e6", Rule::RENJU);
-  int64_t points = 0;
+// Dense random renju positions (fixed seed), where double threes are common.
+std::vector<std::unique_ptr<Board>> DenseRenjuBoards() {
+  std::vector<std::unique_ptr<Board>> boards;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+  for (int n = 0; n < 8; ++n) {
+    auto b = std::make_unique<Board>();
+    b->Reset(15, Rule::RENJU);
+    for (int i = 0; i < 40; ++i) {
+      Pos p = MakePos(3 + static_cast<int>(next() % 9), 3 + static_cast<int>(next() % 9));
+      if (!b->IsEmpty(p)) continue;
+      if (next() % 3 == 0) b->Pass();
+      b->Play(p);
+    }
+    boards.push_back(std::move(b));
+  }
+  return boards;
+}
+
+// Every empty point of the positions, through the check the engine uses
+// (patterns first) or the exact recursive check alone.
+template <bool kExact>
+void BM_Forbidden(benchmark::State& state) {
+  auto boards = DenseRenjuBoards();
+  int64_t points = 0, forbidden = 0;
   for (auto _ : state) {
-    int n = 0;
-    board->ForEachEmpty([&](Pos p) { n += IsForbidden(*board, p); });
-    benchmark::DoNotOptimize(n);
-    points += board->Size() * board->Size() - board->MoveCount();
+    for (auto& b : boards)
+      b->ForEachEmpty([&](Pos p) {
+        forbidden += kExact ? IsForbiddenExact(*b, p) : IsForbidden(*b, p);
+        ++points;
+      });
   }
   state.counters["positions/s"] = benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsRate);
+  state.counters["forbidden share"] = static_cast<double>(forbidden) / static_cast<double>(points);
 }
-BENCHMARK(BM_ForbiddenCheck);
+BENCHMARK(BM_Forbidden<false>)->Name("BM_ForbiddenCheck");
+BENCHMARK(BM_Forbidden<true>)->Name("BM_ForbiddenExact");
 
 void BM_VcfPuzzles(benchmark::State& state) {
   // Game positions in which the side to move wins by continuous fours.
