@@ -54,12 +54,13 @@ RenderDevice::~RenderDevice() {
   // Textures belong to the renderer: free them before it goes.
   glyphs_->SetBeforeReset(nullptr);
   glyphs_.reset();
+  stretched_.clear();
   textures_.reset();
   if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::size_t RenderDevice::TextureBytes() const { return textures_->Bytes() + glyphs_->Bytes(); }
+std::size_t RenderDevice::TextureBytes() const { return textures_->Bytes() + glyphs_->Bytes() + stretchedBytes_; }
 
 void RenderDevice::BeginFrame(Color clear) {
   int w = 0, h = 0;
@@ -70,6 +71,7 @@ void RenderDevice::BeginFrame(Color clear) {
   stats_ = DrawStats{};
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  clipped_ = false;
   const Color32 c = ToColor32(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
@@ -159,19 +161,78 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
       const float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
       const int sx0 = static_cast<int>(std::lround(v[0].u * tw)), sx1 = static_cast<int>(std::lround(v[1].u * tw));
       const int sy0 = static_cast<int>(std::lround(v[0].v * th)), sy1 = static_cast<int>(std::lround(v[3].v * th));
-      const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+      SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
       if (src.w <= 0 || src.h <= 0) continue;
-      SDL_SetTextureColorMod(texture->Native(), v[0].color.r, v[0].color.g, v[0].color.b);
-      SDL_SetTextureAlphaMod(texture->Native(), a);
-      SDL_RenderCopy(renderer_, texture->Native(), &src, &dst);
+      // A stretched copy costs SDL a scratch surface and a stretch on every draw; one
+      // made once and copied 1:1 gives the same pixels. Only when nothing is clipped off,
+      // since SDL stretches just the visible part of a clipped copy.
+      Texture* drawn = texture;
+      if (shortcuts_ && (src.w != dst.w || src.h != dst.h) && Unclipped(dst)) {
+        if (Texture* s = Stretched(*texture, src, dst.w, dst.h)) {
+          drawn = s;
+          src = SDL_Rect{0, 0, dst.w, dst.h};
+        }
+      }
+      SDL_SetTextureColorMod(drawn->Native(), v[0].color.r, v[0].color.g, v[0].color.b);
+      SDL_SetTextureAlphaMod(drawn->Native(), a);
+      SDL_RenderCopy(renderer_, drawn->Native(), &src, &dst);
       // Triangles take their colour from the vertices only: leave the texture unmodulated.
-      SDL_SetTextureColorMod(texture->Native(), 255, 255, 255);
-      SDL_SetTextureAlphaMod(texture->Native(), 255);
+      SDL_SetTextureColorMod(drawn->Native(), 255, 255, 255);
+      SDL_SetTextureAlphaMod(drawn->Native(), 255);
     }
     ++stats_.batches;
     stats_.triangles += 2;
   }
   return true;
+}
+
+bool RenderDevice::Unclipped(const SDL_Rect& dst) const {
+  if (dst.x < 0 || dst.y < 0 || dst.x + dst.w > view_.pixelWidth || dst.y + dst.h > view_.pixelHeight) return false;
+  if (!clipped_) return true;
+  return dst.x >= clipX0_ && dst.y >= clipY0_ && dst.x + dst.w <= clipX1_ && dst.y + dst.h <= clipY1_;
+}
+
+Texture* RenderDevice::Stretched(Texture& texture, const SDL_Rect& src, int w, int h) {
+  // Bounded: beyond this, sizes are animating and stretching each draw is cheaper.
+  constexpr std::size_t kMaxBytes = 16u << 20;
+  const std::array<std::uint64_t, 7> key{texture.Serial(), static_cast<std::uint64_t>(src.x),
+                                         static_cast<std::uint64_t>(src.y), static_cast<std::uint64_t>(src.w),
+                                         static_cast<std::uint64_t>(src.h), static_cast<std::uint64_t>(w),
+                                         static_cast<std::uint64_t>(h)};
+  if (auto it = stretched_.find(key); it != stretched_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
+  }
+  const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+  if (stretchedBytes_ + bytes > kMaxBytes) return nullptr;
+  StretchedEntry entry;
+  entry.lastUsed = frame_;
+  Uint32 format = 0;
+  SDL_Texture* native = nullptr;
+  if (SDL_QueryTexture(texture.Native(), &format, nullptr, nullptr, nullptr) == 0) {
+    native = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  }
+  if (native) {
+    // Stretch with no blending into the new texture: SDL's own first step of a blended,
+    // stretched copy. The rest of the frame is drawn after, so the switch costs nothing.
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture.Native(), &mode);
+    SDL_SetTextureBlendMode(texture.Native(), SDL_BLENDMODE_NONE);
+    bool ok = SDL_SetRenderTarget(renderer_, native) == 0;
+    ok = ok && SDL_RenderCopy(renderer_, texture.Native(), &src, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(texture.Native(), mode);
+    if (ok) {
+      SDL_SetTextureBlendMode(native, mode);
+      SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+      entry.texture = std::make_unique<Texture>(native, w, h);
+      stretchedBytes_ += bytes;
+    } else {
+      SDL_DestroyTexture(native);
+    }
+  }
+  return stretched_.emplace(key, std::move(entry)).first->second.texture.get();
 }
 
 void RenderDevice::Draw(const Mesh& mesh, const Affine2& transform, float alpha) {
@@ -203,6 +264,7 @@ void RenderDevice::Flush() {
 }
 
 void RenderDevice::ApplyClip() {
+  clipped_ = !clips_.empty();
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -213,6 +275,10 @@ void RenderDevice::ApplyClip() {
   const int y0 = static_cast<int>(std::lround(view_.ToPixelY(c.y + c.height)));
   const int y1 = static_cast<int>(std::lround(view_.ToPixelY(c.y)));
   const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  clipX0_ = r.x;
+  clipY0_ = r.y;
+  clipX1_ = r.x + r.w;
+  clipY1_ = r.y + r.h;
   // SDL treats an empty clip rect as "no clip"; a 0-size clip must hide everything.
   if (r.w == 0 || r.h == 0) {
     const SDL_Rect off{-10, -10, 1, 1};
@@ -246,6 +312,17 @@ void RenderDevice::EndFrame() {
   Flush();
   batchTexture_ = nullptr;
   textures_->EndFrame();
+  // Stretched copies of sizes no longer drawn go; so do those of freed textures, whose
+  // serials are never drawn again.
+  ++frame_;
+  for (auto it = stretched_.begin(); it != stretched_.end();) {
+    if (frame_ - it->second.lastUsed > 60) {
+      if (it->second.texture) stretchedBytes_ -= it->second.texture->Bytes();
+      it = stretched_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void RenderDevice::Present() { SDL_RenderPresent(renderer_); }

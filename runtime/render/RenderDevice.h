@@ -1,6 +1,9 @@
 #pragma once
 // Draws meshes through SDL_RenderGeometry in canvas units, on a window's renderer or
 // offscreen on a software renderer, and owns the textures and glyphs made for it.
+#include <array>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "runtime/render/Mesh.h"
 #include "runtime/render/Texture.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
@@ -73,6 +77,9 @@ class RenderDevice {
   // Whether the software renderer's fill-and-copy path for upright quads is used (on by
   // default; off draws every mesh as triangles, as a GPU renderer does).
   void SetDirectQuads(bool on) { directQuads_ = on; }
+  // Whether that path takes shortcuts that give the very same pixels: stretched copies
+  // made once and then copied 1:1 (on by default; off for tests that compare the two).
+  void SetExactShortcuts(bool on) { shortcuts_ = on; }
   const CanvasView& View() const { return view_; }
   float PixelsPerUnit() const { return view_.PixelsPerUnit(); }
   TextureCache& Textures() { return *textures_; }
@@ -91,12 +98,19 @@ class RenderDevice {
   // texture copies, which SDL's software renderer does several times faster than
   // triangles; false when the mesh is not made of such quads.
   bool DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alpha);
+  // Software renderer: `src` of `texture` stretched once to w x h pixels, as SDL's linear
+  // stretch would make it on each draw, so the draw is a 1:1 copy; nullptr when it cannot
+  // be made (the caller stretches as before).
+  Texture* Stretched(Texture& texture, const SDL_Rect& src, int w, int h);
+  // Whether `dst` lies wholly inside the output and the current clip (no part cut off).
+  bool Unclipped(const SDL_Rect& dst) const;
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned for offscreen targets
   bool ownsRenderer_ = false;
   bool software_ = false;
   bool directQuads_ = true;
+  bool shortcuts_ = true;
   CanvasView view_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<GlyphCache> glyphs_;
@@ -106,6 +120,16 @@ class RenderDevice {
   std::vector<int> batchIndices_;
   Texture* batchTexture_ = nullptr;
   DrawStats stats_;
+  // Stretched copies by (source serial, source rect, size), freed when idle for a while.
+  struct StretchedEntry {
+    std::unique_ptr<Texture> texture;  // null when it could not be made
+    std::uint64_t lastUsed = 0;
+  };
+  std::map<std::array<std::uint64_t, 7>, StretchedEntry> stretched_;
+  std::size_t stretchedBytes_ = 0;
+  std::uint64_t frame_ = 0;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // the clip in pixels, when clipped_
+  bool clipped_ = false;
 };
 
 }  // namespace rt

@@ -15,7 +15,8 @@ namespace rt {
 // A texture of one render device. Meshes point at it; the device frees it.
 class Texture {
  public:
-  Texture(SDL_Texture* native, int width, int height) : native_(native), width_(width), height_(height) {}
+  Texture(SDL_Texture* native, int width, int height)
+      : native_(native), width_(width), height_(height), serial_(NextSerial()) {}
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -23,11 +24,18 @@ class Texture {
   SDL_Texture* Native() const { return native_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Unique for the life of the program, unlike the address, which a later texture may reuse.
+  std::uint64_t Serial() const { return serial_; }
   std::size_t Bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
 
  private:
+  static std::uint64_t NextSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+  }
   SDL_Texture* native_;
   int width_, height_;
+  std::uint64_t serial_;
 };
 
 // Textures made from image files, keyed by (file, pixel size). An SVG is rasterized at

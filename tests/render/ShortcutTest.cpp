@@ -1,0 +1,125 @@
+// The software renderer's shortcuts (stretches made once, then copied 1:1) must leave
+// every pixel as the plain path draws it: each case draws the same frames both ways and
+// compares whole outputs, alpha included.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "runtime/core/Assets.h"
+#include "runtime/core/Scene.h"
+#include "runtime/core/Screen.h"
+#include "runtime/core/Serialization.h"
+#include "runtime/render/Font.h"
+#include "runtime/render/RenderDevice.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/ui/SceneRenderer.h"
+#include "runtime/ui/UiComponents.h"
+
+namespace rt {
+namespace {
+
+constexpr int kW = 270, kH = 480;
+
+std::vector<std::uint32_t> Pixels(RenderDevice& d) {
+  d.Flush();
+  std::vector<std::uint32_t> px(static_cast<size_t>(kW) * kH);
+  EXPECT_EQ(SDL_RenderReadPixels(d.Native(), nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), kW * 4), 0);
+  return px;
+}
+
+// Index of the first differing pixel, or -1.
+long FirstDifference(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    if (a[i] != b[i]) return static_cast<long>(i);
+  }
+  return a.size() == b.size() ? -1 : 0;
+}
+
+Mesh Quad(Texture* t, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color32 c) {
+  Mesh m;
+  m.texture = t;
+  m.AddQuad(x0, y0, x1, y1, u0, v0, u1, v1, c);
+  return m;
+}
+
+// Stretched pieces of textures: whole and partial source rects, up and down, tinted,
+// faded, on a half-transparent clear (so the kept alpha shows), off the output's edge
+// and under a clip that cuts some of them.
+void DrawPieces(RenderDevice& d, bool clipped) {
+  d.BeginFrame(Color{0.2f, 0.4f, 0.6f, 0.5f});
+  Texture* button = d.Textures().Get(Assets::Find("Image/Test/button.svg").value_or(""), 120, 60);
+  Texture* stone = d.Textures().Get(Assets::Find("Image/Test/stone.svg").value_or(""), 32, 32);
+  ASSERT_TRUE(button && stone);
+  const Affine2 id;
+  if (clipped) d.PushClip(Rect{-300, -400, 500, 700});
+  d.Draw(Quad(button, -500, 300, 300, 700, 0, 0, 1, 1, {255, 255, 255, 255}), id);
+  d.Draw(Quad(button, -400, -100, -100, 100, 0.2f, 0, 0.8f, 1, {255, 128, 64, 255}), id);
+  d.Draw(Quad(button, 0, -100, 500, -40, 0, 0.1f, 0.4f, 0.9f, {255, 255, 255, 255}), id, 0.6f);
+  d.Draw(Quad(stone, -520, -900, -20, -400, 0, 0, 1, 1, {200, 255, 255, 180}), id);
+  d.Draw(Quad(stone, 300, -700, 560, -200, 0, 0, 1, 1, {255, 255, 255, 255}), id);  // off the right edge
+  d.Draw(Quad(stone, 100, 200, 112, 212, 0, 0, 1, 1, {255, 255, 255, 255}), id);      // shrunk
+  if (clipped) d.PopClip();
+  d.EndFrame();
+}
+
+std::vector<std::uint32_t> Draw(bool shortcuts, const std::function<void(RenderDevice&)>& draw, int frames) {
+  auto d = RenderDevice::CreateOffscreen(kW, kH);
+  EXPECT_TRUE(d);
+  if (!d) return {};
+  d->SetExactShortcuts(shortcuts);
+  // Later frames reuse what the first made: compare the last.
+  for (int i = 0; i < frames; ++i) draw(*d);
+  return Pixels(*d);
+}
+
+class ShortcutTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterUiComponents();
+    Assets::SetRoots({RENDER_TEST_ASSETS});
+    SpriteLibrary::Instance().ClearCache();
+    FontLibrary::Instance().ClearCache();
+    Screen::SetPixelSize(kW, kH);
+  }
+};
+
+TEST_F(ShortcutTest, StretchedPiecesMatchThePlainPath) {
+  for (bool clipped : {false, true}) {
+    for (int frames : {1, 3}) {
+      auto draw = [clipped](RenderDevice& d) { DrawPieces(d, clipped); };
+      const auto plain = Draw(false, draw, frames), fast = Draw(true, draw, frames);
+      ASSERT_EQ(plain.size(), static_cast<size_t>(kW) * kH);
+      const long at = FirstDifference(plain, fast);
+      EXPECT_EQ(at, -1) << "clipped " << clipped << ", frames " << frames << ": pixel (" << at % kW << ", "
+                        << at / kW << ")";
+    }
+  }
+}
+
+TEST_F(ShortcutTest, ShowcaseSceneMatchesThePlainPath) {
+  auto t = Template::Load("Prefabs/Showcase");
+  ASSERT_TRUE(t.ok()) << t.error().ToString();
+  Scene scene;
+  ScopedScene scoped(scene);
+  t.value()->Instantiate();
+  std::vector<std::uint32_t> out[2];
+  for (int shortcuts = 0; shortcuts < 2; ++shortcuts) {
+    auto d = RenderDevice::CreateOffscreen(kW, kH);
+    ASSERT_TRUE(d);
+    d->SetExactShortcuts(shortcuts == 1);
+    SceneRenderer renderer(d.get());
+    renderer.Render(scene);
+    renderer.Render(scene);
+    out[shortcuts] = Pixels(*d);
+  }
+  const long at = FirstDifference(out[0], out[1]);
+  EXPECT_EQ(at, -1) << "pixel (" << at % kW << ", " << at / kW << ")";
+}
+
+}  // namespace
+}  // namespace rt
