@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "runtime/render/RenderSupport.h"
 
@@ -72,8 +73,17 @@ void RenderDevice::BeginFrame(Color clear) {
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   clipped_ = false;
-  const Color32 c = ToColor32(clear);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  clearColor_ = ToColor32(clear);
+  clearPending_ = true;
+  // With shortcuts, the clear waits for the first drawing: when that is an opaque fill of
+  // the whole output (a screen's background), the clear would be overwritten and is skipped.
+  if (!shortcuts_) ClearIfPending();
+}
+
+void RenderDevice::ClearIfPending() {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
   SDL_RenderClear(renderer_);
 }
 
@@ -153,6 +163,11 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
     if (right <= left || bottom <= top) continue;
     const SDL_Rect dst{left, top, right - left, bottom - top};
     if (!texture) {
+      if (a == 255 && !clipped_ && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= view_.pixelWidth &&
+          dst.y + dst.h >= view_.pixelHeight) {
+        clearPending_ = false;  // every pixel is about to be overwritten
+      }
+      ClearIfPending();
       SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, v[0].color.r, v[0].color.g, v[0].color.b, a);
       SDL_RenderFillRect(renderer_, &dst);
@@ -173,9 +188,12 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
           src = SDL_Rect{0, 0, dst.w, dst.h};
         }
       }
+      ClearIfPending();
       SDL_SetTextureColorMod(drawn->Native(), v[0].color.r, v[0].color.g, v[0].color.b);
       SDL_SetTextureAlphaMod(drawn->Native(), a);
-      SDL_RenderCopy(renderer_, drawn->Native(), &src, &dst);
+      if (!(shortcuts_ && a == 255 && src.w == dst.w && src.h == dst.h && CopyOpaquePart(*drawn, src, dst))) {
+        SDL_RenderCopy(renderer_, drawn->Native(), &src, &dst);
+      }
       // Triangles take their colour from the vertices only: leave the texture unmodulated.
       SDL_SetTextureColorMod(drawn->Native(), 255, 255, 255);
       SDL_SetTextureAlphaMod(drawn->Native(), 255);
@@ -183,6 +201,35 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
     ++stats_.batches;
     stats_.triangles += 2;
   }
+  return true;
+}
+
+bool RenderDevice::CopyOpaquePart(Texture& texture, const SDL_Rect& src, const SDL_Rect& dst) {
+  // Too small a part is not worth the extra copies.
+  constexpr int kMinPixels = 256;
+  const PixelRect& o = texture.OpaqueRect();
+  const int x0 = std::max(src.x, o.x), x1 = std::min(src.x + src.w, o.x + o.w);
+  const int y0 = std::max(src.y, o.y), y1 = std::min(src.y + src.h, o.y + o.h);
+  if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kMinPixels) return false;
+  SDL_Texture* native = texture.Native();
+  auto copy = [&](int px0, int py0, int px1, int py1) {
+    if (px1 <= px0 || py1 <= py0) return;
+    const SDL_Rect s{px0, py0, px1 - px0, py1 - py0};
+    const SDL_Rect d{dst.x + px0 - src.x, dst.y + py0 - src.y, s.w, s.h};
+    SDL_RenderCopy(renderer_, native, &s, &d);
+  };
+  // The blended frame around the opaque part: full-width bands above and below, then the
+  // two sides. Each pixel is drawn once, as the single copy would draw it.
+  copy(src.x, src.y, src.x + src.w, y0);
+  copy(src.x, y1, src.x + src.w, src.y + src.h);
+  copy(src.x, y0, x0, y1);
+  copy(x1, y0, src.x + src.w, y1);
+  // Blending an opaque pixel yields the pixel itself: a plain copy gives the same result.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(native, &mode);
+  SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
+  copy(x0, y0, x1, y1);
+  SDL_SetTextureBlendMode(native, mode);
   return true;
 }
 
@@ -221,12 +268,20 @@ Texture* RenderDevice::Stretched(Texture& texture, const SDL_Rect& src, int w, i
     SDL_SetTextureBlendMode(texture.Native(), SDL_BLENDMODE_NONE);
     bool ok = SDL_SetRenderTarget(renderer_, native) == 0;
     ok = ok && SDL_RenderCopy(renderer_, texture.Native(), &src, nullptr) == 0;
+    PixelRect opaque;
+    if (ok) {
+      std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+      if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0) {
+        opaque = LargestOpaqueRect(pixels.data(), w, h, w * 4, 0xff000000u);
+      }
+    }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(texture.Native(), mode);
     if (ok) {
       SDL_SetTextureBlendMode(native, mode);
       SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
       entry.texture = std::make_unique<Texture>(native, w, h);
+      entry.texture->SetOpaqueRect(opaque);
       stretchedBytes_ += bytes;
     } else {
       SDL_DestroyTexture(native);
@@ -253,6 +308,7 @@ void RenderDevice::Draw(const Mesh& mesh, const Affine2& transform, float alpha)
 
 void RenderDevice::Flush() {
   if (!batchIndices_.empty()) {
+    ClearIfPending();
     SDL_RenderGeometry(renderer_, batchTexture_ ? batchTexture_->Native() : nullptr,
                        reinterpret_cast<const SDL_Vertex*>(batchVertices_.data()),
                        static_cast<int>(batchVertices_.size()), batchIndices_.data(),
@@ -310,6 +366,7 @@ void RenderDevice::PopClip() {
 
 void RenderDevice::EndFrame() {
   Flush();
+  ClearIfPending();
   batchTexture_ = nullptr;
   textures_->EndFrame();
   // Stretched copies of sizes no longer drawn go; so do those of freed textures, whose
@@ -329,6 +386,7 @@ void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
 
 bool RenderDevice::SavePNG(const std::string& file) {
   Flush();
+  ClearIfPending();
   const int w = view_.pixelWidth, h = view_.pixelHeight;
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = shot != nullptr &&
@@ -348,6 +406,7 @@ bool RenderDevice::SavePNG(const std::string& file) {
 
 Color32 RenderDevice::ReadPixel(int x, int y) {
   Flush();
+  ClearIfPending();
   std::uint8_t rgba[4] = {0, 0, 0, 0};
   const SDL_Rect r{x, y, 1, 1};
   SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);

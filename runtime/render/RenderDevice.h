@@ -78,7 +78,9 @@ class RenderDevice {
   // default; off draws every mesh as triangles, as a GPU renderer does).
   void SetDirectQuads(bool on) { directQuads_ = on; }
   // Whether that path takes shortcuts that give the very same pixels: stretched copies
-  // made once and then copied 1:1 (on by default; off for tests that compare the two).
+  // made once and then copied 1:1, opaque parts of textures copied without blending, a
+  // clear skipped when the first fill covers the output (on by default; off for tests that
+  // compare the two).
   void SetExactShortcuts(bool on) { shortcuts_ = on; }
   const CanvasView& View() const { return view_; }
   float PixelsPerUnit() const { return view_.PixelsPerUnit(); }
@@ -102,6 +104,11 @@ class RenderDevice {
   // stretch would make it on each draw, so the draw is a 1:1 copy; nullptr when it cannot
   // be made (the caller stretches as before).
   Texture* Stretched(Texture& texture, const SDL_Rect& src, int w, int h);
+  // Software renderer, a 1:1 copy at full alpha: copies the texture's opaque part without
+  // blending and blends the rest; false when the opaque part is too small to bother.
+  bool CopyOpaquePart(Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
+  // Issues the clear BeginFrame deferred, if it is still due.
+  void ClearIfPending();
   // Whether `dst` lies wholly inside the output and the current clip (no part cut off).
   bool Unclipped(const SDL_Rect& dst) const;
 
@@ -130,6 +137,8 @@ class RenderDevice {
   std::uint64_t frame_ = 0;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // the clip in pixels, when clipped_
   bool clipped_ = false;
+  Color32 clearColor_{0, 0, 0, 255};
+  bool clearPending_ = false;
 };
 
 }  // namespace rt

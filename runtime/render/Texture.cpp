@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "runtime/render/RenderSupport.h"
 
@@ -11,6 +13,36 @@ namespace rt {
 
 Texture::~Texture() {
   if (native_) SDL_DestroyTexture(native_);
+}
+
+PixelRect LargestOpaqueRect(const void* pixels, int width, int height, int pitch, std::uint32_t alphaMask) {
+  PixelRect best;
+  if (!pixels || width <= 0 || height <= 0 || alphaMask == 0) return best;
+  // Row by row, the run of opaque pixels ending at this row in each column is a histogram;
+  // its largest rectangle (a stack of rising bars) is the best one ending at this row.
+  std::vector<int> run(static_cast<size_t>(width) + 1, 0);
+  std::vector<int> stack;
+  stack.reserve(static_cast<size_t>(width) + 1);
+  for (int y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) +
+                                                               static_cast<std::ptrdiff_t>(y) * pitch);
+    for (int x = 0; x < width; ++x) {
+      int& r = run[static_cast<size_t>(x)];
+      r = (row[x] & alphaMask) == alphaMask ? r + 1 : 0;
+    }
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {
+      const int h = run[static_cast<size_t>(x)];  // run[width] stays 0 and empties the stack
+      while (!stack.empty() && run[static_cast<size_t>(stack.back())] >= h) {
+        const int top = run[static_cast<size_t>(stack.back())];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (top * (x - left) > best.w * best.h) best = {left, y - top + 1, x - left, top};
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
 }
 
 int TextureCache::Bucket(int pixels) {
@@ -73,6 +105,11 @@ Texture* TextureCache::Get(const std::string& file, int pixelWidth, int pixelHei
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
         entry.texture = std::make_unique<Texture>(native, surface->w, surface->h);
+        if (surface->format->BytesPerPixel == 4 && SDL_LockSurface(surface) == 0) {
+          entry.texture->SetOpaqueRect(LargestOpaqueRect(surface->pixels, surface->w, surface->h,
+                                                         surface->pitch, surface->format->Amask));
+          SDL_UnlockSurface(surface);
+        }
         bytes_ += entry.texture->Bytes();
       } else {
         render::Log(render::LogLevel::Error,

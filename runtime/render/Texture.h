@@ -12,6 +12,15 @@ struct SDL_Texture;
 
 namespace rt {
 
+// A rectangle of a texture's pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest rectangle of `width` x `height` 32-bit pixels (rows `pitch` bytes apart) in
+// which every pixel has all the bits of `alphaMask` set, that is, is fully opaque.
+PixelRect LargestOpaqueRect(const void* pixels, int width, int height, int pitch, std::uint32_t alphaMask);
+
 // A texture of one render device. Meshes point at it; the device frees it.
 class Texture {
  public:
@@ -26,6 +35,10 @@ class Texture {
   int Height() const { return height_; }
   // Unique for the life of the program, unlike the address, which a later texture may reuse.
   std::uint64_t Serial() const { return serial_; }
+  // Where the texture is fully opaque (found once when it is made; empty when unknown), so
+  // the software renderer can copy that part instead of blending it.
+  const PixelRect& OpaqueRect() const { return opaque_; }
+  void SetOpaqueRect(const PixelRect& r) { opaque_ = r; }
   std::size_t Bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
 
  private:
@@ -36,6 +49,7 @@ class Texture {
   SDL_Texture* native_;
   int width_, height_;
   std::uint64_t serial_;
+  PixelRect opaque_;
 };
 
 // Textures made from image files, keyed by (file, pixel size). An SVG is rasterized at

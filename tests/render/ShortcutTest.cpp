@@ -1,4 +1,5 @@
-// The software renderer's shortcuts (stretches made once, then copied 1:1) must leave
+// The software renderer's shortcuts (stretches made once, then copied 1:1; opaque parts
+// copied unblended; a clear skipped under a full-screen fill) must leave
 // every pixel as the plain path draws it: each case draws the same frames both ways and
 // compares whole outputs, alpha included.
 #include <gtest/gtest.h>
@@ -63,6 +64,13 @@ void DrawPieces(RenderDevice& d, bool clipped) {
   d.Draw(Quad(stone, -520, -900, -20, -400, 0, 0, 1, 1, {200, 255, 255, 180}), id);
   d.Draw(Quad(stone, 300, -700, 560, -200, 0, 0, 1, 1, {255, 255, 255, 255}), id);  // off the right edge
   d.Draw(Quad(stone, 100, 200, 112, 212, 0, 0, 1, 1, {255, 255, 255, 255}), id);      // shrunk
+  // At the textures' own size (0.25 px per unit): copies 1:1, plain and tinted, whole
+  // and in part, over other pictures.
+  d.Draw(Quad(stone, -300, 400, -172, 528, 0, 0, 1, 1, {255, 255, 255, 255}), id);
+  d.Draw(Quad(stone, -200, 450, -72, 578, 0, 0, 1, 1, {90, 200, 255, 255}), id);
+  d.Draw(Quad(button, -400, -300, 80, -60, 0, 0, 1, 1, {255, 255, 255, 255}), id);
+  d.Draw(Quad(button, -100, -400, 140, -160, 0.25f, 0, 0.75f, 1, {255, 60, 60, 255}), id);
+  d.Draw(Quad(button, 0, 500, 480, 740, 0, 0, 1, 1, {255, 255, 255, 255}), id, 0.5f);
   if (clipped) d.PopClip();
   d.EndFrame();
 }
@@ -98,6 +106,45 @@ TEST_F(ShortcutTest, StretchedPiecesMatchThePlainPath) {
       EXPECT_EQ(at, -1) << "clipped " << clipped << ", frames " << frames << ": pixel (" << at % kW << ", "
                         << at / kW << ")";
     }
+  }
+}
+
+TEST_F(ShortcutTest, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFill) {
+  struct Case {
+    const char* name;
+    Rect fill;
+    float alpha;
+    bool clip;
+  };
+  const float h = 1080.0f * kH / kW;
+  const Case cases[] = {
+      {"opaque, whole screen", {-540, -h / 2, 1080, h}, 1.0f, false},
+      {"opaque, larger than the screen", {-600, -h, 1300, 2 * h}, 1.0f, false},
+      {"half alpha, whole screen", {-540, -h / 2, 1080, h}, 0.5f, false},
+      {"opaque, under a clip", {-540, -h / 2, 1080, h}, 1.0f, true},
+      {"opaque, a pixel short", {-540, -h / 2, 1076, h}, 1.0f, false},
+  };
+  for (const Case& c : cases) {
+    int frame = 0;
+    // The first frame leaves a picture behind that a wrongly skipped clear would show.
+    auto draw = [&](RenderDevice& d) {
+      d.BeginFrame(Color{0.1f, 0.2f, 0.3f, 1});
+      if (frame++ == 0) {
+        d.Draw(Quad(nullptr, -300, -300, 300, 300, 0, 0, 1, 1, {250, 0, 0, 255}), Affine2{});
+      } else {
+        if (c.clip) d.PushClip(Rect{-500, -500, 1000, 1000});
+        d.Draw(Quad(nullptr, c.fill.x, c.fill.y, c.fill.x + c.fill.width, c.fill.y + c.fill.height, 0, 0, 1, 1,
+                    {0, 200, 0, 255}),
+               Affine2{}, c.alpha);
+        if (c.clip) d.PopClip();
+      }
+      d.EndFrame();
+    };
+    const auto plain = Draw(false, draw, 2);
+    frame = 0;
+    const auto fast = Draw(true, draw, 2);
+    const long at = FirstDifference(plain, fast);
+    EXPECT_EQ(at, -1) << c.name << ": pixel (" << at % kW << ", " << at / kW << ")";
   }
 }
 
