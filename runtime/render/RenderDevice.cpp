@@ -75,8 +75,8 @@ void RenderDevice::BeginFrame(Color clear) {
   clipped_ = false;
   clearColor_ = ToColor32(clear);
   clearPending_ = true;
-  // With shortcuts, the clear waits for the first drawing: when that is an opaque fill of
-  // the whole output (a screen's background), the clear would be overwritten and is skipped.
+  // With shortcuts, the clear waits for the first drawing: an opaque fill of the whole
+  // output (a screen's background) takes its place, and an opaque copy leaves out its part.
   if (!shortcuts_) ClearIfPending();
 }
 
@@ -163,9 +163,15 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
     if (right <= left || bottom <= top) continue;
     const SDL_Rect dst{left, top, right - left, bottom - top};
     if (!texture) {
-      if (a == 255 && !clipped_ && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= view_.pixelWidth &&
+      if (shortcuts_ && a == 255 && !clipped_ && dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= view_.pixelWidth &&
           dst.y + dst.h >= view_.pixelHeight) {
-        clearPending_ = false;  // every pixel is about to be overwritten
+        // Every pixel is overwritten with one opaque colour: that is a clear in this colour,
+        // which waits in turn, so an opaque copy next may leave out the part it covers.
+        clearColor_ = Color32{v[0].color.r, v[0].color.g, v[0].color.b, 255};
+        clearPending_ = true;
+        ++stats_.batches;
+        stats_.triangles += 2;
+        continue;
       }
       ClearIfPending();
       SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -188,10 +194,10 @@ bool RenderDevice::DrawQuadsDirect(const Mesh& mesh, const Affine2& t, float alp
           src = SDL_Rect{0, 0, dst.w, dst.h};
         }
       }
-      ClearIfPending();
       SDL_SetTextureColorMod(drawn->Native(), v[0].color.r, v[0].color.g, v[0].color.b);
       SDL_SetTextureAlphaMod(drawn->Native(), a);
       if (!(shortcuts_ && a == 255 && src.w == dst.w && src.h == dst.h && CopyOpaquePart(*drawn, src, dst))) {
+        ClearIfPending();
         SDL_RenderCopy(renderer_, drawn->Native(), &src, &dst);
       }
       // Triangles take their colour from the vertices only: leave the texture unmodulated.
@@ -212,6 +218,24 @@ bool RenderDevice::CopyOpaquePart(Texture& texture, const SDL_Rect& src, const S
   const int y0 = std::max(src.y, o.y), y1 = std::min(src.y + src.h, o.y + o.h);
   if (x1 <= x0 || y1 <= y0 || (x1 - x0) * (y1 - y0) < kMinPixels) return false;
   SDL_Texture* native = texture.Native();
+  if (clearPending_ && !clipped_) {
+    // The opaque part is about to be overwritten: clear only around it.
+    const int ox0 = std::max(0, dst.x + x0 - src.x), ox1 = std::min(view_.pixelWidth, dst.x + x1 - src.x);
+    const int oy0 = std::max(0, dst.y + y0 - src.y), oy1 = std::min(view_.pixelHeight, dst.y + y1 - src.y);
+    if (ox1 > ox0 && oy1 > oy0) {
+      clearPending_ = false;
+      const int w = view_.pixelWidth, h = view_.pixelHeight;
+      const SDL_Rect around[4] = {{0, 0, w, oy0}, {0, oy1, w, h - oy1}, {0, oy0, ox0, oy1 - oy0},
+                                  {ox1, oy0, w - ox1, oy1 - oy0}};
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+      for (const SDL_Rect& r : around) {
+        if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+      }
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+  }
+  ClearIfPending();
   auto copy = [&](int px0, int py0, int px1, int py1) {
     if (px1 <= px0 || py1 <= py0) return;
     const SDL_Rect s{px0, py0, px1 - px0, py1 - py0};

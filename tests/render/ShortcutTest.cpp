@@ -115,6 +115,7 @@ TEST_F(ShortcutTest, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFill) {
     Rect fill;
     float alpha;
     bool clip;
+    bool copies = false;  // opaque pictures drawn 1:1 after the fill, one off the edge
   };
   const float h = 1080.0f * kH / kW;
   const Case cases[] = {
@@ -123,6 +124,9 @@ TEST_F(ShortcutTest, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFill) {
       {"half alpha, whole screen", {-540, -h / 2, 1080, h}, 0.5f, false},
       {"opaque, under a clip", {-540, -h / 2, 1080, h}, 1.0f, true},
       {"opaque, a pixel short", {-540, -h / 2, 1076, h}, 1.0f, false},
+      {"opaque, whole screen, then copies", {-540, -h / 2, 1080, h}, 1.0f, false, true},
+      {"half alpha, whole screen, then copies", {-540, -h / 2, 1080, h}, 0.5f, false, true},
+      {"opaque, under a clip, then copies", {-540, -h / 2, 1080, h}, 1.0f, true, true},
   };
   for (const Case& c : cases) {
     int frame = 0;
@@ -136,6 +140,14 @@ TEST_F(ShortcutTest, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFill) {
         d.Draw(Quad(nullptr, c.fill.x, c.fill.y, c.fill.x + c.fill.width, c.fill.y + c.fill.height, 0, 0, 1, 1,
                     {0, 200, 0, 255}),
                Affine2{}, c.alpha);
+        if (c.copies) {
+          Texture* red = d.Textures().Get(Assets::Find("Image/Test/red.svg").value_or(""), 100, 100);
+          Texture* stone = d.Textures().Get(Assets::Find("Image/Test/stone.svg").value_or(""), 64, 64);
+          ASSERT_TRUE(red && stone);
+          d.Draw(Quad(stone, -100, -100, 156, 156, 0, 0, 1, 1, {255, 255, 255, 255}), Affine2{});
+          d.Draw(Quad(red, 300, 400, 700, 800, 0, 0, 1, 1, {255, 255, 255, 255}), Affine2{});
+          d.Draw(Quad(red, -400, 300, 0, 700, 0, 0, 1, 1, {255, 255, 255, 255}), Affine2{});
+        }
         if (c.clip) d.PopClip();
       }
       d.EndFrame();
