@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "runtime/render/RenderSupport.h"
@@ -48,6 +49,7 @@ std::unique_ptr<RenderDevice> RenderDevice::CreateOffscreen(int pixelWidth, int 
   }
   std::unique_ptr<RenderDevice> device(new RenderDevice(renderer, surface));
   device->ownsRenderer_ = true;
+  device->textures_->SetSoftwareTarget(true);
   return device;
 }
 
@@ -249,11 +251,52 @@ bool RenderDevice::CopyOpaquePart(Texture& texture, const SDL_Rect& src, const S
   copy(src.x, y0, x0, y1);
   copy(x1, y0, src.x + src.w, y1);
   // Blending an opaque pixel yields the pixel itself: a plain copy gives the same result.
+  if (CopyRows(texture, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, dst.x + x0 - src.x, dst.y + y0 - src.y)) return true;
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(native, &mode);
   SDL_SetTextureBlendMode(native, SDL_BLENDMODE_NONE);
   copy(x0, y0, x1, y1);
   SDL_SetTextureBlendMode(native, mode);
+  return true;
+}
+
+bool RenderDevice::CopyRows(Texture& texture, const SDL_Rect& src, int dx, int dy) {
+  // Offscreen targets only, both in ARGB8888, unmodulated: then SDL's own copy is a row
+  // memcpy too, but with streaming stores that push the target out of the cache just
+  // before the pictures drawn over it read it back.
+  if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  SDL_Texture* native = texture.Native();
+  Uint32 format = 0;
+  int access = 0;
+  Uint8 r = 0, g = 0, b = 0;
+  if (SDL_QueryTexture(native, &format, &access, nullptr, nullptr) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureColorMod(native, &r, &g, &b) != 0 ||
+      (r & g & b) != 255) {
+    return false;
+  }
+  // The part of the destination inside the output and the clip.
+  int cx0 = 0, cy0 = 0, cx1 = view_.pixelWidth, cy1 = view_.pixelHeight;
+  if (clipped_) {
+    cx0 = std::max(cx0, clipX0_);
+    cy0 = std::max(cy0, clipY0_);
+    cx1 = std::min(cx1, clipX1_);
+    cy1 = std::min(cy1, clipY1_);
+  }
+  const int x0 = std::max(dx, cx0), x1 = std::min(dx + src.w, cx1);
+  const int y0 = std::max(dy, cy0), y1 = std::min(dy + src.h, cy1);
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of it shows
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(native, nullptr, &pixels, &pitch) != 0) return false;
+  SDL_RenderFlush(renderer_);  // what is queued goes beneath
+  const auto* from = static_cast<const std::uint8_t*>(pixels);
+  auto* to = static_cast<std::uint8_t*>(surface_->pixels);
+  const size_t bytes = static_cast<size_t>(x1 - x0) * 4;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* s = from + static_cast<ptrdiff_t>(src.y + y - dy) * pitch + static_cast<ptrdiff_t>(src.x + x0 - dx) * 4;
+    std::memcpy(to + static_cast<ptrdiff_t>(y) * surface_->pitch + static_cast<ptrdiff_t>(x0) * 4, s, bytes);
+  }
+  SDL_UnlockTexture(native);
   return true;
 }
 
@@ -293,14 +336,25 @@ Texture* RenderDevice::Stretched(Texture& texture, const SDL_Rect& src, int w, i
     bool ok = SDL_SetRenderTarget(renderer_, native) == 0;
     ok = ok && SDL_RenderCopy(renderer_, texture.Native(), &src, nullptr) == 0;
     PixelRect opaque;
+    SDL_Texture* retired = nullptr;
     if (ok) {
       std::vector<std::uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
       if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0) {
         opaque = LargestOpaqueRect(pixels.data(), w, h, w * 4, 0xff000000u);
+        // In the offscreen target's format, keep it as a streaming texture so its opaque
+        // part can be copied by rows (see CopyRows).
+        if (surface_ && format == SDL_PIXELFORMAT_ARGB8888) {
+          SDL_Texture* streaming = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+          if (streaming && SDL_UpdateTexture(streaming, nullptr, pixels.data(), w * 4) == 0) {
+            std::swap(native, streaming);
+          }
+          retired = streaming;
+        }
       }
     }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(texture.Native(), mode);
+    if (retired) SDL_DestroyTexture(retired);  // the one not kept, once it is not the target
     if (ok) {
       SDL_SetTextureBlendMode(native, mode);
       SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);

@@ -78,9 +78,9 @@ class RenderDevice {
   // default; off draws every mesh as triangles, as a GPU renderer does).
   void SetDirectQuads(bool on) { directQuads_ = on; }
   // Whether that path takes shortcuts that give the very same pixels: stretched copies
-  // made once and then copied 1:1, opaque parts of textures copied without blending, a
-  // clear skipped when the first fill covers the output (on by default; off for tests that
-  // compare the two).
+  // made once and then copied 1:1, opaque parts of textures copied without blending (by
+  // rows on an offscreen target), a clear skipped when the first fill covers the output
+  // (on by default; off for tests that compare the two).
   void SetExactShortcuts(bool on) { shortcuts_ = on; }
   const CanvasView& View() const { return view_; }
   float PixelsPerUnit() const { return view_.PixelsPerUnit(); }
@@ -107,6 +107,9 @@ class RenderDevice {
   // Software renderer, a 1:1 copy at full alpha: copies the texture's opaque part without
   // blending and blends the rest; false when the opaque part is too small to bother.
   bool CopyOpaquePart(Texture& texture, const SDL_Rect& src, const SDL_Rect& dst);
+  // Copies `src` of an opaque part of `texture` to (dx, dy) of an offscreen target by rows,
+  // within the output and the clip; false when the texture or target does not allow it.
+  bool CopyRows(Texture& texture, const SDL_Rect& src, int dx, int dy);
   // Issues the clear BeginFrame deferred, if it is still due.
   void ClearIfPending();
   // Whether `dst` lies wholly inside the output and the current clip (no part cut off).

@@ -96,11 +96,31 @@ Texture* TextureCache::Get(const std::string& file, int pixelWidth, int pixelHei
     const int bw = std::get<1>(key), bh = std::get<2>(key);
     Entry entry;
     SDL_Surface* surface = LoadSurface(file, bw, bh);
+    if (surface && softwareTarget_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      // In the target's format, SDL's software renderer blends with its fast blender and
+      // opaque parts can be copied row by row.
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (converted) {
+        SDL_FreeSurface(surface);
+        surface = converted;
+      }
+    }
     if (!surface) {
       render::Log(render::LogLevel::Error,
                   "cannot read image " + file + ": " + std::string(SDL_GetError()));
     } else {
-      SDL_Texture* native = SDL_CreateTextureFromSurface(renderer_, surface);
+      SDL_Texture* native = nullptr;
+      if (softwareTarget_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // Streaming, so the device can read the pixels in place (a software texture's lock
+        // is its own pixels).
+        native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   surface->w, surface->h);
+        if (native && SDL_UpdateTexture(native, nullptr, surface->pixels, surface->pitch) != 0) {
+          SDL_DestroyTexture(native);
+          native = nullptr;
+        }
+      }
+      if (!native) native = SDL_CreateTextureFromSurface(renderer_, surface);
       if (native) {
         SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);

@@ -61,6 +61,10 @@ class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+  // For an offscreen software target (ARGB8888): textures are made in that format and
+  // streaming, so their pixels can be read in place.
+  void SetSoftwareTarget(bool on) { softwareTarget_ = on; }
+
   // The texture for `file` drawn at about (pixelWidth, pixelHeight); nullptr when the
   // file cannot be read or rasterized (logged once per file).
   Texture* Get(const std::string& file, int pixelWidth, int pixelHeight);
@@ -83,6 +87,7 @@ class TextureCache {
     std::uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  bool softwareTarget_ = false;
   std::map<std::tuple<std::string, int, int>, Entry> entries_;
   std::map<std::string, int> exactCount_;  // exact-size textures made per file
   std::uint64_t frame_ = 0;
