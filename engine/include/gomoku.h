@@ -46,11 +46,11 @@
  *            its horizon: misses threats now and then, never a four;
  *   level 2  2-ply search, small noise;
  *   level 3  3-ply search, no noise;
- *   level 4  iterative deepening for 15,000 nodes, VCF (continuous fours)
+ *   level 4  iterative deepening for 8,000 nodes, VCF (continuous fours)
  *            for itself and against the opponent's;
- *   level 5  the same for 40,000 nodes;
- *   level 6  100,000 nodes;
- *   level 7  250,000 nodes (about a third of a second);
+ *   level 5  the same for 16,000 nodes;
+ *   level 6  35,000 nodes;
+ *   level 7  120,000 nodes (about an eighth of a second);
  *   level 8  full strength: iterative deepening for about 0.85 s (or the
  *            time set by ThinkMaxTime), VCF, and VCT (threes and fours).
  *            GetBest(0), a tip, always uses it.

@@ -9,7 +9,10 @@ namespace gomoku {
 
 SearchLimits LevelLimits(int level) {
   // Levels 1-7 are bounded by depth or nodes, so they repeat exactly; the
-  // time limits of 5-7 are safety nets for slow devices. Level 8 uses time.
+  // time limits of 4-7 are safety nets for slow devices. Level 8 uses time.
+  // Each node budget is 2-3.5 times the one below: smaller ratios gave steps
+  // under 65%, and level 7 stays near a seventh of what level 8 searches so
+  // that 8 keeps a clear margin over it (tools/match/RESULTS.md).
   SearchLimits l;
   switch (std::clamp(level, 1, 8)) {
     case 1:  // a beginner: shallow, noisy, blind to open threes at the horizon
@@ -22,16 +25,16 @@ SearchLimits LevelLimits(int level) {
       l.maxDepth = 3; l.maxNodes = 100000;
       break;
     case 4:
-      l.maxDepth = 60; l.maxNodes = 15000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 8000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 5:
-      l.maxDepth = 60; l.maxNodes = 40000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 16000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 6:
-      l.maxDepth = 60; l.maxNodes = 100000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 35000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     case 7:
-      l.maxDepth = 60; l.maxNodes = 250000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
+      l.maxDepth = 60; l.maxNodes = 120000; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 1500;
       break;
     default:
       l.maxDepth = 60; l.vcfSelf = true; l.vcfOpp = true; l.timeMs = 850;
