@@ -4,10 +4,23 @@
 #include <cstdlib>
 #include <vector>
 
+#include "runtime/core/Assets.h"
 #include "runtime/core/Math.h"
+#include "runtime/render/Font.h"
 #include "runtime/render/RenderDevice.h"
+#include "runtime/render/Sprite.h"
+#include "runtime/ui/UiComponents.h"
 
 namespace rt {
+
+// Every drawing test starts from the test assets and empty sprite and font caches, so no test
+// sees what another one loaded.
+inline void ResetDrawingLibraries() {
+  RegisterUiComponents();
+  Assets::SetRoots({RENDER_TEST_ASSETS});
+  SpriteLibrary::Instance().ClearCache();
+  FontLibrary::Instance().ClearCache();
+}
 
 inline bool Near(Color32 a, Color32 b, int tolerance) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;

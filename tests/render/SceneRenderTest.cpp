@@ -26,10 +26,7 @@ namespace {
 class SceneRenderTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiComponents();
-    Assets::SetRoots({RENDER_TEST_ASSETS});
-    SpriteLibrary::Instance().ClearCache();
-    FontLibrary::Instance().ClearCache();
+    ResetDrawingLibraries();
     Screen::SetPixelSize(540, 960);
     device = RenderDevice::CreateOffscreen(540, 960);
     ASSERT_TRUE(device);

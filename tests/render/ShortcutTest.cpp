@@ -20,6 +20,7 @@
 #include "runtime/render/Sprite.h"
 #include "runtime/ui/SceneRenderer.h"
 #include "runtime/ui/UiComponents.h"
+#include "tests/render/RenderTestUtil.h"
 
 namespace rt {
 namespace {
@@ -88,10 +89,7 @@ std::vector<std::uint32_t> Draw(bool shortcuts, const std::function<void(RenderD
 class ShortcutTest : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiComponents();
-    Assets::SetRoots({RENDER_TEST_ASSETS});
-    SpriteLibrary::Instance().ClearCache();
-    FontLibrary::Instance().ClearCache();
+    ResetDrawingLibraries();
     Screen::SetPixelSize(kW, kH);
   }
 };

@@ -20,16 +20,14 @@
 #include "runtime/ui/Image.h"
 #include "runtime/ui/SceneRenderer.h"
 #include "runtime/ui/UiComponents.h"
+#include "tests/render/RenderTestUtil.h"
 
 namespace rt {
 
 class UiFixture : public testing::Test {
  protected:
   void SetUp() override {
-    RegisterUiComponents();
-    Assets::SetRoots({RENDER_TEST_ASSETS});
-    SpriteLibrary::Instance().ClearCache();
-    FontLibrary::Instance().ClearCache();
+    ResetDrawingLibraries();
     Clock::Main().SetMode(Clock::Mode::Virtual);
     Input::Reset();
     Screen::SetPixelSize(1080, 1920);
