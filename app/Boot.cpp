@@ -40,7 +40,9 @@ void RegisterGame(rt::Application& app) {
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
         if (GameLogic* logic = GameLogic::Instance()) {
-            logic->services.showHint = [](const std::string& text) { HintManager::Instance().ShowHint(text); };
+            logic->services.showHint = [](const std::string& text) {
+                HintManager::Instance().ShowHint(text);
+            };
         }
     };
     // InitState: the player's data.

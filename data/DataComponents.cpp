@@ -5,6 +5,6 @@
 #include "runtime/core/Serialization.h"
 
 void RegisterDataComponents() {
-  rt::ComponentRegistry::Register<LocalizationLanguage>();
-  rt::ComponentRegistry::Register<PlayerData>();
+    rt::ComponentRegistry::Register<LocalizationLanguage>();
+    rt::ComponentRegistry::Register<PlayerData>();
 }

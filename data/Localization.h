@@ -10,23 +10,24 @@
 
 // Language choice and text lookup shared by every screen (CommonFunction forwards here).
 class Localization {
- public:
-  // Chinese for every Chinese tag (zh, zh-Hans, zh-Hant, zh-CN, zh_TW, zh_CN.UTF-8, and the
-  // system-language names Chinese, ChineseSimplified, ChineseTraditional); English otherwise.
-  static EAppLanguage LanguageFromDeviceTag(std::string_view tag);
-  // The device's language now.
-  static EAppLanguage CurrentLanguage();
-  // The device's language tag as the platform reports it.
-  static std::string DeviceLanguageTag();
+public:
+    // Chinese for every Chinese tag (zh, zh-Hans, zh-Hant, zh-CN, zh_TW, zh_CN.UTF-8, and the
+    // system-language names Chinese, ChineseSimplified, ChineseTraditional); English otherwise.
+    static EAppLanguage LanguageFromDeviceTag(std::string_view tag);
+    // The device's language now.
+    static EAppLanguage CurrentLanguage();
+    // The device's language tag as the platform reports it.
+    static std::string DeviceLanguageTag();
 
-  // Interface text `id`: its Chinese text for Chinese, its English text for any other language;
-  // empty when the table has no such id. Callers that pass no language get Chinese.
-  static std::string GetConstString(std::uint32_t id, EAppLanguage language = EAppLanguage::Chinese);
-  // `name` + "_CN" for Chinese, `name` otherwise (language-specific pictures).
-  static std::string GetSpriteNameByType(std::string_view name, EAppLanguage language = EAppLanguage::English);
+    // Interface text `id`: its Chinese text for Chinese, its English text for any other language;
+    // empty when the table has no such id. Callers that pass no language get Chinese.
+    static std::string GetConstString(std::uint32_t id, EAppLanguage language = EAppLanguage::Chinese);
+    // `name` + "_CN" for Chinese, `name` otherwise (language-specific pictures).
+    static std::string GetSpriteNameByType(std::string_view name,
+                                           EAppLanguage language = EAppLanguage::English);
 
-  // Where the device language tag comes from; by default the runtime's device language.
-  // Tests may replace it; an empty function restores the default.
-  using TagSource = std::function<std::string()>;
-  static void SetDeviceLanguageSource(TagSource source);
+    // Where the device language tag comes from; by default the runtime's device language.
+    // Tests may replace it; an empty function restores the default.
+    using TagSource = std::function<std::string()>;
+    static void SetDeviceLanguageSource(TagSource source);
 };

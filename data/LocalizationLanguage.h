@@ -15,31 +15,31 @@ enum class LocalizationComType : int { Text = 0, UIText = 1, Image = 2 };
 
 // The per-element language switch placed in templates.
 class LocalizationLanguage : public rt::Component {
-  RT_COMPONENT(LocalizationLanguage)
+    RT_COMPONENT(LocalizationLanguage)
 
- public:
-  std::string key;  // texts: the text id in decimal; images: the sprite's base name
-  LocalizationComType type = LocalizationComType::Text;
-  std::string ChineseFontName = "mljxx";  // "Font/" + name; empty: fonts are never changed
-  std::string EnglishFontName = "showcardgothic";
-  int ChineseFontSize = 0;  // 0: keep the control's size
-  int EnglishFontSize = 0;
+public:
+    std::string key;  // texts: the text id in decimal; images: the sprite's base name
+    LocalizationComType type = LocalizationComType::Text;
+    std::string ChineseFontName = "mljxx";  // "Font/" + name; empty: fonts are never changed
+    std::string EnglishFontName = "showcardgothic";
+    int ChineseFontSize = 0;  // 0: keep the control's size
+    int EnglishFontSize = 0;
 
-  rt::Ref<rt::Text> text;
-  rt::Ref<rt::Text> UItext;
-  rt::Ref<rt::Image> image;
-  std::string textFont;  // the font chosen for the current language, empty when none
-  int fontSize = 0;
-  EAppLanguage currentLanguae = EAppLanguage::English;  // what the element shows now
+    rt::Ref<rt::Text> text;
+    rt::Ref<rt::Text> UItext;
+    rt::Ref<rt::Image> image;
+    std::string textFont;  // the font chosen for the current language, empty when none
+    int fontSize = 0;
+    EAppLanguage currentLanguae = EAppLanguage::English;  // what the element shows now
 
-  // Switches the element to the device language; does nothing when it already shows it.
-  void ChangeLanguage();
-  // The text of `key` in the device language; empty for a key that is not a number.
-  std::string GetText() const;
+    // Switches the element to the device language; does nothing when it already shows it.
+    void ChangeLanguage();
+    // The text of `key` in the device language; empty for a key that is not a number.
+    std::string GetText() const;
 
-  void Serialize(rt::Fields& fields) override;
+    void Serialize(rt::Fields& fields) override;
 
- protected:
-  // Binds the control named by `type` on this element, then switches the language.
-  void Awake() override;
+protected:
+    // Binds the control named by `type` on this element, then switches the language.
+    void Awake() override;
 };

@@ -19,61 +19,61 @@ using MessageContent = std::vector<std::any>;
 // The value at `index` of a notification's content when it has type T, else null.
 template <class T>
 const T* ContentAt(const MessageContent& content, std::size_t index) {
-  return index < content.size() ? std::any_cast<T>(&content[index]) : nullptr;
+    return index < content.size() ? std::any_cast<T>(&content[index]) : nullptr;
 }
 
 // What an object implements to receive notifications.
 class IObserver {
- public:
-  virtual ~IObserver() = default;
-  // Called after the observer has been registered / removed.
-  virtual void OnRegister() {}
-  virtual void OnRemove() {}
-  // The ids this observer wants, asked anew at each registration and removal.
-  // std::nullopt means "no list": registering or removing then does nothing at
-  // all; an empty list still calls OnRegister / OnRemove.
-  virtual std::optional<std::vector<std::uint32_t>> NotificationRegister() = 0;
-  // One notification; `content` is the same object for every observer.
-  virtual void NotificationHandle(std::uint32_t msgID, const MessageContent& content) = 0;
+public:
+    virtual ~IObserver() = default;
+    // Called after the observer has been registered / removed.
+    virtual void OnRegister() {}
+    virtual void OnRemove() {}
+    // The ids this observer wants, asked anew at each registration and removal.
+    // std::nullopt means "no list": registering or removing then does nothing at
+    // all; an empty list still calls OnRegister / OnRemove.
+    virtual std::optional<std::vector<std::uint32_t>> NotificationRegister() = 0;
+    // One notification; `content` is the same object for every observer.
+    virtual void NotificationHandle(std::uint32_t msgID, const MessageContent& content) = 0;
 };
 
 // The hub. Main-thread only and unguarded.
 class MessageCenter : public Singleton<MessageCenter> {
- public:
-  MessageCenter() = default;
+public:
+    MessageCenter() = default;
 
-  // Starts with no observers; earlier registrations are dropped.
-  void Initialize();
-  // Appends the observer to the list of each id it names (no duplicate test:
-  // registered twice means notified twice), then calls its OnRegister.
-  void RegisterObserver(IObserver* observer);
-  // Removes the first occurrence of the observer from each id's list, drops
-  // lists that end up empty, then calls its OnRemove.
-  void RemoveObserver(IObserver* observer);
-  // Delivers synchronously to every observer of `msgID`, in registration order.
-  // The list is walked by index and its length re-read at every step: an
-  // observer added meanwhile is called in the same dispatch, and an observer
-  // removed meanwhile shifts the later ones down, so the next one is skipped.
-  void SendNotification(std::uint32_t msgID, const MessageContent& content = {});
-  void NotifyObserver(std::uint32_t msgID, const MessageContent& content = {}) {
-    SendNotification(msgID, content);
-  }
+    // Starts with no observers; earlier registrations are dropped.
+    void Initialize();
+    // Appends the observer to the list of each id it names (no duplicate test:
+    // registered twice means notified twice), then calls its OnRegister.
+    void RegisterObserver(IObserver* observer);
+    // Removes the first occurrence of the observer from each id's list, drops
+    // lists that end up empty, then calls its OnRemove.
+    void RemoveObserver(IObserver* observer);
+    // Delivers synchronously to every observer of `msgID`, in registration order.
+    // The list is walked by index and its length re-read at every step: an
+    // observer added meanwhile is called in the same dispatch, and an observer
+    // removed meanwhile shifts the later ones down, so the next one is skipped.
+    void SendNotification(std::uint32_t msgID, const MessageContent& content = {});
+    void NotifyObserver(std::uint32_t msgID, const MessageContent& content = {}) {
+        SendNotification(msgID, content);
+    }
 
-  // Observers currently listed under `msgID` (0 when the id has no entry).
-  std::size_t ObserverCount(std::uint32_t msgID) const;
+    // Observers currently listed under `msgID` (0 when the id has no entry).
+    std::size_t ObserverCount(std::uint32_t msgID) const;
 
- private:
-  // Lists are shared so that a dispatch in progress keeps walking its list even
-  // when a handler's removal drops the id's entry from the map.
-  using ObserverList = std::vector<IObserver*>;
-  std::unordered_map<std::uint32_t, std::shared_ptr<ObserverList>> _observers;
+private:
+    // Lists are shared so that a dispatch in progress keeps walking its list even
+    // when a handler's removal drops the id's entry from the map.
+    using ObserverList = std::vector<IObserver*>;
+    std::unordered_map<std::uint32_t, std::shared_ptr<ObserverList>> _observers;
 };
 
 // Convenience sender bound to the hub.
 class Notifier {
- public:
-  void SendNotification(std::uint32_t msgID, const MessageContent& data = {});
+public:
+    void SendNotification(std::uint32_t msgID, const MessageContent& data = {});
 
- private:
-  MessageCenter* MsgCenter = nullptr;  // fetched from the singleton on first use
+private:
+    MessageCenter* MsgCenter = nullptr;  // fetched from the singleton on first use
 };

@@ -7,19 +7,19 @@
 // constructor reachable from here (public, or befriend Singleton<T>).
 template <class T>
 class Singleton {
- public:
-  // The one T, created with its parameterless constructor on first use. It is
-  // deliberately never destroyed: managers may be reached from other managers'
-  // code until the very end of the program, whatever the static teardown order.
-  static T& Instance() {
-    static T* const instance = new T();
-    return *instance;
-  }
+public:
+    // The one T, created with its parameterless constructor on first use. It is
+    // deliberately never destroyed: managers may be reached from other managers'
+    // code until the very end of the program, whatever the static teardown order.
+    static T& Instance() {
+        static T* const instance = new T();
+        return *instance;
+    }
 
-  Singleton(const Singleton&) = delete;
-  Singleton& operator=(const Singleton&) = delete;
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
 
- protected:
-  Singleton() = default;
-  ~Singleton() = default;
+protected:
+    Singleton() = default;
+    ~Singleton() = default;
 };

@@ -12,22 +12,22 @@ enum class GameType : std::int32_t { Null = 0, Gomoku = 1, CnChess = 2 };
 
 // How a game is played.
 enum class GameModel : std::int32_t {
-  AI = 0,         // against the computer
-  Double = 1,     // two players on one device
-  Level = 2,      // puzzle level
-  Network = 3,    // reserved; no control starts it
-  Challenge = 4,  // daily challenge
-  Pvp = 5,        // match against a named simulated opponent
+    AI = 0,         // against the computer
+    Double = 1,     // two players on one device
+    Level = 2,      // puzzle level
+    Network = 3,    // reserved; no control starts it
+    Challenge = 4,  // daily challenge
+    Pvp = 5,        // match against a named simulated opponent
 };
 
 // Where a game on the board stands.
 enum class GameStage : std::int32_t {
-  Ready = 0,
-  Start = 1,    // no stone played yet
-  Wait = 2,     // the computer or a tip is being computed; input refused
-  During = 3,
-  GotoEnd = 4,  // the game has ended, the game-over panel is open
-  End = 5,      // reviewing a finished board
+    Ready = 0,
+    Start = 1,  // no stone played yet
+    Wait = 2,   // the computer or a tip is being computed; input refused
+    During = 3,
+    GotoEnd = 4,  // the game has ended, the game-over panel is open
+    End = 5,      // reviewing a finished board
 };
 
 // Colour of a stone on a cell (or the forbidden-point marker).
@@ -35,13 +35,13 @@ enum class ChessType : std::int32_t { Watch = 0, Black = 1, White = 2, Forbiden 
 
 // Outcome of a game; the game itself produces only Win, Lose and Draw.
 enum class GameResult : std::int32_t {
-  Win = 0,
-  Lose = 1,
-  Draw = 2,
-  WhiteCatchLose = 3,
-  RedCatchLose = 4,
-  FoulWin = 5,
-  FoulLose = 6,
+    Win = 0,
+    Lose = 1,
+    Draw = 2,
+    WhiteCatchLose = 3,
+    RedCatchLose = 4,
+    FoulWin = 5,
+    FoulLose = 6,
 };
 
 // The three screen canvases, drawn bottom first.
@@ -55,52 +55,63 @@ enum class MessageBoxType : std::int32_t { None = 0, Yes = 1, YesAndNo = 2 };
 
 // A board point: x is the column 0..14 from the left, y the row 0..14 from the top.
 struct BoardPoint {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
 
-  friend constexpr bool operator==(const BoardPoint&, const BoardPoint&) = default;
+    friend constexpr bool operator==(const BoardPoint&, const BoardPoint&) = default;
 };
 
 // Side length of the board, and the cell index of a point on it.
 inline constexpr std::int32_t kBoardSize = 15;
-constexpr std::int32_t CellIndex(BoardPoint p) { return p.x + kBoardSize * p.y; }
+constexpr std::int32_t CellIndex(BoardPoint p) {
+    return p.x + kBoardSize * p.y;
+}
 
 // The stone record handed to a board cell.
 struct ChessInfo {
-  ChessType type = ChessType::Watch;
+    ChessType type = ChessType::Watch;
 };
 
 // Result record of a finished game: made by the in-game screen from the
 // game-over notification and completed by the game-over panel.
 struct SettlementInfo {
-  std::uint32_t ModelLevelIndex = 0;  // the game's index (difficulty, level id, ...)
-  GameModel model = GameModel::AI;
-  GameResult Result = GameResult::Win;
-  ChessType Winner = ChessType::Black;  // winning colour (two players) or the person's colour
-  std::int32_t UseTime = 0;             // seconds on the game clock
-  std::int32_t Step = 0;                // the person's moves (the winner's with two players)
-  std::int32_t Star = 0;                // stars of a won game
+    std::uint32_t ModelLevelIndex = 0;  // the game's index (difficulty, level id, ...)
+    GameModel model = GameModel::AI;
+    GameResult Result = GameResult::Win;
+    ChessType Winner = ChessType::Black;  // winning colour (two players) or the person's colour
+    std::int32_t UseTime = 0;             // seconds on the game clock
+    std::int32_t Step = 0;                // the person's moves (the winner's with two players)
+    std::int32_t Star = 0;                // stars of a won game
 };
 
 // Member name of a game type, as used in preference keys and analytics events.
 constexpr std::string_view GameTypeName(GameType t) {
-  switch (t) {
-    case GameType::Null: return "Null";
-    case GameType::Gomoku: return "Gomoku";
-    case GameType::CnChess: return "CnChess";
-  }
-  return "Null";
+    switch (t) {
+        case GameType::Null:
+            return "Null";
+        case GameType::Gomoku:
+            return "Gomoku";
+        case GameType::CnChess:
+            return "CnChess";
+    }
+    return "Null";
 }
 
 // Member names of the other enums that travel as text (logs, analytics, dumps).
 constexpr std::string_view GameModelName(GameModel m) {
-  switch (m) {
-    case GameModel::AI: return "AI";
-    case GameModel::Double: return "Double";
-    case GameModel::Level: return "Level";
-    case GameModel::Network: return "Network";
-    case GameModel::Challenge: return "Challenge";
-    case GameModel::Pvp: return "Pvp";
-  }
-  return "AI";
+    switch (m) {
+        case GameModel::AI:
+            return "AI";
+        case GameModel::Double:
+            return "Double";
+        case GameModel::Level:
+            return "Level";
+        case GameModel::Network:
+            return "Network";
+        case GameModel::Challenge:
+            return "Challenge";
+        case GameModel::Pvp:
+            return "Pvp";
+    }
+    return "AI";
 }

@@ -5,12 +5,12 @@
 
 // Finds "BG/Content" (where toasts sit) and the template item "BG/Content/HintItem".
 class HintUIBase : public UIBase {
- protected:
-  void OnInitialize(rt::RectTransform* uiRoot) override {
-    Tran_Content = FindObject(uiRoot, "BG/Content");
-    Gobj_HintItem = FindObject(uiRoot, "BG/Content/HintItem");
-  }
+protected:
+    void OnInitialize(rt::RectTransform* uiRoot) override {
+        Tran_Content = FindObject(uiRoot, "BG/Content");
+        Gobj_HintItem = FindObject(uiRoot, "BG/Content/HintItem");
+    }
 
-  rt::GameObject* Tran_Content = nullptr;
-  rt::GameObject* Gobj_HintItem = nullptr;
+    rt::GameObject* Tran_Content = nullptr;
+    rt::GameObject* Gobj_HintItem = nullptr;
 };

@@ -21,103 +21,107 @@ using rt::ScriptLine;
 
 // What the buttons of the last scripted message box ran.
 std::string& LastBoxAction() {
-  static std::string action = "none";
-  return action;
+    static std::string action = "none";
+    return action;
 }
 
 bool ParseId(const std::string& word, std::uint32_t& id) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
-  return ec == std::errc() && end == word.data() + word.size();
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), id);
+    return ec == std::errc() && end == word.data() + word.size();
 }
 
 std::string ShowingList() {
-  std::string list;
-  for (const std::string& name : UIManager::Instance().ShowingViews()) list += (list.empty() ? "" : ", ") + name;
-  return "[" + list + "]";
+    std::string list;
+    for (const std::string& name : UIManager::Instance().ShowingViews())
+        list += (list.empty() ? "" : ", ") + name;
+    return "[" + list + "]";
 }
 
 CommandResult NeedName(const ScriptLine& line) {
-  return CommandResult::Fail("usage: " + line.command + " NAME");
+    return CommandResult::Fail("usage: " + line.command + " NAME");
 }
 
 CommandResult ExpectShowing(const ScriptLine& line, bool showing) {
-  if (line.args.size() != 1) return NeedName(line);
-  if (UIManager::Instance().IsTheUIShowing(line.args[0]) == showing) return CommandResult::Ok();
-  return CommandResult::Fail(line.args[0] + (showing ? " is not showing" : " is showing") + "; showing: " +
-                             ShowingList());
+    if (line.args.size() != 1) return NeedName(line);
+    if (UIManager::Instance().IsTheUIShowing(line.args[0]) == showing) return CommandResult::Ok();
+    return CommandResult::Fail(line.args[0] + (showing ? " is not showing" : " is showing") +
+                               "; showing: " + ShowingList());
 }
 
 CommandResult HintId(const ScriptLine& line) {
-  std::uint32_t id = 0, id2 = 0;
-  const auto& a = line.args;
-  if (a.empty() || a.size() > 3 || !ParseId(a[0], id) || (a.size() == 3 && !ParseId(a[2], id2)))
-    return CommandResult::Fail("usage: hint-id ID [ICON [ID2]] (ids are numbers)");
-  const EAppLanguage language = Localization::CurrentLanguage();
-  std::string text = Localization::GetConstString(id, language);
-  if (a.size() >= 2) text += "#" + a[1] + "#" + (a.size() == 3 ? Localization::GetConstString(id2, language) : "");
-  HintManager::Instance().ShowHint(text);
-  return CommandResult::Ok(1);
+    std::uint32_t id = 0, id2 = 0;
+    const auto& a = line.args;
+    if (a.empty() || a.size() > 3 || !ParseId(a[0], id) || (a.size() == 3 && !ParseId(a[2], id2)))
+        return CommandResult::Fail("usage: hint-id ID [ICON [ID2]] (ids are numbers)");
+    const EAppLanguage language = Localization::CurrentLanguage();
+    std::string text = Localization::GetConstString(id, language);
+    if (a.size() >= 2)
+        text += "#" + a[1] + "#" + (a.size() == 3 ? Localization::GetConstString(id2, language) : "");
+    HintManager::Instance().ShowHint(text);
+    return CommandResult::Ok(1);
 }
 
 CommandResult MessageBox(const ScriptLine& line) {
-  const auto& a = line.args;
-  const char* usage = "usage: messagebox yes|yesno TITLE INFO [SURE [CANCEL]] (text ids)";
-  if (a.size() < 3 || a.size() > 5 || (a[0] != "yes" && a[0] != "yesno")) return CommandResult::Fail(usage);
-  std::uint32_t ids[4] = {0, 0, 0, 0};
-  for (std::size_t i = 1; i < a.size(); ++i)
-    if (!ParseId(a[i], ids[i - 1])) return CommandResult::Fail(usage);
-  LastBoxAction() = "none";
-  MessageInfo info;
-  info.Type = a[0] == "yes" ? MessageBoxType::Yes : MessageBoxType::YesAndNo;
-  info.Title = ids[0];
-  info.Info = ids[1];
-  info.SureTxt = ids[2];
-  info.CancelTxt = ids[3];
-  info.SureAction = [] { LastBoxAction() = "sure"; };
-  info.CancelAction = [] { LastBoxAction() = "cancel"; };
-  HintManager::Instance().ShowMessageBox(info);
-  return CommandResult::Ok(1);
+    const auto& a = line.args;
+    const char* usage = "usage: messagebox yes|yesno TITLE INFO [SURE [CANCEL]] (text ids)";
+    if (a.size() < 3 || a.size() > 5 || (a[0] != "yes" && a[0] != "yesno")) return CommandResult::Fail(usage);
+    std::uint32_t ids[4] = {0, 0, 0, 0};
+    for (std::size_t i = 1; i < a.size(); ++i)
+        if (!ParseId(a[i], ids[i - 1])) return CommandResult::Fail(usage);
+    LastBoxAction() = "none";
+    MessageInfo info;
+    info.Type = a[0] == "yes" ? MessageBoxType::Yes : MessageBoxType::YesAndNo;
+    info.Title = ids[0];
+    info.Info = ids[1];
+    info.SureTxt = ids[2];
+    info.CancelTxt = ids[3];
+    info.SureAction = [] { LastBoxAction() = "sure"; };
+    info.CancelAction = [] { LastBoxAction() = "cancel"; };
+    HintManager::Instance().ShowMessageBox(info);
+    return CommandResult::Ok(1);
 }
 
 }  // namespace
 
 void RegisterUIComponentTypes() {
-  rt::ComponentRegistry::Register<UIButton>();
-  rt::ComponentRegistry::Register<HintItem>();
+    rt::ComponentRegistry::Register<UIButton>();
+    rt::ComponentRegistry::Register<HintItem>();
 }
 
 void RegisterUIAutomation() {
-  using rt::ScriptCommands;
-  ScriptCommands::Register("expect-showing", [](const ScriptLine& l) { return ExpectShowing(l, true); });
-  ScriptCommands::Register("expect-not-showing", [](const ScriptLine& l) { return ExpectShowing(l, false); });
-  ScriptCommands::Register("show-ui", [](const ScriptLine& l) {
-    if (l.args.size() != 1) return NeedName(l);
-    UIManager::Instance().ShowGameUI(l.args[0]);
-    if (!UIManager::Instance().IsTheUIShowing(l.args[0]))
-      return CommandResult::Fail(l.args[0] + " did not show (see the log); showing: " + ShowingList());
-    return CommandResult::Ok(1);
-  });
-  ScriptCommands::Register("close-ui", [](const ScriptLine& l) {
-    if (l.args.size() != 1) return NeedName(l);
-    UIManager::Instance().CloseGameUI(l.args[0]);
-    return CommandResult::Ok(1);
-  });
-  ScriptCommands::Register("hint", [](const ScriptLine& l) {
-    HintManager::Instance().ShowHint(l.rest);
-    return CommandResult::Ok(1);
-  });
-  ScriptCommands::Register("hint-id", HintId);
-  ScriptCommands::Register("messagebox", MessageBox);
-  ScriptCommands::Register("expect-messagebox-action", [](const ScriptLine& l) {
-    if (l.args.size() != 1) return CommandResult::Fail("usage: expect-messagebox-action sure|cancel|none");
-    if (l.args[0] == LastBoxAction()) return CommandResult::Ok();
-    return CommandResult::Fail("the last scripted box ran: " + LastBoxAction());
-  });
+    using rt::ScriptCommands;
+    ScriptCommands::Register("expect-showing", [](const ScriptLine& l) { return ExpectShowing(l, true); });
+    ScriptCommands::Register("expect-not-showing",
+                             [](const ScriptLine& l) { return ExpectShowing(l, false); });
+    ScriptCommands::Register("show-ui", [](const ScriptLine& l) {
+        if (l.args.size() != 1) return NeedName(l);
+        UIManager::Instance().ShowGameUI(l.args[0]);
+        if (!UIManager::Instance().IsTheUIShowing(l.args[0]))
+            return CommandResult::Fail(l.args[0] + " did not show (see the log); showing: " + ShowingList());
+        return CommandResult::Ok(1);
+    });
+    ScriptCommands::Register("close-ui", [](const ScriptLine& l) {
+        if (l.args.size() != 1) return NeedName(l);
+        UIManager::Instance().CloseGameUI(l.args[0]);
+        return CommandResult::Ok(1);
+    });
+    ScriptCommands::Register("hint", [](const ScriptLine& l) {
+        HintManager::Instance().ShowHint(l.rest);
+        return CommandResult::Ok(1);
+    });
+    ScriptCommands::Register("hint-id", HintId);
+    ScriptCommands::Register("messagebox", MessageBox);
+    ScriptCommands::Register("expect-messagebox-action", [](const ScriptLine& l) {
+        if (l.args.size() != 1)
+            return CommandResult::Fail("usage: expect-messagebox-action sure|cancel|none");
+        if (l.args[0] == LastBoxAction()) return CommandResult::Ok();
+        return CommandResult::Fail("the last scripted box ran: " + LastBoxAction());
+    });
 }
 
 void InstallScreenManager(BootHooks& hooks) {
-  RegisterUIComponentTypes();
-  RegisterUIAutomation();
-  hooks.InitUI = [] { UIManager::Instance().Initialize(); };
-  hooks.ShowScreen = [](const std::string& name) { UIManager::Instance().ShowGameUI(name); };
+    RegisterUIComponentTypes();
+    RegisterUIAutomation();
+    hooks.InitUI = [] { UIManager::Instance().Initialize(); };
+    hooks.ShowScreen = [](const std::string& name) { UIManager::Instance().ShowGameUI(name); };
 }

@@ -16,213 +16,218 @@ namespace pbrain {
 namespace {
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
 }
 
 // Parses "x,y" or "x,y,f"; returns the number of fields read (0 on error).
 int ParseFields(const std::string& s, int f[3]) {
-  int n = 0;
-  std::stringstream ss(s);
-  std::string part;
-  while (std::getline(ss, part, ',') && n < 3) {
-    part = Trim(part);
-    if (part.empty() || part.find_first_not_of("-0123456789") != std::string::npos) return 0;
-    try {
-      f[n++] = std::stoi(part);
-    } catch (...) {
-      return 0;
+    int n = 0;
+    std::stringstream ss(s);
+    std::string part;
+    while (std::getline(ss, part, ',') && n < 3) {
+        part = Trim(part);
+        if (part.empty() || part.find_first_not_of("-0123456789") != std::string::npos) return 0;
+        try {
+            f[n++] = std::stoi(part);
+        } catch (...) {
+            return 0;
+        }
     }
-  }
-  return n;
+    return n;
 }
 
 // Per-move time from the manager's limits.
 struct Clock {
-  // What it is for: turns INFO timeouts into ThinkMaxTime budgets.
-  int turnMs = 0;     // 0 = no per-turn limit given
-  int matchMs = 0;    // 0 = no match limit
-  int leftMs = -1;    // -1 = unknown
-  void Apply() const {
-    int budget = 0;
-    if (turnMs > 0) budget = std::max(turnMs * 4 / 5 - 30, 10);
-    if (matchMs > 0 && leftMs >= 0) {
-      int share = std::max(leftMs / 22 - 30, 10);
-      budget = budget ? std::min(budget, share) : share;
+    // What it is for: turns INFO timeouts into ThinkMaxTime budgets.
+    int turnMs = 0;   // 0 = no per-turn limit given
+    int matchMs = 0;  // 0 = no match limit
+    int leftMs = -1;  // -1 = unknown
+    void Apply() const {
+        int budget = 0;
+        if (turnMs > 0) budget = std::max(turnMs * 4 / 5 - 30, 10);
+        if (matchMs > 0 && leftMs >= 0) {
+            int share = std::max(leftMs / 22 - 30, 10);
+            budget = budget ? std::min(budget, share) : share;
+        }
+        ThinkMaxTime(budget);
     }
-    ThinkMaxTime(budget);
-  }
 };
 
 class Session {
- public:
-  Session(std::ostream& out, const Options& opt) : out_(out), opt_(opt) {}
+public:
+    Session(std::ostream& out, const Options& opt) : out_(out), opt_(opt) {}
 
-  bool Handle(const std::string& line);
+    bool Handle(const std::string& line);
 
- private:
-  void Move() {
-    clock_.Apply();
-    int v = GetLevelBest(opt_.level);
-    if (v < 0) {
-      out_ << "ERROR no move: the board is full or the game is over" << std::endl;
-      return;
+private:
+    void Move() {
+        clock_.Apply();
+        int v = GetLevelBest(opt_.level);
+        if (v < 0) {
+            out_ << "ERROR no move: the board is full or the game is over" << std::endl;
+            return;
+        }
+        int x = (v >> 5) - 4, y = (v & 31) - 4;
+        Turn(x, y);
+        if (opt_.verbose) {
+            std::string log;
+            for (int i = 0; GetLog(i); ++i) log += static_cast<char>(GetLog(i));
+            out_ << "MESSAGE " << log << std::endl;
+        }
+        out_ << x << "," << y << std::endl;
     }
-    int x = (v >> 5) - 4, y = (v & 31) - 4;
-    Turn(x, y);
-    if (opt_.verbose) {
-      std::string log;
-      for (int i = 0; GetLog(i); ++i) log += static_cast<char>(GetLog(i));
-      out_ << "MESSAGE " << log << std::endl;
-    }
-    out_ << x << "," << y << std::endl;
-  }
-  void Board(std::istream& in);
-  void Info(const std::string& key, const std::string& value);
+    void Board(std::istream& in);
+    void Info(const std::string& key, const std::string& value);
 
-  std::ostream& out_;
-  Options opt_;
-  Clock clock_;
-  std::vector<std::string> boardLines_;
-  bool inBoard_ = false;
+    std::ostream& out_;
+    Options opt_;
+    Clock clock_;
+    std::vector<std::string> boardLines_;
+    bool inBoard_ = false;
 };
 
 void Session::Info(const std::string& key, const std::string& value) {
-  int v = 0;
-  try {
-    v = std::stoi(value);
-  } catch (...) {
-    return;  // unknown values are ignored, as managers expect
-  }
-  std::string k = Upper(key);
-  if (k == "TIMEOUT_TURN") clock_.turnMs = v;
-  else if (k == "TIMEOUT_MATCH") clock_.matchMs = v;
-  else if (k == "TIME_LEFT") clock_.leftMs = v;
-  else if (k == "RULE") {
-    // Bit 1: exactly five; bit 4: renju. Other bits (continuous game, swap2)
-    // do not change how a position is searched.
-    SetForbiden((v & 4) ? 1 : 0);
-    gomoku::Engine::Instance().SetExactFive((v & 1) != 0);
-  }
+    int v = 0;
+    try {
+        v = std::stoi(value);
+    } catch (...) {
+        return;  // unknown values are ignored, as managers expect
+    }
+    std::string k = Upper(key);
+    if (k == "TIMEOUT_TURN")
+        clock_.turnMs = v;
+    else if (k == "TIMEOUT_MATCH")
+        clock_.matchMs = v;
+    else if (k == "TIME_LEFT")
+        clock_.leftMs = v;
+    else if (k == "RULE") {
+        // Bit 1: exactly five; bit 4: renju. Other bits (continuous game, swap2)
+        // do not change how a position is searched.
+        SetForbiden((v & 4) ? 1 : 0);
+        gomoku::Engine::Instance().SetExactFive((v & 1) != 0);
+    }
 }
 
 bool Session::Handle(const std::string& raw) {
-  std::string line = Trim(raw);
-  if (line.empty()) return true;
-  if (inBoard_) {
-    if (Upper(line) != "DONE") {
-      boardLines_.push_back(line);
-      return true;
-    }
-    inBoard_ = false;
-    // Replay the stones; colours follow who owns them, passing where the
-    // given order does not alternate.
-    int own = 0, opp = 0;
-    std::vector<std::array<int, 3>> stones;
-    for (const std::string& s : boardLines_) {
-      int f[3];
-      if (ParseFields(s, f) != 3 || f[2] < 1 || f[2] > 3) {
-        out_ << "ERROR bad BOARD line: " << s << std::endl;
+    std::string line = Trim(raw);
+    if (line.empty()) return true;
+    if (inBoard_) {
+        if (Upper(line) != "DONE") {
+            boardLines_.push_back(line);
+            return true;
+        }
+        inBoard_ = false;
+        // Replay the stones; colours follow who owns them, passing where the
+        // given order does not alternate.
+        int own = 0, opp = 0;
+        std::vector<std::array<int, 3>> stones;
+        for (const std::string& s : boardLines_) {
+            int f[3];
+            if (ParseFields(s, f) != 3 || f[2] < 1 || f[2] > 3) {
+                out_ << "ERROR bad BOARD line: " << s << std::endl;
+                return true;
+            }
+            int field =
+                f[2] == 3 ? 2 : f[2];  // winning-line stones of a continuous game count as the opponent's
+            stones.push_back({f[0], f[1], field});
+            (field == 1 ? own : opp)++;
+        }
+        int ourColour = opp > own ? 2 : 1;
+        ReStart();
+        for (const auto& s : stones) {
+            int colour = s[2] == 1 ? ourColour : 3 - ourColour;
+            if (gomoku::Engine::Instance().SideToMove() != colour) ReverseChessType();
+            if (!Turn(s[0], s[1])) {
+                out_ << "ERROR bad BOARD stone " << s[0] << "," << s[1] << std::endl;
+                return true;
+            }
+        }
+        if (gomoku::Engine::Instance().SideToMove() != ourColour) ReverseChessType();
+        Move();
         return true;
-      }
-      int field = f[2] == 3 ? 2 : f[2];  // winning-line stones of a continuous game count as the opponent's
-      stones.push_back({f[0], f[1], field});
-      (field == 1 ? own : opp)++;
     }
-    int ourColour = opp > own ? 2 : 1;
-    ReStart();
-    for (const auto& s : stones) {
-      int colour = s[2] == 1 ? ourColour : 3 - ourColour;
-      if (gomoku::Engine::Instance().SideToMove() != colour) ReverseChessType();
-      if (!Turn(s[0], s[1])) {
-        out_ << "ERROR bad BOARD stone " << s[0] << "," << s[1] << std::endl;
-        return true;
-      }
+    std::string cmd = line, rest;
+    size_t sp = line.find(' ');
+    if (sp != std::string::npos) {
+        cmd = line.substr(0, sp);
+        rest = Trim(line.substr(sp + 1));
     }
-    if (gomoku::Engine::Instance().SideToMove() != ourColour) ReverseChessType();
-    Move();
+    cmd = Upper(cmd);
+    if (cmd == "START") {
+        int size = 0;
+        try {
+            size = std::stoi(rest);
+        } catch (...) {
+            size = 0;
+        }
+        if (!Start(size)) {
+            out_ << "ERROR unsupported board size" << std::endl;
+            return true;
+        }
+        out_ << "OK" << std::endl;
+    } else if (cmd == "RESTART") {
+        ReStart();
+        out_ << "OK" << std::endl;
+    } else if (cmd == "BEGIN") {
+        Move();
+    } else if (cmd == "TURN") {
+        int f[3];
+        if (ParseFields(rest, f) != 2 || !Turn(f[0], f[1])) {
+            out_ << "ERROR bad or occupied point: " << rest << std::endl;
+            return true;
+        }
+        Move();
+    } else if (cmd == "BOARD") {
+        inBoard_ = true;
+        boardLines_.clear();
+    } else if (cmd == "TAKEBACK") {
+        int f[3];
+        if (ParseFields(rest, f) != 2) {
+            out_ << "ERROR bad point: " << rest << std::endl;
+            return true;
+        }
+        if (gomoku::Engine::Instance().LastMove() != (f[0] + 4) * 32 + (f[1] + 4)) {
+            out_ << "ERROR " << rest << " is not the latest stone" << std::endl;
+            return true;
+        }
+        TurnUndo();
+        out_ << "OK" << std::endl;
+    } else if (cmd == "INFO") {
+        std::string key = rest, value;
+        size_t s2 = rest.find(' ');
+        if (s2 != std::string::npos) {
+            key = rest.substr(0, s2);
+            value = Trim(rest.substr(s2 + 1));
+        }
+        Info(key, value);
+    } else if (cmd == "END") {
+        return false;
+    } else if (cmd == "ABOUT") {
+        out_ << "name=\"libGomoku\", version=\"1.0\", author=\"libGomoku developers\", country=\"CN\""
+             << std::endl;
+    } else {
+        out_ << "UNKNOWN " << cmd << std::endl;
+    }
     return true;
-  }
-  std::string cmd = line, rest;
-  size_t sp = line.find(' ');
-  if (sp != std::string::npos) {
-    cmd = line.substr(0, sp);
-    rest = Trim(line.substr(sp + 1));
-  }
-  cmd = Upper(cmd);
-  if (cmd == "START") {
-    int size = 0;
-    try {
-      size = std::stoi(rest);
-    } catch (...) {
-      size = 0;
-    }
-    if (!Start(size)) {
-      out_ << "ERROR unsupported board size" << std::endl;
-      return true;
-    }
-    out_ << "OK" << std::endl;
-  } else if (cmd == "RESTART") {
-    ReStart();
-    out_ << "OK" << std::endl;
-  } else if (cmd == "BEGIN") {
-    Move();
-  } else if (cmd == "TURN") {
-    int f[3];
-    if (ParseFields(rest, f) != 2 || !Turn(f[0], f[1])) {
-      out_ << "ERROR bad or occupied point: " << rest << std::endl;
-      return true;
-    }
-    Move();
-  } else if (cmd == "BOARD") {
-    inBoard_ = true;
-    boardLines_.clear();
-  } else if (cmd == "TAKEBACK") {
-    int f[3];
-    if (ParseFields(rest, f) != 2) {
-      out_ << "ERROR bad point: " << rest << std::endl;
-      return true;
-    }
-    if (gomoku::Engine::Instance().LastMove() != (f[0] + 4) * 32 + (f[1] + 4)) {
-      out_ << "ERROR " << rest << " is not the latest stone" << std::endl;
-      return true;
-    }
-    TurnUndo();
-    out_ << "OK" << std::endl;
-  } else if (cmd == "INFO") {
-    std::string key = rest, value;
-    size_t s2 = rest.find(' ');
-    if (s2 != std::string::npos) {
-      key = rest.substr(0, s2);
-      value = Trim(rest.substr(s2 + 1));
-    }
-    Info(key, value);
-  } else if (cmd == "END") {
-    return false;
-  } else if (cmd == "ABOUT") {
-    out_ << "name=\"libGomoku\", version=\"1.0\", author=\"libGomoku developers\", country=\"CN\"" << std::endl;
-  } else {
-    out_ << "UNKNOWN " << cmd << std::endl;
-  }
-  return true;
 }
 
 }  // namespace
 
 int RunProtocol(std::istream& in, std::ostream& out, const Options& opt) {
-  Init();
-  Session s(out, opt);
-  std::string line;
-  while (std::getline(in, line))
-    if (!s.Handle(line)) break;
-  return 0;
+    Init();
+    Session s(out, opt);
+    std::string line;
+    while (std::getline(in, line))
+        if (!s.Handle(line)) break;
+    return 0;
 }
 
 }  // namespace pbrain

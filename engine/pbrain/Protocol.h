@@ -8,8 +8,8 @@ namespace pbrain {
 
 // Options of one protocol session.
 struct Options {
-  int level = 8;         // strength of our moves (1..8)
-  bool verbose = false;  // print MESSAGE lines with the search summary
+    int level = 8;         // strength of our moves (1..8)
+    bool verbose = false;  // print MESSAGE lines with the search summary
 };
 
 // Reads commands from in until END or end of input, answering on out.

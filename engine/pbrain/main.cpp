@@ -8,53 +8,58 @@
 namespace {
 
 int Usage() {
-  std::cerr << "usage: pbrain-gomoku [--level N] [--verbose]\n"
-               "       pbrain-gomoku bench [DEPTH]\n"
-               "       pbrain-gomoku solve [--renju] [--vct] [MOVES]   (MOVES like h8i9j10, or a BOARD block on stdin)\n";
-  return 2;
+    std::cerr << "usage: pbrain-gomoku [--level N] [--verbose]\n"
+                 "       pbrain-gomoku bench [DEPTH]\n"
+                 "       pbrain-gomoku solve [--renju] [--vct] [MOVES]   (MOVES like h8i9j10, or a BOARD "
+                 "block on stdin)\n";
+    return 2;
 }
 
 bool ParseInt(const std::string& s, int& v) {
-  try {
-    size_t used = 0;
-    v = std::stoi(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
+    try {
+        size_t used = 0;
+        v = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
-  if (argc >= 2 && std::string(argv[1]) == "bench") {
-    int depth = 8;
-    if (argc >= 3 && !ParseInt(argv[2], depth)) return Usage();
-    return pbrain::RunBench(std::cout, depth);
-  }
-  if (argc >= 2 && std::string(argv[1]) == "solve") {
-    bool renju = false, vct = false;
-    std::string position;
-    for (int i = 2; i < argc; ++i) {
-      std::string a = argv[i];
-      if (a == "--renju") renju = true;
-      else if (a == "--vct") vct = true;
-      else position += a + " ";
+    std::ios::sync_with_stdio(false);
+    if (argc >= 2 && std::string(argv[1]) == "bench") {
+        int depth = 8;
+        if (argc >= 3 && !ParseInt(argv[2], depth)) return Usage();
+        return pbrain::RunBench(std::cout, depth);
     }
-    if (position.empty()) position.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    return pbrain::RunSolve(position, renju, vct, std::cout);
-  }
-  pbrain::Options opt;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--level" && i + 1 < argc) {
-      if (!ParseInt(argv[++i], opt.level) || opt.level < 1 || opt.level > 8) return Usage();
-    } else if (a == "--verbose") {
-      opt.verbose = true;
-    } else {
-      return Usage();
+    if (argc >= 2 && std::string(argv[1]) == "solve") {
+        bool renju = false, vct = false;
+        std::string position;
+        for (int i = 2; i < argc; ++i) {
+            std::string a = argv[i];
+            if (a == "--renju")
+                renju = true;
+            else if (a == "--vct")
+                vct = true;
+            else
+                position += a + " ";
+        }
+        if (position.empty())
+            position.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return pbrain::RunSolve(position, renju, vct, std::cout);
     }
-  }
-  return pbrain::RunProtocol(std::cin, std::cout, opt);
+    pbrain::Options opt;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--level" && i + 1 < argc) {
+            if (!ParseInt(argv[++i], opt.level) || opt.level < 1 || opt.level > 8) return Usage();
+        } else if (a == "--verbose") {
+            opt.verbose = true;
+        } else {
+            return Usage();
+        }
+    }
+    return pbrain::RunProtocol(std::cin, std::cout, opt);
 }

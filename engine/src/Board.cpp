@@ -8,26 +8,26 @@ namespace gomoku {
 namespace {
 
 struct ZobristTable {
-  // What it is for: fixed random keys per colour and point.
-  uint64_t stone[2][kCells];
-  uint64_t side;
-  ZobristTable() {
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    auto next = [&s] {
-      uint64_t z = (s += 0x9E3779B97F4A7C15ull);
-      z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-      z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-      return z ^ (z >> 31);
-    };
-    for (auto& row : stone)
-      for (auto& k : row) k = next();
-    side = next();
-  }
+    // What it is for: fixed random keys per colour and point.
+    uint64_t stone[2][kCells];
+    uint64_t side;
+    ZobristTable() {
+        uint64_t s = 0x9E3779B97F4A7C15ull;
+        auto next = [&s] {
+            uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            return z ^ (z >> 31);
+        };
+        for (auto& row : stone)
+            for (auto& k : row) k = next();
+        side = next();
+    }
 };
 
 const ZobristTable& Zobrist() {
-  static const ZobristTable t;
-  return t;
+    static const ZobristTable t;
+    return t;
 }
 
 // Value of a point for one colour by the pattern it makes in one line.
@@ -51,227 +51,241 @@ constexpr int16_t kPatternValue[P_COUNT] = {
 // (16-18), fours (19-22, two fours on a line count 2), straight fours
 // (23-25) and open threes (26-28).
 constexpr uint32_t Packed(Pattern p) {
-  uint32_t fives = p == P_F5, fours = p == P_B4 || p == P_F4 ? 1 : p == P_F44 ? 2 : 0;
-  uint32_t open = p == P_F4 || p == P_F44, threes = p == P_F3;
-  return static_cast<uint32_t>(kPatternValue[p]) | fives << 16 | fours << 19 | open << 23 | threes << 26;
+    uint32_t fives = p == P_F5, fours = p == P_B4 || p == P_F4 ? 1 : p == P_F44 ? 2 : 0;
+    uint32_t open = p == P_F4 || p == P_F44, threes = p == P_F3;
+    return static_cast<uint32_t>(kPatternValue[p]) | fives << 16 | fours << 19 | open << 23 | threes << 26;
 }
 
 constexpr auto kPacked = [] {
-  std::array<uint32_t, P_COUNT> t{};
-  for (int p = 0; p < P_COUNT; ++p) t[static_cast<std::size_t>(p)] = Packed(static_cast<Pattern>(p));
-  return t;
+    std::array<uint32_t, P_COUNT> t{};
+    for (int p = 0; p < P_COUNT; ++p) t[static_cast<std::size_t>(p)] = Packed(static_cast<Pattern>(p));
+    return t;
 }();
 
 }  // namespace
 
-uint64_t ZobristStone(Color c, int p) { return Zobrist().stone[Ci(c)][p]; }
-uint64_t ZobristSide() { return Zobrist().side; }
+uint64_t ZobristStone(Color c, int p) {
+    return Zobrist().stone[Ci(c)][p];
+}
+uint64_t ZobristSide() {
+    return Zobrist().side;
+}
 
-Board::Board() { Reset(15, Rule::FREESTYLE); }
+Board::Board() {
+    Reset(15, Rule::FREESTYLE);
+}
 
 void Board::Reset(int size, Rule rule) {
-  assert(size >= 5 && size <= kMaxSize && "board size must be 5..20");
-  size_ = size;
-  rule_ = rule;
-  side_ = BLACK;
-  count_ = 0;
-  stoneHash_ = 0;
-  cell_.fill(WALL);
-  near_.fill(0);
-  candidates_ = PosSet{};
-  for (int x = 0; x < size; ++x)
-    for (int y = 0; y < size; ++y) cell_[MakePos(x, y) + kOff] = EMPTY;
-  RecomputeAll();
+    assert(size >= 5 && size <= kMaxSize && "board size must be 5..20");
+    size_ = size;
+    rule_ = rule;
+    side_ = BLACK;
+    count_ = 0;
+    stoneHash_ = 0;
+    cell_.fill(WALL);
+    near_.fill(0);
+    candidates_ = PosSet{};
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) cell_[MakePos(x, y) + kOff] = EMPTY;
+    RecomputeAll();
 }
 
 void Board::SetRule(Rule rule) {
-  rule_ = rule;
-  RecomputeAll();
+    rule_ = rule;
+    RecomputeAll();
 }
 
 void Board::RecomputeAll() {
-  const PatternTables& t = Tables();
-  table_[0] = ExactFive(BLACK) ? t.exact : t.atLeast;
-  table_[1] = ExactFive(WHITE) ? t.exact : t.atLeast;
-  for (int ci = 0; ci < 2; ++ci) {
-    Color own = static_cast<Color>(ci + 1);
-    valSum_[ci] = 0;
-    threats_[ci] = ThreatSets{};
-    for (int x = 0; x < size_; ++x)
-      for (int y = 0; y < size_; ++y) {
-      int p = MakePos(x, y);
-      for (int d = 0; d < 4; ++d) {
-        int key = 0;
-        for (int k = -5; k <= 5; ++k) {
-          if (k == 0) continue;
-          int q = p + kOff + k * kDir[d];
-          int digit = 2;
-          if (q >= 0 && q < kArr) {
-            uint8_t v = cell_[q];
-            digit = v == EMPTY ? 0 : v == own ? 1 : 2;
-          }
-          key += digit * kPow3[KeyDigit(k)];
-        }
-        key_[p + kOff][d][ci] = static_cast<uint16_t>(key);
-      }
+    const PatternTables& t = Tables();
+    table_[0] = ExactFive(BLACK) ? t.exact : t.atLeast;
+    table_[1] = ExactFive(WHITE) ? t.exact : t.atLeast;
+    for (int ci = 0; ci < 2; ++ci) {
+        Color own = static_cast<Color>(ci + 1);
+        valSum_[ci] = 0;
+        threats_[ci] = ThreatSets{};
+        for (int x = 0; x < size_; ++x)
+            for (int y = 0; y < size_; ++y) {
+                int p = MakePos(x, y);
+                for (int d = 0; d < 4; ++d) {
+                    int key = 0;
+                    for (int k = -5; k <= 5; ++k) {
+                        if (k == 0) continue;
+                        int q = p + kOff + k * kDir[d];
+                        int digit = 2;
+                        if (q >= 0 && q < kArr) {
+                            uint8_t v = cell_[q];
+                            digit = v == EMPTY ? 0 : v == own ? 1 : 2;
+                        }
+                        key += digit * kPow3[KeyDigit(k)];
+                    }
+                    key_[p + kOff][d][ci] = static_cast<uint16_t>(key);
+                }
+            }
     }
-  }
-  for (int ci = 0; ci < 2; ++ci) {
-    for (auto& v : cellVal_[ci]) v = 0;
-    for (auto& f : flags_[ci]) f = 0;
-    for (auto& cellPats : pat_)
-      for (auto& pt : cellPats[ci]) pt = P_NONE;
-  }
-  for (int x = 0; x < size_; ++x)
-    for (int y = 0; y < size_; ++y) RefreshCell(MakePos(x, y));
+    for (int ci = 0; ci < 2; ++ci) {
+        for (auto& v : cellVal_[ci]) v = 0;
+        for (auto& f : flags_[ci]) f = 0;
+        for (auto& cellPats : pat_)
+            for (auto& pt : cellPats[ci]) pt = P_NONE;
+    }
+    for (int x = 0; x < size_; ++x)
+        for (int y = 0; y < size_; ++y) RefreshCell(MakePos(x, y));
 }
 
 void Board::RefreshCell(int p) {
-  int i = p + kOff;
-  for (int ci = 0; ci < 2; ++ci) {
-    if (cell_[i] == EMPTY) {
-      for (int d = 0; d < 4; ++d) pat_[i][ci][d] = table_[ci][key_[i][d][ci]];
+    int i = p + kOff;
+    for (int ci = 0; ci < 2; ++ci) {
+        if (cell_[i] == EMPTY) {
+            for (int d = 0; d < 4; ++d) pat_[i][ci][d] = table_[ci][key_[i][d][ci]];
+        }
+        Summarize(ci, p);
     }
-    Summarize(ci, p);
-  }
 }
 
 // Recomputes a point's value and threat flags for one colour from its four
 // line patterns; the threat sets change only where the flags do.
 void Board::Summarize(int ci, int p) {
-  int i = p + kOff;
-  int value = 0;
-  uint8_t flags = 0;
-  if (cell_[i] == EMPTY) {
-    uint32_t sum = kPacked[pat_[i][ci][0]] + kPacked[pat_[i][ci][1]] + kPacked[pat_[i][ci][2]] + kPacked[pat_[i][ci][3]];
-    value = static_cast<int>(sum & 0xFFFF);
-    int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7, threes = (sum >> 26) & 7;
-    // Points that make two threats at once are worth far more than the sum.
-    if (fives == 0) {
-      if (fours >= 2) value += 600;
-      else if (fours == 1 && threes >= 1) value += 500;
-      else if (threes >= 2) value += 250;
-      // Black's double threats are forbidden under renju; they are no asset.
-      if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) value = 0;
-      flags = static_cast<uint8_t>((fours > 0 ? 2 : 0) | (openFours > 0 ? 4 : 0) | (threes > 0 ? 8 : 0));
-    } else {
-      flags = 1;
+    int i = p + kOff;
+    int value = 0;
+    uint8_t flags = 0;
+    if (cell_[i] == EMPTY) {
+        uint32_t sum = kPacked[pat_[i][ci][0]] + kPacked[pat_[i][ci][1]] + kPacked[pat_[i][ci][2]] +
+                       kPacked[pat_[i][ci][3]];
+        value = static_cast<int>(sum & 0xFFFF);
+        int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7,
+            threes = (sum >> 26) & 7;
+        // Points that make two threats at once are worth far more than the sum.
+        if (fives == 0) {
+            if (fours >= 2)
+                value += 600;
+            else if (fours == 1 && threes >= 1)
+                value += 500;
+            else if (threes >= 2)
+                value += 250;
+            // Black's double threats are forbidden under renju; they are no asset.
+            if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) value = 0;
+            flags =
+                static_cast<uint8_t>((fours > 0 ? 2 : 0) | (openFours > 0 ? 4 : 0) | (threes > 0 ? 8 : 0));
+        } else {
+            flags = 1;
+        }
     }
-  }
-  valSum_[ci] += value - cellVal_[ci][i];
-  cellVal_[ci][i] = static_cast<int16_t>(value);
-  uint8_t changed = flags ^ flags_[ci][i];
-  if (!changed) return;
-  flags_[ci][i] = flags;
-  ThreatSets& ts = threats_[ci];
-  if (changed & 1) ts.five.Assign(p, flags & 1);
-  if (changed & 2) ts.four.Assign(p, flags & 2);
-  if (changed & 4) ts.openFour.Assign(p, flags & 4);
-  if (changed & 8) ts.three.Assign(p, flags & 8);
+    valSum_[ci] += value - cellVal_[ci][i];
+    cellVal_[ci][i] = static_cast<int16_t>(value);
+    uint8_t changed = flags ^ flags_[ci][i];
+    if (!changed) return;
+    flags_[ci][i] = flags;
+    ThreatSets& ts = threats_[ci];
+    if (changed & 1) ts.five.Assign(p, flags & 1);
+    if (changed & 2) ts.four.Assign(p, flags & 2);
+    if (changed & 4) ts.openFour.Assign(p, flags & 4);
+    if (changed & 8) ts.three.Assign(p, flags & 8);
 }
 
 void Board::UpdateLines(int p) {
-  for (int d = 0; d < 4; ++d)
-    for (int k = -5; k <= 5; ++k) {
-      if (k == 0) continue;
-      int q = p + k * kDir[d];
-      int i = q + kOff;
-      if (cell_[i] != EMPTY) continue;
-      for (int ci = 0; ci < 2; ++ci) {
-        uint8_t np = table_[ci][key_[i][d][ci]];
-        if (np == pat_[i][ci][d]) continue;
-        pat_[i][ci][d] = np;
-        Summarize(ci, q);
-      }
-    }
+    for (int d = 0; d < 4; ++d)
+        for (int k = -5; k <= 5; ++k) {
+            if (k == 0) continue;
+            int q = p + k * kDir[d];
+            int i = q + kOff;
+            if (cell_[i] != EMPTY) continue;
+            for (int ci = 0; ci < 2; ++ci) {
+                uint8_t np = table_[ci][key_[i][d][ci]];
+                if (np == pat_[i][ci][d]) continue;
+                pat_[i][ci][d] = np;
+                Summarize(ci, q);
+            }
+        }
 }
 
 void Board::Place(int p, Color c) {
-  int ci = Ci(c), oi = 1 - ci;
-  cell_[p + kOff] = static_cast<uint8_t>(c);
-  for (int d = 0; d < 4; ++d)
-    for (int k = -5; k <= 5; ++k) {
-      if (k == 0) continue;
-      int q = p - k * kDir[d] + kOff;
-      uint16_t w = kPow3[KeyDigit(k)];
-      key_[q][d][ci] = static_cast<uint16_t>(key_[q][d][ci] + w);
-      key_[q][d][oi] = static_cast<uint16_t>(key_[q][d][oi] + 2 * w);
-    }
-  candidates_.Clear(p);
-  for (int dx = -2; dx <= 2; ++dx)
-    for (int dy = -2; dy <= 2; ++dy) {
-      int q = p + dx * kStride + dy;
-      if (near_[q + kOff]++ == 0 && cell_[q + kOff] == EMPTY) candidates_.Set(q);
-    }
-  stoneHash_ ^= ZobristStone(c, p);
+    int ci = Ci(c), oi = 1 - ci;
+    cell_[p + kOff] = static_cast<uint8_t>(c);
+    for (int d = 0; d < 4; ++d)
+        for (int k = -5; k <= 5; ++k) {
+            if (k == 0) continue;
+            int q = p - k * kDir[d] + kOff;
+            uint16_t w = kPow3[KeyDigit(k)];
+            key_[q][d][ci] = static_cast<uint16_t>(key_[q][d][ci] + w);
+            key_[q][d][oi] = static_cast<uint16_t>(key_[q][d][oi] + 2 * w);
+        }
+    candidates_.Clear(p);
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            int q = p + dx * kStride + dy;
+            if (near_[q + kOff]++ == 0 && cell_[q + kOff] == EMPTY) candidates_.Set(q);
+        }
+    stoneHash_ ^= ZobristStone(c, p);
 }
 
 void Board::Remove(int p, Color c) {
-  int ci = Ci(c), oi = 1 - ci;
-  cell_[p + kOff] = EMPTY;
-  for (int d = 0; d < 4; ++d)
-    for (int k = -5; k <= 5; ++k) {
-      if (k == 0) continue;
-      int q = p - k * kDir[d] + kOff;
-      uint16_t w = kPow3[KeyDigit(k)];
-      key_[q][d][ci] = static_cast<uint16_t>(key_[q][d][ci] - w);
-      key_[q][d][oi] = static_cast<uint16_t>(key_[q][d][oi] - 2 * w);
-    }
-  for (int dx = -2; dx <= 2; ++dx)
-    for (int dy = -2; dy <= 2; ++dy) {
-      int q = p + dx * kStride + dy;
-      if (--near_[q + kOff] == 0) candidates_.Clear(q);
-    }
-  if (near_[p + kOff] > 0) candidates_.Set(p);
-  stoneHash_ ^= ZobristStone(c, p);
+    int ci = Ci(c), oi = 1 - ci;
+    cell_[p + kOff] = EMPTY;
+    for (int d = 0; d < 4; ++d)
+        for (int k = -5; k <= 5; ++k) {
+            if (k == 0) continue;
+            int q = p - k * kDir[d] + kOff;
+            uint16_t w = kPow3[KeyDigit(k)];
+            key_[q][d][ci] = static_cast<uint16_t>(key_[q][d][ci] - w);
+            key_[q][d][oi] = static_cast<uint16_t>(key_[q][d][oi] - 2 * w);
+        }
+    for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -2; dy <= 2; ++dy) {
+            int q = p + dx * kStride + dy;
+            if (--near_[q + kOff] == 0) candidates_.Clear(q);
+        }
+    if (near_[p + kOff] > 0) candidates_.Set(p);
+    stoneHash_ ^= ZobristStone(c, p);
 }
 
 void Board::Play(Pos p) {
-  assert(IsEmpty(p) && "Play needs an empty point on the board");
-  Place(p, side_);
-  moves_[count_++] = p;
-  side_ = Opp(side_);
-  RefreshCell(p);
-  UpdateLines(p);
+    assert(IsEmpty(p) && "Play needs an empty point on the board");
+    Place(p, side_);
+    moves_[count_++] = p;
+    side_ = Opp(side_);
+    RefreshCell(p);
+    UpdateLines(p);
 }
 
 void Board::Undo() {
-  assert(count_ > 0 && "Undo on an empty board");
-  Pos p = moves_[--count_];
-  Color c = At(p);
-  Remove(p, c);
-  side_ = c;
-  RefreshCell(p);
-  UpdateLines(p);
+    assert(count_ > 0 && "Undo on an empty board");
+    Pos p = moves_[--count_];
+    Color c = At(p);
+    Remove(p, c);
+    side_ = c;
+    RefreshCell(p);
+    UpdateLines(p);
 }
 
-void Board::Pass() { side_ = Opp(side_); }
+void Board::Pass() {
+    side_ = Opp(side_);
+}
 
 bool Board::LastMoveWon() const {
-  if (count_ == 0) return false;
-  Pos p = moves_[count_ - 1];
-  Color c = At(p);
-  for (int d = 0; d < 4; ++d) {
-    int n = 1;
-    for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
-    for (int q = p - kDir[d]; At(q) == c; q -= kDir[d]) ++n;
-    if (ExactFive(c) ? n == 5 : n >= 5) return true;
-  }
-  return false;
+    if (count_ == 0) return false;
+    Pos p = moves_[count_ - 1];
+    Color c = At(p);
+    for (int d = 0; d < 4; ++d) {
+        int n = 1;
+        for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
+        for (int q = p - kDir[d]; At(q) == c; q -= kDir[d]) ++n;
+        if (ExactFive(c) ? n == 5 : n >= 5) return true;
+    }
+    return false;
 }
 
 bool Board::HasFive() const {
-  for (int i = 0; i < count_; ++i) {
-    Pos p = moves_[i];
-    Color c = At(p);
-    for (int d = 0; d < 4; ++d) {
-      if (At(p - kDir[d]) == c) continue;  // count each line from its first stone
-      int n = 1;
-      for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
-      if (ExactFive(c) ? n == 5 : n >= 5) return true;
+    for (int i = 0; i < count_; ++i) {
+        Pos p = moves_[i];
+        Color c = At(p);
+        for (int d = 0; d < 4; ++d) {
+            if (At(p - kDir[d]) == c) continue;  // count each line from its first stone
+            int n = 1;
+            for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
+            if (ExactFive(c) ? n == 5 : n >= 5) return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 }  // namespace gomoku

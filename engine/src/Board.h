@@ -12,45 +12,45 @@ namespace gomoku {
 
 // A set of packed points as a 1024-bit mask; iteration is in index order.
 struct PosSet {
-  std::array<uint64_t, kCells / 64> w{};
+    std::array<uint64_t, kCells / 64> w{};
 
-  void Set(int p) { w[p >> 6] |= uint64_t{1} << (p & 63); }
-  void Clear(int p) { w[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
-  void Assign(int p, bool on) { on ? Set(p) : Clear(p); }
-  bool Test(int p) const { return (w[p >> 6] >> (p & 63)) & 1; }
-  bool Any() const {
-    for (uint64_t x : w)
-      if (x) return true;
-    return false;
-  }
-  int Count() const {
-    int n = 0;
-    for (uint64_t x : w) n += std::popcount(x);
-    return n;
-  }
-  int First() const {
-    for (int i = 0; i < kCells / 64; ++i)
-      if (w[i]) return i * 64 + std::countr_zero(w[i]);
-    return kNoPos;
-  }
-  template <class F>
-  void ForEach(F&& f) const {
-    for (int i = 0; i < kCells / 64; ++i)
-      for (uint64_t x = w[i]; x; x &= x - 1) f(i * 64 + std::countr_zero(x));
-  }
-  PosSet operator|(const PosSet& o) const {
-    PosSet r;
-    for (int i = 0; i < kCells / 64; ++i) r.w[i] = w[i] | o.w[i];
-    return r;
-  }
+    void Set(int p) { w[p >> 6] |= uint64_t{1} << (p & 63); }
+    void Clear(int p) { w[p >> 6] &= ~(uint64_t{1} << (p & 63)); }
+    void Assign(int p, bool on) { on ? Set(p) : Clear(p); }
+    bool Test(int p) const { return (w[p >> 6] >> (p & 63)) & 1; }
+    bool Any() const {
+        for (uint64_t x : w)
+            if (x) return true;
+        return false;
+    }
+    int Count() const {
+        int n = 0;
+        for (uint64_t x : w) n += std::popcount(x);
+        return n;
+    }
+    int First() const {
+        for (int i = 0; i < kCells / 64; ++i)
+            if (w[i]) return i * 64 + std::countr_zero(w[i]);
+        return kNoPos;
+    }
+    template <class F>
+    void ForEach(F&& f) const {
+        for (int i = 0; i < kCells / 64; ++i)
+            for (uint64_t x = w[i]; x; x &= x - 1) f(i * 64 + std::countr_zero(x));
+    }
+    PosSet operator|(const PosSet& o) const {
+        PosSet r;
+        for (int i = 0; i < kCells / 64; ++i) r.w[i] = w[i] | o.w[i];
+        return r;
+    }
 };
 
 // Per-colour sets of empty points by what a stone there would make.
 struct ThreatSets {
-  PosSet five;      // makes five (a win)
-  PosSet four;      // makes a four of any kind (not five)
-  PosSet openFour;  // makes a straight four or two fours on a line
-  PosSet three;     // makes an open three
+    PosSet five;      // makes five (a win)
+    PosSet four;      // makes a four of any kind (not five)
+    PosSet openFour;  // makes a straight four or two fours on a line
+    PosSet three;     // makes an open three
 };
 
 inline constexpr int kMaxMoves = kMaxSize * kMaxSize;
@@ -61,98 +61,100 @@ inline constexpr int kMaxMoves = kMaxSize * kMaxSize;
 uint64_t ZobristSide();
 
 class Board {
- public:
-  Board();
-  Board(const Board&) = delete;
-  Board& operator=(const Board&) = delete;
+public:
+    Board();
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
 
-  void Reset(int size, Rule rule);
-  void SetRule(Rule rule);  // recomputes patterns for the new rule
+    void Reset(int size, Rule rule);
+    void SetRule(Rule rule);  // recomputes patterns for the new rule
 
-  int Size() const { return size_; }
-  Rule GetRule() const { return rule_; }
-  Color SideToMove() const { return side_; }
-  int MoveCount() const { return count_; }
-  Pos MoveAt(int i) const { return moves_[i]; }
-  Pos LastMove() const { return count_ ? moves_[count_ - 1] : kNoPos; }
-  uint64_t Hash() const { return stoneHash_ ^ (side_ == WHITE ? ZobristSide() : 0); }
+    int Size() const { return size_; }
+    Rule GetRule() const { return rule_; }
+    Color SideToMove() const { return side_; }
+    int MoveCount() const { return count_; }
+    Pos MoveAt(int i) const { return moves_[i]; }
+    Pos LastMove() const { return count_ ? moves_[count_ - 1] : kNoPos; }
+    uint64_t Hash() const { return stoneHash_ ^ (side_ == WHITE ? ZobristSide() : 0); }
 
-  bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
-  Color At(int p) const { return static_cast<Color>(cell_[p + kOff]); }
-  bool IsEmpty(int p) const { return cell_[p + kOff] == EMPTY; }
-  bool IsNear(int p) const { return near_[p + kOff] > 0; }
-  // Empty points within two lines of a stone (the usual move candidates).
-  const PosSet& Candidates() const { return candidates_; }
+    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
+    Color At(int p) const { return static_cast<Color>(cell_[p + kOff]); }
+    bool IsEmpty(int p) const { return cell_[p + kOff] == EMPTY; }
+    bool IsNear(int p) const { return near_[p + kOff] > 0; }
+    // Empty points within two lines of a stone (the usual move candidates).
+    const PosSet& Candidates() const { return candidates_; }
 
-  // Plays a stone of the side to move on an empty in-board point.
-  void Play(Pos p);
-  // Takes back the latest stone; its colour is to move again.
-  void Undo();
-  // Passes the move to the other side.
-  void Pass();
+    // Plays a stone of the side to move on an empty in-board point.
+    void Play(Pos p);
+    // Takes back the latest stone; its colour is to move again.
+    void Undo();
+    // Passes the move to the other side.
+    void Pass();
 
-  Pattern PatternAt(Color c, int dir, int p) const { return static_cast<Pattern>(pat_[p + kOff][Ci(c)][dir]); }
-  const ThreatSets& Threats(Color c) const { return threats_[Ci(c)]; }
-  int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
-  int ValueSum(Color c) const { return valSum_[Ci(c)]; }
-  // Whether five wins for c only when exact (Black in renju and standard).
-  bool ExactFive(Color c) const { return rule_ == Rule::STANDARD || (rule_ == Rule::RENJU && c == BLACK); }
-  // Whether a stone of c on p would make five (p empty).
-  bool MakesFive(Color c, int p) const { return threats_[Ci(c)].five.Test(p); }
-  // A five of either colour through the latest stone.
-  bool LastMoveWon() const;
-  // A five of either colour anywhere (a game played on past its end).
-  bool HasFive() const;
+    Pattern PatternAt(Color c, int dir, int p) const {
+        return static_cast<Pattern>(pat_[p + kOff][Ci(c)][dir]);
+    }
+    const ThreatSets& Threats(Color c) const { return threats_[Ci(c)]; }
+    int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
+    int ValueSum(Color c) const { return valSum_[Ci(c)]; }
+    // Whether five wins for c only when exact (Black in renju and standard).
+    bool ExactFive(Color c) const { return rule_ == Rule::STANDARD || (rule_ == Rule::RENJU && c == BLACK); }
+    // Whether a stone of c on p would make five (p empty).
+    bool MakesFive(Color c, int p) const { return threats_[Ci(c)].five.Test(p); }
+    // A five of either colour through the latest stone.
+    bool LastMoveWon() const;
+    // A five of either colour anywhere (a game played on past its end).
+    bool HasFive() const;
 
-  // Visits every empty in-board point in row-major order (y, then x).
-  template <class F>
-  void ForEachEmpty(F&& f) const {
-    for (int y = 0; y < size_; ++y)
-      for (int x = 0; x < size_; ++x) {
-        Pos p = MakePos(x, y);
-        if (IsEmpty(p)) f(p);
-      }
-  }
+    // Visits every empty in-board point in row-major order (y, then x).
+    template <class F>
+    void ForEachEmpty(F&& f) const {
+        for (int y = 0; y < size_; ++y)
+            for (int x = 0; x < size_; ++x) {
+                Pos p = MakePos(x, y);
+                if (IsEmpty(p)) f(p);
+            }
+    }
 
- private:
-  static constexpr int kOff = 6 * kStride;  // room for offsets of +-5 lines outside the walls
-  static constexpr int kArr = kCells + 2 * kOff;
+private:
+    static constexpr int kOff = 6 * kStride;  // room for offsets of +-5 lines outside the walls
+    static constexpr int kArr = kCells + 2 * kOff;
 
-  void Place(int p, Color c);
-  void Remove(int p, Color c);
-  void RefreshCell(int p);
-  void Summarize(int ci, int p);
-  void UpdateLines(int p);
-  void RecomputeAll();
+    void Place(int p, Color c);
+    void Remove(int p, Color c);
+    void RefreshCell(int p);
+    void Summarize(int ci, int p);
+    void UpdateLines(int p);
+    void RecomputeAll();
 
-  int size_ = 15;
-  Rule rule_ = Rule::FREESTYLE;
-  Color side_ = BLACK;
-  int count_ = 0;
-  uint64_t stoneHash_ = 0;
-  const uint8_t* table_[2] = {nullptr, nullptr};  // pattern table per colour
-  std::array<Pos, kMaxMoves + 1> moves_{};
-  std::array<uint8_t, kArr> cell_{};
-  std::array<uint8_t, kArr> near_{};
-  uint16_t key_[kArr][4][2]{};  // per point, direction, colour: adjacent for the updates
-  uint8_t pat_[kArr][2][4]{};   // per point, colour, direction: one point's patterns in one word
-  int16_t cellVal_[2][kArr]{};
-  uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
-  int valSum_[2] = {0, 0};
-  ThreatSets threats_[2];
-  PosSet candidates_;
+    int size_ = 15;
+    Rule rule_ = Rule::FREESTYLE;
+    Color side_ = BLACK;
+    int count_ = 0;
+    uint64_t stoneHash_ = 0;
+    const uint8_t* table_[2] = {nullptr, nullptr};  // pattern table per colour
+    std::array<Pos, kMaxMoves + 1> moves_{};
+    std::array<uint8_t, kArr> cell_{};
+    std::array<uint8_t, kArr> near_{};
+    uint16_t key_[kArr][4][2]{};  // per point, direction, colour: adjacent for the updates
+    uint8_t pat_[kArr][2][4]{};   // per point, colour, direction: one point's patterns in one word
+    int16_t cellVal_[2][kArr]{};
+    uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
+    int valSum_[2] = {0, 0};
+    ThreatSets threats_[2];
+    PosSet candidates_;
 };
 
 // Plays a speculative stone and takes it back when it goes out of scope.
 class ScopedMove {
- public:
-  ScopedMove(Board& b, Pos p) : b_(b) { b_.Play(p); }
-  ~ScopedMove() { b_.Undo(); }
-  ScopedMove(const ScopedMove&) = delete;
-  ScopedMove& operator=(const ScopedMove&) = delete;
+public:
+    ScopedMove(Board& b, Pos p) : b_(b) { b_.Play(p); }
+    ~ScopedMove() { b_.Undo(); }
+    ScopedMove(const ScopedMove&) = delete;
+    ScopedMove& operator=(const ScopedMove&) = delete;
 
- private:
-  Board& b_;
+private:
+    Board& b_;
 };
 
 // Zobrist keys, fixed so that hashes and searches repeat run to run.

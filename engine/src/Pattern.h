@@ -13,16 +13,18 @@ namespace gomoku {
 // k + 5 for k < 0 and k + 4 for k > 0.
 inline constexpr int kKeyCount = 59049;  // 3^10
 
-inline constexpr int KeyDigit(int offset) { return offset < 0 ? offset + 5 : offset + 4; }
+inline constexpr int KeyDigit(int offset) {
+    return offset < 0 ? offset + 5 : offset + 4;
+}
 
 extern const uint16_t kPow3[10];
 
 // Tables of the pattern a stone on the centre point would make, for the two
 // kinds of five: exactly five, and five or more.
 struct PatternTables {
-  // What each table is for: pattern of the centre for a line key.
-  uint8_t exact[kKeyCount];
-  uint8_t atLeast[kKeyCount];
+    // What each table is for: pattern of the centre for a line key.
+    uint8_t exact[kKeyCount];
+    uint8_t atLeast[kKeyCount];
 };
 
 // Built once on first use (thread-safe static).

@@ -17,7 +17,8 @@ bool IsForbiddenExact(const Board& board, Pos p);
 
 // Whether the side to move may play p under the board's rule.
 inline bool IsLegal(const Board& board, Pos p) {
-  return board.IsEmpty(p) && !(board.GetRule() == Rule::RENJU && board.SideToMove() == BLACK && IsForbidden(board, p));
+    return board.IsEmpty(p) &&
+           !(board.GetRule() == Rule::RENJU && board.SideToMove() == BLACK && IsForbidden(board, p));
 }
 
 // Whether c has a point that makes a straight four and that c may play (an

@@ -11,365 +11,387 @@ namespace {
 
 enum Bound : uint8_t { BOUND_NONE, BOUND_UPPER, BOUND_LOWER, BOUND_EXACT };
 
-int ScoreToTT(int s, int ply) { return s >= kWinThreshold ? s + ply : s <= -kWinThreshold ? s - ply : s; }
-int ScoreFromTT(int s, int ply) { return s >= kWinThreshold ? s - ply : s <= -kWinThreshold ? s + ply : s; }
+int ScoreToTT(int s, int ply) {
+    return s >= kWinThreshold ? s + ply : s <= -kWinThreshold ? s - ply : s;
+}
+int ScoreFromTT(int s, int ply) {
+    return s >= kWinThreshold ? s - ply : s <= -kWinThreshold ? s + ply : s;
+}
 
 Pos FirstLegal(const Board& b, const PosSet& s) {
-  Pos found = kNoPos;
-  s.ForEach([&](int p) {
-    if (found == kNoPos && IsLegal(b, static_cast<Pos>(p))) found = static_cast<Pos>(p);
-  });
-  return found;
+    Pos found = kNoPos;
+    s.ForEach([&](int p) {
+        if (found == kNoPos && IsLegal(b, static_cast<Pos>(p))) found = static_cast<Pos>(p);
+    });
+    return found;
 }
 
 }  // namespace
 
 std::string SearchResult::Summary() const {
-  std::string s = "depth " + std::to_string(depth) + " score " + std::to_string(score) + " nodes " +
-                  std::to_string(nodes) + " time " + std::to_string(timeMs) + " ms pv";
-  for (Pos p : pv) s += " " + PosToText(p);
-  return s;
+    std::string s = "depth " + std::to_string(depth) + " score " + std::to_string(score) + " nodes " +
+                    std::to_string(nodes) + " time " + std::to_string(timeMs) + " ms pv";
+    for (Pos p : pv) s += " " + PosToText(p);
+    return s;
 }
 
 Searcher::Searcher() : tt_(size_t{1} << kTTBits) {}
 
 void Searcher::Clear() {
-  std::fill(tt_.begin(), tt_.end(), TTEntry{});
-  for (auto& k : killers_) k[0] = k[1] = kNoPos;
-  for (auto& h : history_)
-    for (int& v : h) v = 0;
-  solver_.ClearTable();
+    std::fill(tt_.begin(), tt_.end(), TTEntry{});
+    for (auto& k : killers_) k[0] = k[1] = kNoPos;
+    for (auto& h : history_)
+        for (int& v : h) v = 0;
+    solver_.ClearTable();
 }
 
-TTEntry* Searcher::Probe(uint64_t h) { return &tt_[h & ((size_t{1} << kTTBits) - 1)]; }
+TTEntry* Searcher::Probe(uint64_t h) {
+    return &tt_[h & ((size_t{1} << kTTBits) - 1)];
+}
 
 void Searcher::Store(uint64_t h, int depth, int score, int bound, Pos move, int ply) {
-  if (aborted_) return;
-  TTEntry* e = Probe(h);
-  auto key = static_cast<uint32_t>(h >> 32);
-  if (e->key == key && e->depth > depth && bound != BOUND_EXACT) return;
-  e->key = key;
-  e->depth = static_cast<int8_t>(depth);
-  e->score = static_cast<int16_t>(ScoreToTT(score, ply));
-  e->bound = static_cast<uint8_t>(bound);
-  e->move = move;
+    if (aborted_) return;
+    TTEntry* e = Probe(h);
+    auto key = static_cast<uint32_t>(h >> 32);
+    if (e->key == key && e->depth > depth && bound != BOUND_EXACT) return;
+    e->key = key;
+    e->depth = static_cast<int8_t>(depth);
+    e->score = static_cast<int16_t>(ScoreToTT(score, ply));
+    e->bound = static_cast<uint8_t>(bound);
+    e->move = move;
 }
 
 int64_t Searcher::ElapsedMs() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+        .count();
 }
 
 bool Searcher::TimeUp() {
-  if (aborted_) return true;
-  if ((interrupt_ && interrupt_->load(std::memory_order_relaxed) > 0) || (lim_.maxNodes && nodes_ >= lim_.maxNodes)) {
-    aborted_ = true;
-  } else if (lim_.timeMs && ElapsedMs() >= lim_.timeMs) {
-    aborted_ = true;
-  }
-  return aborted_;
+    if (aborted_) return true;
+    if ((interrupt_ && interrupt_->load(std::memory_order_relaxed) > 0) ||
+        (lim_.maxNodes && nodes_ >= lim_.maxNodes)) {
+        aborted_ = true;
+    } else if (lim_.timeMs && ElapsedMs() >= lim_.timeMs) {
+        aborted_ = true;
+    }
+    return aborted_;
 }
 
 int Searcher::Evaluate(int /*ply*/) {
-  Color us = b_->SideToMove(), them = Opp(us);
-  // The side to move cashes in its potential first, hence the tempo weight.
-  int e = (b_->ValueSum(us) * 6 - b_->ValueSum(them) * 5) / 5;
-  if (lim_.noise) {
-    uint64_t h = b_->Hash() * 0x9E3779B97F4A7C15ull;
-    e += static_cast<int>((h >> 40) % static_cast<uint64_t>(2 * lim_.noise + 1)) - lim_.noise;
-  }
-  return std::clamp(e, -20000, 20000);
+    Color us = b_->SideToMove(), them = Opp(us);
+    // The side to move cashes in its potential first, hence the tempo weight.
+    int e = (b_->ValueSum(us) * 6 - b_->ValueSum(them) * 5) / 5;
+    if (lim_.noise) {
+        uint64_t h = b_->Hash() * 0x9E3779B97F4A7C15ull;
+        e += static_cast<int>((h >> 40) % static_cast<uint64_t>(2 * lim_.noise + 1)) - lim_.noise;
+    }
+    return std::clamp(e, -20000, 20000);
 }
 
 int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit) {
-  Board& b = *b_;
-  Color us = b.SideToMove(), them = Opp(us);
-  int n = 0;
-  auto add = [&](int p) { out[n++] = static_cast<Pos>(p); };
-  if (HasPlayableOpenFour(b, them)) {
-    // The opponent threatens a straight four: block it or counter with fours.
-    (b.Threats(us).four | b.Threats(them).openFour | b.Threats(them).four).ForEach(add);
-  } else if (b.MoveCount() == 0) {
-    add(MakePos(b.Size() / 2, b.Size() / 2));
-  } else {
-    b.Candidates().ForEach(add);
-  }
-  // Scored moves, best first; only the first `limit` need to be in order.
-  struct Scored {
-    int score;
-    Pos p;
-  };
-  Scored sc[kMaxMoves];
-  int m = 0;
-  bool renjuBlack = b.GetRule() == Rule::RENJU && us == BLACK;
-  const int ci = Ci(us);
-  for (int i = 0; i < n; ++i) {
-    Pos p = out[i];
-    if (renjuBlack && IsForbidden(b, p)) continue;
-    int s = b.CellValue(us, p) * 2 + b.CellValue(them, p) + history_[ci][p] / 64;
-    if (p == ttMove) s += 1 << 24;
-    else if (ply < kMaxPly && (p == killers_[ply][0] || p == killers_[ply][1])) s += 1 << 20;
-    sc[m++] = {s, p};
-  }
-  int k = std::min(m, limit);
-  std::partial_sort(sc, sc + k, sc + m, [](const Scored& x, const Scored& y) {
-    return x.score != y.score ? x.score > y.score : x.p < y.p;
-  });
-  for (int i = 0; i < k; ++i) out[i] = sc[i].p;
-  return k;
+    Board& b = *b_;
+    Color us = b.SideToMove(), them = Opp(us);
+    int n = 0;
+    auto add = [&](int p) { out[n++] = static_cast<Pos>(p); };
+    if (HasPlayableOpenFour(b, them)) {
+        // The opponent threatens a straight four: block it or counter with fours.
+        (b.Threats(us).four | b.Threats(them).openFour | b.Threats(them).four).ForEach(add);
+    } else if (b.MoveCount() == 0) {
+        add(MakePos(b.Size() / 2, b.Size() / 2));
+    } else {
+        b.Candidates().ForEach(add);
+    }
+    // Scored moves, best first; only the first `limit` need to be in order.
+    struct Scored {
+        int score;
+        Pos p;
+    };
+    Scored sc[kMaxMoves];
+    int m = 0;
+    bool renjuBlack = b.GetRule() == Rule::RENJU && us == BLACK;
+    const int ci = Ci(us);
+    for (int i = 0; i < n; ++i) {
+        Pos p = out[i];
+        if (renjuBlack && IsForbidden(b, p)) continue;
+        int s = b.CellValue(us, p) * 2 + b.CellValue(them, p) + history_[ci][p] / 64;
+        if (p == ttMove)
+            s += 1 << 24;
+        else if (ply < kMaxPly && (p == killers_[ply][0] || p == killers_[ply][1]))
+            s += 1 << 20;
+        sc[m++] = {s, p};
+    }
+    int k = std::min(m, limit);
+    std::partial_sort(sc, sc + k, sc + m, [](const Scored& x, const Scored& y) {
+        return x.score != y.score ? x.score > y.score : x.p < y.p;
+    });
+    for (int i = 0; i < k; ++i) out[i] = sc[i].p;
+    return k;
 }
 
 int Searcher::Search(int alpha, int beta, int depth, int ply) {
-  ++nodes_;
-  if ((nodes_ & 1023) == 0) TimeUp();
-  if (aborted_) return 0;
-  Board& b = *b_;
-  Color us = b.SideToMove(), them = Opp(us);
-
-  // Step 1. Immediate win, and forced replies to the opponent's four.
-  if (b.Threats(us).five.Any()) return kWinScore - ply;
-  const PosSet& oppFive = b.Threats(them).five;
-  if (oppFive.Any()) {
-    Pos block = static_cast<Pos>(oppFive.First());
-    if (oppFive.Count() > 1 || !IsLegal(b, block)) return -(kWinScore - ply - 1);
-    if (ply >= kMaxPly - 2) return Evaluate(ply);
-    ScopedMove forcedMove(b, block);
-    return -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
-  }
-  // Step 2. A straight four (or two fours on a line) wins when the opponent has no four.
-  if ((lim_.leafThreats || depth > 0) && HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
-  // The horizon must not hide an open three of the opponent: look one more
-  // ply at its defences.
-  if (depth <= 0 && ply < kMaxPly - 8 && HasPlayableOpenFour(b, them)) depth = 1;
-  if (depth <= 0 || ply >= kMaxPly - 2) return Evaluate(ply);
-
-  // Step 3. Transposition table.
-  uint64_t h = b.Hash();
-  TTEntry* e = Probe(h);
-  Pos ttMove = kNoPos;
-  if (e->key == static_cast<uint32_t>(h >> 32)) {
-    ttMove = e->move;
-    int ts = ScoreFromTT(e->score, ply);
-    if (e->depth >= depth && (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && ts >= beta) ||
-                              (e->bound == BOUND_UPPER && ts <= alpha)))
-      return ts;
-  }
-
-  // Step 4. A short VCF probe finds wins the horizon would hide.
-  if (lim_.inSearchVcf && depth >= 2 && b.Threats(us).four.Any() && solver_.HasVcf(b, 8, 400))
-    return kWinScore - ply - 15;
-
-  // Step 5. Moves, best first; quiet nodes look at a limited number.
-  Pos moves[kMaxMoves];
-  bool forced = HasPlayableOpenFour(b, them);
-  int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : 8 + 2 * depth);
-  if (n == 0) {
-    bool anyEmpty = false;
-    b.ForEachEmpty([&](Pos) { anyEmpty = true; });
-    return anyEmpty ? -(kWinScore - ply) : 0;  // Black boxed in by forbidden points loses
-  }
-
-  // Step 6. Principal-variation search with late-move reductions.
-  int best = -kInfinity;
-  Pos bestMove = moves[0];
-  int origAlpha = alpha;
-  for (int i = 0; i < n; ++i) {
-    Pos m = moves[i];
-    bool tactical = b.Threats(us).four.Test(m) || b.Threats(us).three.Test(m) || forced;
-    b.Play(m);
-    int s;
-    if (i == 0) {
-      s = -Search(-beta, -alpha, depth - 1, ply + 1);
-    } else {
-      int r = (i >= 3 && depth >= 3 && !tactical) ? 1 + (i >= 8) : 0;
-      s = -Search(-alpha - 1, -alpha, depth - 1 - r, ply + 1);
-      if (s > alpha && r) s = -Search(-alpha - 1, -alpha, depth - 1, ply + 1);
-      if (s > alpha && s < beta) s = -Search(-beta, -alpha, depth - 1, ply + 1);
-    }
-    b.Undo();
+    ++nodes_;
+    if ((nodes_ & 1023) == 0) TimeUp();
     if (aborted_) return 0;
-    if (s > best) {
-      best = s;
-      bestMove = m;
-      if (s > alpha) {
-        alpha = s;
-        if (s >= beta) {
-          if (ply < kMaxPly && killers_[ply][0] != m) {
-            killers_[ply][1] = killers_[ply][0];
-            killers_[ply][0] = m;
-          }
-          history_[Ci(us)][m] += depth * depth;
-          break;
-        }
-      }
+    Board& b = *b_;
+    Color us = b.SideToMove(), them = Opp(us);
+
+    // Step 1. Immediate win, and forced replies to the opponent's four.
+    if (b.Threats(us).five.Any()) return kWinScore - ply;
+    const PosSet& oppFive = b.Threats(them).five;
+    if (oppFive.Any()) {
+        Pos block = static_cast<Pos>(oppFive.First());
+        if (oppFive.Count() > 1 || !IsLegal(b, block)) return -(kWinScore - ply - 1);
+        if (ply >= kMaxPly - 2) return Evaluate(ply);
+        ScopedMove forcedMove(b, block);
+        return -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
     }
-  }
-  Store(h, depth, best, best >= beta ? BOUND_LOWER : best > origAlpha ? BOUND_EXACT : BOUND_UPPER, bestMove, ply);
-  return best;
+    // Step 2. A straight four (or two fours on a line) wins when the opponent has no four.
+    if ((lim_.leafThreats || depth > 0) && HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
+    // The horizon must not hide an open three of the opponent: look one more
+    // ply at its defences.
+    if (depth <= 0 && ply < kMaxPly - 8 && HasPlayableOpenFour(b, them)) depth = 1;
+    if (depth <= 0 || ply >= kMaxPly - 2) return Evaluate(ply);
+
+    // Step 3. Transposition table.
+    uint64_t h = b.Hash();
+    TTEntry* e = Probe(h);
+    Pos ttMove = kNoPos;
+    if (e->key == static_cast<uint32_t>(h >> 32)) {
+        ttMove = e->move;
+        int ts = ScoreFromTT(e->score, ply);
+        if (e->depth >= depth && (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && ts >= beta) ||
+                                  (e->bound == BOUND_UPPER && ts <= alpha)))
+            return ts;
+    }
+
+    // Step 4. A short VCF probe finds wins the horizon would hide.
+    if (lim_.inSearchVcf && depth >= 2 && b.Threats(us).four.Any() && solver_.HasVcf(b, 8, 400))
+        return kWinScore - ply - 15;
+
+    // Step 5. Moves, best first; quiet nodes look at a limited number.
+    Pos moves[kMaxMoves];
+    bool forced = HasPlayableOpenFour(b, them);
+    int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : 8 + 2 * depth);
+    if (n == 0) {
+        bool anyEmpty = false;
+        b.ForEachEmpty([&](Pos) { anyEmpty = true; });
+        return anyEmpty ? -(kWinScore - ply) : 0;  // Black boxed in by forbidden points loses
+    }
+
+    // Step 6. Principal-variation search with late-move reductions.
+    int best = -kInfinity;
+    Pos bestMove = moves[0];
+    int origAlpha = alpha;
+    for (int i = 0; i < n; ++i) {
+        Pos m = moves[i];
+        bool tactical = b.Threats(us).four.Test(m) || b.Threats(us).three.Test(m) || forced;
+        b.Play(m);
+        int s;
+        if (i == 0) {
+            s = -Search(-beta, -alpha, depth - 1, ply + 1);
+        } else {
+            int r = (i >= 3 && depth >= 3 && !tactical) ? 1 + (i >= 8) : 0;
+            s = -Search(-alpha - 1, -alpha, depth - 1 - r, ply + 1);
+            if (s > alpha && r) s = -Search(-alpha - 1, -alpha, depth - 1, ply + 1);
+            if (s > alpha && s < beta) s = -Search(-beta, -alpha, depth - 1, ply + 1);
+        }
+        b.Undo();
+        if (aborted_) return 0;
+        if (s > best) {
+            best = s;
+            bestMove = m;
+            if (s > alpha) {
+                alpha = s;
+                if (s >= beta) {
+                    if (ply < kMaxPly && killers_[ply][0] != m) {
+                        killers_[ply][1] = killers_[ply][0];
+                        killers_[ply][0] = m;
+                    }
+                    history_[Ci(us)][m] += depth * depth;
+                    break;
+                }
+            }
+        }
+    }
+    Store(h, depth, best,
+          best >= beta       ? BOUND_LOWER
+          : best > origAlpha ? BOUND_EXACT
+                             : BOUND_UPPER,
+          bestMove, ply);
+    return best;
 }
 
 int Searcher::RootSearch(int depth, int alpha, int beta) {
-  Board& b = *b_;
-  int best = -kInfinity;
-  for (size_t i = 0; i < rootMoves_.size(); ++i) {
-    Pos m = rootMoves_[i];
-    b.Play(m);
-    int s;
-    if (i == 0) {
-      s = -Search(-beta, -alpha, depth - 1, 1);
-    } else {
-      s = -Search(-alpha - 1, -alpha, depth - 1, 1);
-      if (s > alpha && s < beta) s = -Search(-beta, -alpha, depth - 1, 1);
+    Board& b = *b_;
+    int best = -kInfinity;
+    for (size_t i = 0; i < rootMoves_.size(); ++i) {
+        Pos m = rootMoves_[i];
+        b.Play(m);
+        int s;
+        if (i == 0) {
+            s = -Search(-beta, -alpha, depth - 1, 1);
+        } else {
+            s = -Search(-alpha - 1, -alpha, depth - 1, 1);
+            if (s > alpha && s < beta) s = -Search(-beta, -alpha, depth - 1, 1);
+        }
+        b.Undo();
+        if (aborted_) break;
+        rootScores_[i] = s;
+        if (s > best) {
+            best = s;
+            if (s > alpha) alpha = s;
+            // Keep the best move in front for the next iteration.
+            std::rotate(rootMoves_.begin(), rootMoves_.begin() + static_cast<long>(i),
+                        rootMoves_.begin() + static_cast<long>(i) + 1);
+            std::rotate(rootScores_.begin(), rootScores_.begin() + static_cast<long>(i),
+                        rootScores_.begin() + static_cast<long>(i) + 1);
+        }
     }
-    b.Undo();
-    if (aborted_) break;
-    rootScores_[i] = s;
-    if (s > best) {
-      best = s;
-      if (s > alpha) alpha = s;
-      // Keep the best move in front for the next iteration.
-      std::rotate(rootMoves_.begin(), rootMoves_.begin() + static_cast<long>(i), rootMoves_.begin() + static_cast<long>(i) + 1);
-      std::rotate(rootScores_.begin(), rootScores_.begin() + static_cast<long>(i), rootScores_.begin() + static_cast<long>(i) + 1);
-    }
-  }
-  return best;
+    return best;
 }
 
 void Searcher::ExtractPv(SearchResult& r, Pos first) {
-  Board& b = *b_;
-  r.pv.clear();
-  if (first == kNoPos) return;
-  r.pv.push_back(first);
-  b.Play(first);
-  int played = 1;
-  while (played < 20 && !b.LastMoveWon()) {
-    TTEntry* e = Probe(b.Hash());
-    if (e->key != static_cast<uint32_t>(b.Hash() >> 32) || e->move == kNoPos || !IsLegal(b, e->move)) break;
-    r.pv.push_back(e->move);
-    b.Play(e->move);
-    ++played;
-  }
-  while (played--) b.Undo();
+    Board& b = *b_;
+    r.pv.clear();
+    if (first == kNoPos) return;
+    r.pv.push_back(first);
+    b.Play(first);
+    int played = 1;
+    while (played < 20 && !b.LastMoveWon()) {
+        TTEntry* e = Probe(b.Hash());
+        if (e->key != static_cast<uint32_t>(b.Hash() >> 32) || e->move == kNoPos || !IsLegal(b, e->move))
+            break;
+        r.pv.push_back(e->move);
+        b.Play(e->move);
+        ++played;
+    }
+    while (played--) b.Undo();
 }
 
 SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt) {
-  b_ = &b;
-  lim_ = lim;
-  interrupt_ = interrupt;
-  solver_.SetStop(interrupt);
-  start_ = std::chrono::steady_clock::now();
-  nodes_ = 0;
-  aborted_ = false;
-  for (auto& k : killers_) k[0] = k[1] = kNoPos;
-  SearchResult r;
-  auto finish = [&] {
-    r.nodes = nodes_ + solver_.Nodes();
-    r.timeMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
-    if (r.pv.empty() && r.best != kNoPos) r.pv.push_back(r.best);
-    return r;
-  };
-  if (b.HasFive()) return finish();
-  Color us = b.SideToMove(), them = Opp(us);
+    b_ = &b;
+    lim_ = lim;
+    interrupt_ = interrupt;
+    solver_.SetStop(interrupt);
+    start_ = std::chrono::steady_clock::now();
+    nodes_ = 0;
+    aborted_ = false;
+    for (auto& k : killers_) k[0] = k[1] = kNoPos;
+    SearchResult r;
+    auto finish = [&] {
+        r.nodes = nodes_ + solver_.Nodes();
+        r.timeMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+                .count();
+        if (r.pv.empty() && r.best != kNoPos) r.pv.push_back(r.best);
+        return r;
+    };
+    if (b.HasFive()) return finish();
+    Color us = b.SideToMove(), them = Opp(us);
 
-  // Step 1. Tactics settled without a tree: five, the opponent's four, a straight four.
-  if (b.Threats(us).five.Any()) {
-    r.best = static_cast<Pos>(b.Threats(us).five.First());
-    r.score = kWinScore - 1;
-    r.winPlies = 1;
-    r.rootMoves = {r.best};
-    return finish();
-  }
-  if (b.Threats(them).five.Any()) {
-    r.best = FirstLegal(b, b.Threats(them).five);
-    r.score = b.Threats(them).five.Count() > 1 ? -(kWinScore - 2) : 0;
-  }
-  if (r.best == kNoPos && !b.Threats(them).five.Any() && HasPlayableOpenFour(b, us)) {
-    r.best = FirstLegal(b, b.Threats(us).openFour);
-    r.score = kWinScore - 3;
-    r.winPlies = 3;
-  }
-  ThreatLimits tl;
-  tl.stop = interrupt;
-  // Root solving may use up to a third of the move's time.
-  if (lim.timeMs) tl.deadline = start_ + std::chrono::milliseconds(lim.timeMs / 3);
-  if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vcfSelf) {
-    tl.maxNodes = lim.vct ? 60000 : 20000;
-    std::vector<Pos> line = solver_.SolveVcf(b, tl);
-    if (!line.empty()) {
-      r.best = line[0];
-      r.pv = line;
-      r.score = kWinScore - static_cast<int>(line.size());
-      r.winPlies = static_cast<int>(line.size());
+    // Step 1. Tactics settled without a tree: five, the opponent's four, a straight four.
+    if (b.Threats(us).five.Any()) {
+        r.best = static_cast<Pos>(b.Threats(us).five.First());
+        r.score = kWinScore - 1;
+        r.winPlies = 1;
+        r.rootMoves = {r.best};
+        return finish();
     }
-  }
-  if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vct) {
-    tl.maxNodes = lim.vctNodes;
-    tl.maxDepth = 12;
-    std::vector<Pos> line = solver_.SolveVct(b, tl);
-    if (!line.empty()) {
-      r.best = line[0];
-      r.pv = line;
-      r.score = kWinScore - static_cast<int>(line.size());
-      r.winPlies = static_cast<int>(line.size());
+    if (b.Threats(them).five.Any()) {
+        r.best = FirstLegal(b, b.Threats(them).five);
+        r.score = b.Threats(them).five.Count() > 1 ? -(kWinScore - 2) : 0;
     }
-  }
-  if (r.best != kNoPos) {
-    r.rootMoves = {r.best};
-    return finish();
-  }
+    if (r.best == kNoPos && !b.Threats(them).five.Any() && HasPlayableOpenFour(b, us)) {
+        r.best = FirstLegal(b, b.Threats(us).openFour);
+        r.score = kWinScore - 3;
+        r.winPlies = 3;
+    }
+    ThreatLimits tl;
+    tl.stop = interrupt;
+    // Root solving may use up to a third of the move's time.
+    if (lim.timeMs) tl.deadline = start_ + std::chrono::milliseconds(lim.timeMs / 3);
+    if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vcfSelf) {
+        tl.maxNodes = lim.vct ? 60000 : 20000;
+        std::vector<Pos> line = solver_.SolveVcf(b, tl);
+        if (!line.empty()) {
+            r.best = line[0];
+            r.pv = line;
+            r.score = kWinScore - static_cast<int>(line.size());
+            r.winPlies = static_cast<int>(line.size());
+        }
+    }
+    if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vct) {
+        tl.maxNodes = lim.vctNodes;
+        tl.maxDepth = 12;
+        std::vector<Pos> line = solver_.SolveVct(b, tl);
+        if (!line.empty()) {
+            r.best = line[0];
+            r.pv = line;
+            r.score = kWinScore - static_cast<int>(line.size());
+            r.winPlies = static_cast<int>(line.size());
+        }
+    }
+    if (r.best != kNoPos) {
+        r.rootMoves = {r.best};
+        return finish();
+    }
 
-  // Step 2. Root moves; when the opponent has a VCF, keep the moves that refute it.
-  Pos moves[kMaxMoves];
-  int n = GenMoves(moves, 0, kNoPos, kMaxMoves);
-  if (n == 0) {
-    // No point is worth a look (or every near point is forbidden): any legal point.
-    b.ForEachEmpty([&](Pos p) {
-      if (n == 0 && IsLegal(b, p)) moves[n++] = p;
-    });
-    if (n == 0) return finish();
-  }
-  rootMoves_.assign(moves, moves + n);
-  if (lim.vcfOpp && b.Threats(them).four.Any()) {
-    b.Pass();
-    bool oppVcf = solver_.HasVcf(b, 30, 20000);
-    b.Pass();
-    if (oppVcf) {
-      std::vector<Pos> kept;
-      for (Pos m : rootMoves_) {
-        ScopedMove reply(b, m);
-        if (!solver_.HasVcf(b, 30, 5000)) kept.push_back(m);
-        if ((interrupt && interrupt->load() > 0) || (lim.timeMs && ElapsedMs() * 2 > lim.timeMs)) break;
-      }
-      if (!kept.empty()) rootMoves_ = kept;
+    // Step 2. Root moves; when the opponent has a VCF, keep the moves that refute it.
+    Pos moves[kMaxMoves];
+    int n = GenMoves(moves, 0, kNoPos, kMaxMoves);
+    if (n == 0) {
+        // No point is worth a look (or every near point is forbidden): any legal point.
+        b.ForEachEmpty([&](Pos p) {
+            if (n == 0 && IsLegal(b, p)) moves[n++] = p;
+        });
+        if (n == 0) return finish();
     }
-  }
-  rootScores_.assign(rootMoves_.size(), -kInfinity);
+    rootMoves_.assign(moves, moves + n);
+    if (lim.vcfOpp && b.Threats(them).four.Any()) {
+        b.Pass();
+        bool oppVcf = solver_.HasVcf(b, 30, 20000);
+        b.Pass();
+        if (oppVcf) {
+            std::vector<Pos> kept;
+            for (Pos m : rootMoves_) {
+                ScopedMove reply(b, m);
+                if (!solver_.HasVcf(b, 30, 5000)) kept.push_back(m);
+                if ((interrupt && interrupt->load() > 0) || (lim.timeMs && ElapsedMs() * 2 > lim.timeMs))
+                    break;
+            }
+            if (!kept.empty()) rootMoves_ = kept;
+        }
+    }
+    rootScores_.assign(rootMoves_.size(), -kInfinity);
 
-  // Step 3. Iterative deepening.
-  Pos best = rootMoves_[0];
-  int bestScore = 0;
-  for (int depth = 1; depth <= lim.maxDepth; ++depth) {
-    int s = RootSearch(depth, -kInfinity, kInfinity);
-    if (aborted_) {
-      // A partial iteration still counts when its first move was searched in full.
-      if (rootScores_[0] > -kInfinity) {
+    // Step 3. Iterative deepening.
+    Pos best = rootMoves_[0];
+    int bestScore = 0;
+    for (int depth = 1; depth <= lim.maxDepth; ++depth) {
+        int s = RootSearch(depth, -kInfinity, kInfinity);
+        if (aborted_) {
+            // A partial iteration still counts when its first move was searched in full.
+            if (rootScores_[0] > -kInfinity) {
+                best = rootMoves_[0];
+                bestScore = rootScores_[0];
+            }
+            break;
+        }
         best = rootMoves_[0];
-        bestScore = rootScores_[0];
-      }
-      break;
+        bestScore = s;
+        r.depth = depth;
+        if (std::abs(s) >= kWinThreshold) break;
+        if (lim.timeMs && ElapsedMs() * 5 > lim.timeMs * 2)
+            break;  // the next iteration would not finish in time
+        std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);
     }
-    best = rootMoves_[0];
-    bestScore = s;
-    r.depth = depth;
-    if (std::abs(s) >= kWinThreshold) break;
-    if (lim.timeMs && ElapsedMs() * 5 > lim.timeMs * 2) break;  // the next iteration would not finish in time
-    std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);
-  }
-  r.best = best;
-  r.score = bestScore;
-  if (bestScore >= kWinThreshold) r.winPlies = kWinScore - bestScore + 1;  // a win found at ply p is a five on ply p + 1
-  r.rootMoves = rootMoves_;
-  ExtractPv(r, best);
-  return finish();
+    r.best = best;
+    r.score = bestScore;
+    if (bestScore >= kWinThreshold)
+        r.winPlies = kWinScore - bestScore + 1;  // a win found at ply p is a five on ply p + 1
+    r.rootMoves = rootMoves_;
+    ExtractPv(r, best);
+    return finish();
 }
 
 }  // namespace gomoku

@@ -14,78 +14,78 @@ namespace gomoku {
 
 // What one search may do; the levels are made of these.
 struct SearchLimits {
-  int maxDepth = 4;           // plies of the main search
-  int64_t timeMs = 0;         // 0 = no time limit
-  int64_t maxNodes = 0;       // 0 = no node limit
-  int noise = 0;              // half-width of the deterministic evaluation noise
-  bool leafThreats = true;    // see an opponent's open three at the horizon
-  bool vcfSelf = false;       // look for our own VCF at the root
-  bool vcfOpp = false;        // defend against the opponent's VCF at the root
-  bool vct = false;           // look for our own VCT at the root
-  int64_t vctNodes = 0;
-  bool inSearchVcf = false;   // short VCF probes inside the tree
+    int maxDepth = 4;         // plies of the main search
+    int64_t timeMs = 0;       // 0 = no time limit
+    int64_t maxNodes = 0;     // 0 = no node limit
+    int noise = 0;            // half-width of the deterministic evaluation noise
+    bool leafThreats = true;  // see an opponent's open three at the horizon
+    bool vcfSelf = false;     // look for our own VCF at the root
+    bool vcfOpp = false;      // defend against the opponent's VCF at the root
+    bool vct = false;         // look for our own VCT at the root
+    int64_t vctNodes = 0;
+    bool inSearchVcf = false;  // short VCF probes inside the tree
 };
 
 // Outcome of one search.
 struct SearchResult {
-  Pos best = kNoPos;
-  int score = 0;
-  int depth = 0;
-  int64_t nodes = 0;
-  int64_t timeMs = 0;
-  int winPlies = 0;  // plies to a forced win for the searching side, 0 = none found
-  std::vector<Pos> pv;
-  std::vector<Pos> rootMoves;  // final order, best first
-  std::string Summary() const;
+    Pos best = kNoPos;
+    int score = 0;
+    int depth = 0;
+    int64_t nodes = 0;
+    int64_t timeMs = 0;
+    int winPlies = 0;  // plies to a forced win for the searching side, 0 = none found
+    std::vector<Pos> pv;
+    std::vector<Pos> rootMoves;  // final order, best first
+    std::string Summary() const;
 };
 
 // One transposition-table slot.
 struct TTEntry {
-  uint32_t key = 0;
-  int16_t score = 0;
-  Pos move = kNoPos;
-  int8_t depth = -1;
-  uint8_t bound = 0;
+    uint32_t key = 0;
+    int16_t score = 0;
+    Pos move = kNoPos;
+    int8_t depth = -1;
+    uint8_t bound = 0;
 };
 
 // The searcher owns its tables; the board is borrowed for one call of Run.
 class Searcher {
- public:
-  Searcher();
-  Searcher(const Searcher&) = delete;
-  Searcher& operator=(const Searcher&) = delete;
+public:
+    Searcher();
+    Searcher(const Searcher&) = delete;
+    Searcher& operator=(const Searcher&) = delete;
 
-  SearchResult Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt);
-  void Clear();
-  ThreatSolver& Threats() { return solver_; }
+    SearchResult Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt);
+    void Clear();
+    ThreatSolver& Threats() { return solver_; }
 
- private:
-  static constexpr int kMaxPly = 96;
-  static constexpr int kTTBits = 18;
+private:
+    static constexpr int kMaxPly = 96;
+    static constexpr int kTTBits = 18;
 
-  int Search(int alpha, int beta, int depth, int ply);
-  int Evaluate(int ply);
-  int GenMoves(Pos* out, int ply, Pos ttMove, int limit);
-  bool TimeUp();
-  int64_t ElapsedMs() const;
-  TTEntry* Probe(uint64_t h);
-  void Store(uint64_t h, int depth, int score, int bound, Pos move, int ply);
-  int RootSearch(int depth, int alpha, int beta);
-  void ExtractPv(SearchResult& r, Pos first);
+    int Search(int alpha, int beta, int depth, int ply);
+    int Evaluate(int ply);
+    int GenMoves(Pos* out, int ply, Pos ttMove, int limit);
+    bool TimeUp();
+    int64_t ElapsedMs() const;
+    TTEntry* Probe(uint64_t h);
+    void Store(uint64_t h, int depth, int score, int bound, Pos move, int ply);
+    int RootSearch(int depth, int alpha, int beta);
+    void ExtractPv(SearchResult& r, Pos first);
 
-  Board* b_ = nullptr;
-  SearchLimits lim_;
-  const std::atomic<int>* interrupt_ = nullptr;
-  std::chrono::steady_clock::time_point start_;
-  int64_t nodes_ = 0;
-  bool aborted_ = false;
-  std::vector<TTEntry> tt_;
-  Pos killers_[kMaxPly][2]{};
-  int history_[2][kCells]{};
-  ThreatSolver solver_;
-  // Root moves with their latest scores.
-  std::vector<Pos> rootMoves_;
-  std::vector<int> rootScores_;
+    Board* b_ = nullptr;
+    SearchLimits lim_;
+    const std::atomic<int>* interrupt_ = nullptr;
+    std::chrono::steady_clock::time_point start_;
+    int64_t nodes_ = 0;
+    bool aborted_ = false;
+    std::vector<TTEntry> tt_;
+    Pos killers_[kMaxPly][2]{};
+    int history_[2][kCells]{};
+    ThreatSolver solver_;
+    // Root moves with their latest scores.
+    std::vector<Pos> rootMoves_;
+    std::vector<int> rootScores_;
 };
 
 }  // namespace gomoku

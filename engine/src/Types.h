@@ -8,14 +8,18 @@ namespace gomoku {
 // Stone colours; also indexes of per-colour arrays (Black = 0 there).
 enum Color : int8_t { EMPTY = 0, BLACK = 1, WHITE = 2, WALL = 3 };
 
-inline constexpr Color Opp(Color c) { return c == BLACK ? WHITE : BLACK; }
-inline constexpr int Ci(Color c) { return c - 1; }  // colour -> array index 0/1
+inline constexpr Color Opp(Color c) {
+    return c == BLACK ? WHITE : BLACK;
+}
+inline constexpr int Ci(Color c) {
+    return c - 1;
+}  // colour -> array index 0/1
 
 // Game rules the engine knows.
 enum class Rule : int8_t {
-  FREESTYLE,  // five or more wins for both colours
-  STANDARD,   // exactly five wins for both colours, no forbidden points
-  RENJU       // Black: exactly five and forbidden points; White: five or more
+    FREESTYLE,  // five or more wins for both colours
+    STANDARD,   // exactly five wins for both colours, no forbidden points
+    RENJU       // Black: exactly five and forbidden points; White: five or more
 };
 
 // A point is its packed value (x + 4) * 32 + (y + 4): it doubles as the index
@@ -28,24 +32,33 @@ inline constexpr int kCells = kStride * kStride;  // valid packed indexes 0 .. 1
 inline constexpr Pos kNoPos = -1;
 inline constexpr int kDir[4] = {kStride, 1, kStride + 1, kStride - 1};  // (1,0) (0,1) (1,1) (1,-1)
 
-inline constexpr Pos MakePos(int x, int y) { return static_cast<Pos>((x + kPad) * kStride + (y + kPad)); }
-inline constexpr int PosX(int p) { return (p >> 5) - kPad; }
-inline constexpr int PosY(int p) { return (p & 31) - kPad; }
+inline constexpr Pos MakePos(int x, int y) {
+    return static_cast<Pos>((x + kPad) * kStride + (y + kPad));
+}
+inline constexpr int PosX(int p) {
+    return (p >> 5) - kPad;
+}
+inline constexpr int PosY(int p) {
+    return (p & 31) - kPad;
+}
 
 // Line pattern at an empty point for one colour, in one direction: what a
 // stone of that colour there would make. Ordered by strength; OVERLINE sits
 // low because a long line is no win for the colours that need exactly five.
 enum Pattern : uint8_t {
-  P_NONE = 0,
-  P_OVERLINE,  // would make six or more where only exactly five wins
-  P_B1, P_F1,  // one move from a (blocked / open) two
-  P_B2, P_F2,  // would make a blocked / open two
-  P_B3, P_F3,  // would make a blocked three / an open three (one move from a straight four)
-  P_B4,        // would make a four (one five point)
-  P_F4,        // would make a straight four (two five points, .XXXX.)
-  P_F44,       // would make two fours on one line (X.XXX.X)
-  P_F5,        // would make five
-  P_COUNT
+    P_NONE = 0,
+    P_OVERLINE,  // would make six or more where only exactly five wins
+    P_B1,
+    P_F1,  // one move from a (blocked / open) two
+    P_B2,
+    P_F2,  // would make a blocked / open two
+    P_B3,
+    P_F3,   // would make a blocked three / an open three (one move from a straight four)
+    P_B4,   // would make a four (one five point)
+    P_F4,   // would make a straight four (two five points, .XXXX.)
+    P_F44,  // would make two fours on one line (X.XXX.X)
+    P_F5,   // would make five
+    P_COUNT
 };
 
 inline constexpr int kWinScore = 30000;

@@ -14,7 +14,7 @@ namespace rt {
 
 // A rectangle of a texture's pixels.
 struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
+    int x = 0, y = 0, w = 0, h = 0;
 };
 
 // The largest rectangle of `width` x `height` 32-bit pixels (rows `pitch` bytes apart) in
@@ -23,33 +23,35 @@ PixelRect LargestOpaqueRect(const void* pixels, int width, int height, int pitch
 
 // A texture of one render device. Meshes point at it; the device frees it.
 class Texture {
- public:
-  Texture(SDL_Texture* native, int width, int height)
-      : native_(native), width_(width), height_(height), serial_(NextSerial()) {}
-  ~Texture();
-  Texture(const Texture&) = delete;
-  Texture& operator=(const Texture&) = delete;
+public:
+    Texture(SDL_Texture* native, int width, int height)
+        : native_(native), width_(width), height_(height), serial_(NextSerial()) {}
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
-  SDL_Texture* Native() const { return native_; }
-  int Width() const { return width_; }
-  int Height() const { return height_; }
-  // Unique for the life of the program, unlike the address, which a later texture may reuse.
-  std::uint64_t Serial() const { return serial_; }
-  // Where the texture is fully opaque (found once when it is made; empty when unknown), so
-  // the software renderer can copy that part instead of blending it.
-  const PixelRect& OpaqueRect() const { return opaque_; }
-  void SetOpaqueRect(const PixelRect& r) { opaque_ = r; }
-  std::size_t Bytes() const { return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4; }
+    SDL_Texture* Native() const { return native_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Unique for the life of the program, unlike the address, which a later texture may reuse.
+    std::uint64_t Serial() const { return serial_; }
+    // Where the texture is fully opaque (found once when it is made; empty when unknown), so
+    // the software renderer can copy that part instead of blending it.
+    const PixelRect& OpaqueRect() const { return opaque_; }
+    void SetOpaqueRect(const PixelRect& r) { opaque_ = r; }
+    std::size_t Bytes() const {
+        return static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    }
 
- private:
-  static std::uint64_t NextSerial() {
-    static std::uint64_t next = 0;
-    return ++next;
-  }
-  SDL_Texture* native_;
-  int width_, height_;
-  std::uint64_t serial_;
-  PixelRect opaque_;
+private:
+    static std::uint64_t NextSerial() {
+        static std::uint64_t next = 0;
+        return ++next;
+    }
+    SDL_Texture* native_;
+    int width_, height_;
+    std::uint64_t serial_;
+    PixelRect opaque_;
 };
 
 // Textures made from image files, keyed by (file, pixel size). An SVG is rasterized at
@@ -58,40 +60,40 @@ class Texture {
 // image whose size animates does not make a texture per frame. PNGs are loaded once at
 // their own size. Textures not used for a while are freed at the end of a frame.
 class TextureCache {
- public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-  // For an offscreen software target (ARGB8888): textures are made in that format and
-  // streaming, so their pixels can be read in place.
-  void SetSoftwareTarget(bool on) { softwareTarget_ = on; }
+    // For an offscreen software target (ARGB8888): textures are made in that format and
+    // streaming, so their pixels can be read in place.
+    void SetSoftwareTarget(bool on) { softwareTarget_ = on; }
 
-  // The texture for `file` drawn at about (pixelWidth, pixelHeight); nullptr when the
-  // file cannot be read or rasterized (logged once per file).
-  Texture* Get(const std::string& file, int pixelWidth, int pixelHeight);
+    // The texture for `file` drawn at about (pixelWidth, pixelHeight); nullptr when the
+    // file cannot be read or rasterized (logged once per file).
+    Texture* Get(const std::string& file, int pixelWidth, int pixelHeight);
 
-  // Frees textures unused for `maxIdleFrames` frames; call once per frame.
-  void EndFrame(int maxIdleFrames = 300);
-  void Clear();
+    // Frees textures unused for `maxIdleFrames` frames; call once per frame.
+    void EndFrame(int maxIdleFrames = 300);
+    void Clear();
 
-  std::size_t Bytes() const { return bytes_; }
-  std::size_t Count() const { return entries_.size(); }
+    std::size_t Bytes() const { return bytes_; }
+    std::size_t Count() const { return entries_.size(); }
 
-  // The bucket a pixel length falls in: steps of at most a quarter, capped at 4096.
-  static int Bucket(int pixels);
-  // Exact sizes kept per file before sizes go to buckets.
-  static constexpr int kExactSizesPerFile = 4;
+    // The bucket a pixel length falls in: steps of at most a quarter, capped at 4096.
+    static int Bucket(int pixels);
+    // Exact sizes kept per file before sizes go to buckets.
+    static constexpr int kExactSizesPerFile = 4;
 
- private:
-  struct Entry {
-    std::unique_ptr<Texture> texture;  // null when loading failed
-    std::uint64_t lastUsed = 0;
-  };
-  SDL_Renderer* renderer_;
-  bool softwareTarget_ = false;
-  std::map<std::tuple<std::string, int, int>, Entry> entries_;
-  std::map<std::string, int> exactCount_;  // exact-size textures made per file
-  std::uint64_t frame_ = 0;
-  std::size_t bytes_ = 0;
+private:
+    struct Entry {
+        std::unique_ptr<Texture> texture;  // null when loading failed
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    bool softwareTarget_ = false;
+    std::map<std::tuple<std::string, int, int>, Entry> entries_;
+    std::map<std::string, int> exactCount_;  // exact-size textures made per file
+    std::uint64_t frame_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace rt

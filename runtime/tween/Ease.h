@@ -5,18 +5,18 @@ namespace rt {
 
 // The usual curves; OutBack overshoots past 1 before settling.
 enum class Ease {
-  Linear,
-  InQuad,
-  OutQuad,
-  InOutQuad,
-  InCubic,
-  OutCubic,
-  InOutCubic,
-  InSine,
-  OutSine,
-  InOutSine,
-  InBack,
-  OutBack,
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
 };
 
 // The eased progress for a linear progress t in 0..1 (t is clamped).

@@ -19,32 +19,32 @@
 namespace rt {
 
 void RegisterUiComponents() {
-  ComponentRegistry::Register<Canvas>();
-  ComponentRegistry::Register<CanvasGroup>();
-  ComponentRegistry::Register<RectMask2D>();
-  ComponentRegistry::Register<Mask>();
-  ComponentRegistry::Register<Image>();
-  ComponentRegistry::Register<Text>();
-  ComponentRegistry::Register<LayoutElement>();
-  ComponentRegistry::Register<HorizontalLayoutGroup>();
-  ComponentRegistry::Register<VerticalLayoutGroup>();
-  ComponentRegistry::Register<GridLayoutGroup>();
-  ComponentRegistry::Register<ContentSizeFitter>();
-  ComponentRegistry::Register<EventSystem>();
-  ComponentRegistry::Register<EventTrigger>();
-  ComponentRegistry::Register<Button>();
-  ComponentRegistry::Register<Toggle>();
-  ComponentRegistry::Register<ToggleGroup>();
-  ComponentRegistry::Register<InputField>();
-  ComponentRegistry::Register<Dropdown>();
-  ComponentRegistry::Register<ScrollRect>();
-  ComponentRegistry::Register<LoopScrollList>();
-  ComponentRegistry::Register<PageView>();
-  ComponentRegistry::Register<Animator>();
-  ComponentRegistry::Register<BoxCollider2D>();
-  ComponentRegistry::Register<Camera>();
-  ComponentRegistry::Register<Shadow>();
-  ComponentRegistry::Register<Outline>();
+    ComponentRegistry::Register<Canvas>();
+    ComponentRegistry::Register<CanvasGroup>();
+    ComponentRegistry::Register<RectMask2D>();
+    ComponentRegistry::Register<Mask>();
+    ComponentRegistry::Register<Image>();
+    ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<LayoutElement>();
+    ComponentRegistry::Register<HorizontalLayoutGroup>();
+    ComponentRegistry::Register<VerticalLayoutGroup>();
+    ComponentRegistry::Register<GridLayoutGroup>();
+    ComponentRegistry::Register<ContentSizeFitter>();
+    ComponentRegistry::Register<EventSystem>();
+    ComponentRegistry::Register<EventTrigger>();
+    ComponentRegistry::Register<Button>();
+    ComponentRegistry::Register<Toggle>();
+    ComponentRegistry::Register<ToggleGroup>();
+    ComponentRegistry::Register<InputField>();
+    ComponentRegistry::Register<Dropdown>();
+    ComponentRegistry::Register<ScrollRect>();
+    ComponentRegistry::Register<LoopScrollList>();
+    ComponentRegistry::Register<PageView>();
+    ComponentRegistry::Register<Animator>();
+    ComponentRegistry::Register<BoxCollider2D>();
+    ComponentRegistry::Register<Camera>();
+    ComponentRegistry::Register<Shadow>();
+    ComponentRegistry::Register<Outline>();
 }
 
 }  // namespace rt

@@ -17,22 +17,22 @@ namespace rt {
 // frame and draws when a screenshot is asked for, on SDL's software renderer at the
 // screen's pixel size. Either way it makes sure the scene has an EventSystem.
 class UiRenderer final : public IRenderer {
- public:
-  explicit UiRenderer(SDL_Renderer* windowRenderer = nullptr);
-  ~UiRenderer() override;
+public:
+    explicit UiRenderer(SDL_Renderer* windowRenderer = nullptr);
+    ~UiRenderer() override;
 
-  void Render(Scene& scene) override;
-  bool Screenshot(Scene& scene, const std::string& file) override;
+    void Render(Scene& scene) override;
+    bool Screenshot(Scene& scene, const std::string& file) override;
 
-  RenderDevice* device() const { return device_.get(); }
-  void SetClearColor(Color c) { clear_ = c; }
+    RenderDevice* device() const { return device_.get(); }
+    void SetClearColor(Color c) { clear_ = c; }
 
- private:
-  void EnsureOffscreenSize();
-  bool window_;
-  std::unique_ptr<RenderDevice> device_;
-  std::unique_ptr<SceneRenderer> renderer_;
-  Color clear_{0, 0, 0, 1};
+private:
+    void EnsureOffscreenSize();
+    bool window_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    Color clear_{0, 0, 0, 1};
 };
 
 }  // namespace rt

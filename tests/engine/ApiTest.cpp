@@ -10,211 +10,219 @@
 
 namespace {
 
-int32_t Pack(int x, int y) { return (x + 4) * 32 + (y + 4); }
-int X(int32_t v) { return (v >> 5) - 4; }
-int Y(int32_t v) { return (v & 31) - 4; }
+int32_t Pack(int x, int y) {
+    return (x + 4) * 32 + (y + 4);
+}
+int X(int32_t v) {
+    return (v >> 5) - 4;
+}
+int Y(int32_t v) {
+    return (v & 31) - 4;
+}
 
 // The side to move, read by swapping it twice.
 int GetSideToMove() {
-  ReverseChessType();
-  return ReverseChessType();
+    ReverseChessType();
+    return ReverseChessType();
 }
 
 // Places stones without touching the rule.
-void Place(const std::vector<std::pair<int, int>>& black, const std::vector<std::pair<int, int>>& white, int toMove) {
-  for (auto [x, y] : black) {
-    if (GetSideToMove() != 1) ReverseChessType();
-    ASSERT_EQ(Turn(x, y), 1);
-  }
-  for (auto [x, y] : white) {
-    if (GetSideToMove() != 2) ReverseChessType();
-    ASSERT_EQ(Turn(x, y), 1);
-  }
-  if (GetSideToMove() != toMove) ReverseChessType();
+void Place(const std::vector<std::pair<int, int>>& black, const std::vector<std::pair<int, int>>& white,
+           int toMove) {
+    for (auto [x, y] : black) {
+        if (GetSideToMove() != 1) ReverseChessType();
+        ASSERT_EQ(Turn(x, y), 1);
+    }
+    for (auto [x, y] : white) {
+        if (GetSideToMove() != 2) ReverseChessType();
+        ASSERT_EQ(Turn(x, y), 1);
+    }
+    if (GetSideToMove() != toMove) ReverseChessType();
 }
 
 // Puts Black and White stones (x, y pairs) on a fresh 15x15 board, then gives
 // the move to `toMove`.
-void NewGame(int forbid, const std::vector<std::pair<int, int>>& black, const std::vector<std::pair<int, int>>& white,
-           int toMove) {
-  SetForbiden(forbid);
-  Init();
-  Start(15);
-  Place(black, white, toMove);
+void NewGame(int forbid, const std::vector<std::pair<int, int>>& black,
+             const std::vector<std::pair<int, int>>& white, int toMove) {
+    SetForbiden(forbid);
+    Init();
+    Start(15);
+    Place(black, white, toMove);
 }
 
 TEST(CApi, ContractAndBadInput) {
-  SetForbiden(0);
-  EXPECT_EQ(Init(), 1);
-  EXPECT_EQ(Start(4), 0);
-  EXPECT_EQ(Start(21), 0);
-  EXPECT_EQ(Start(20), 1);
-  EXPECT_EQ(Turn(19, 19), 1);
-  EXPECT_EQ(Start(15), 1);
-  EXPECT_EQ(Turn(15, 0), 0);
-  EXPECT_EQ(Turn(-1, 3), 0);
-  EXPECT_EQ(TurnUndo(), 0);
-  EXPECT_EQ(SetLevel(0), 1);
-  EXPECT_EQ(SetLevel(99), 8);
-  EXPECT_EQ(SetLevel(3), 3);
-  EXPECT_EQ(Turn(7, 7), 1);
-  EXPECT_EQ(Turn(7, 7), 0);  // occupied
-  EXPECT_EQ(ReverseChessType(), 1);
-  EXPECT_EQ(ReverseChessType(), 2);
-  EXPECT_EQ(TurnUndo(), 1);
-  EXPECT_EQ(TurnUndo(), 0);
-  EXPECT_EQ(ThinkMaxTime(-5), 0);
-  EXPECT_EQ(ThinkMaxTime(250), 250);
-  EXPECT_EQ(ThinkMaxTime(0), 0);
-  EXPECT_EQ(SetPlayerChess(3), 0);
-  EXPECT_EQ(SetPlayerChess(2), 2);
-  EXPECT_EQ(IsLevel(5), 1);
-  EXPECT_EQ(IsLevel(0), 0);
-  EXPECT_EQ(GetForbidenCount(), 0);
-  EXPECT_EQ(GetForbidenPos(0), -1);
-  EXPECT_EQ(GetForbidenPos(-1), -1);
-  EXPECT_EQ(GetLog(-1), 0);
-  EXPECT_EQ(GetVcfNode(0), -1);
-  EXPECT_EQ(GetVctNode(7), -1);
-  EXPECT_EQ(SetForbiden(7), 1);
-  EXPECT_EQ(SetForbiden(0), 0);
+    SetForbiden(0);
+    EXPECT_EQ(Init(), 1);
+    EXPECT_EQ(Start(4), 0);
+    EXPECT_EQ(Start(21), 0);
+    EXPECT_EQ(Start(20), 1);
+    EXPECT_EQ(Turn(19, 19), 1);
+    EXPECT_EQ(Start(15), 1);
+    EXPECT_EQ(Turn(15, 0), 0);
+    EXPECT_EQ(Turn(-1, 3), 0);
+    EXPECT_EQ(TurnUndo(), 0);
+    EXPECT_EQ(SetLevel(0), 1);
+    EXPECT_EQ(SetLevel(99), 8);
+    EXPECT_EQ(SetLevel(3), 3);
+    EXPECT_EQ(Turn(7, 7), 1);
+    EXPECT_EQ(Turn(7, 7), 0);  // occupied
+    EXPECT_EQ(ReverseChessType(), 1);
+    EXPECT_EQ(ReverseChessType(), 2);
+    EXPECT_EQ(TurnUndo(), 1);
+    EXPECT_EQ(TurnUndo(), 0);
+    EXPECT_EQ(ThinkMaxTime(-5), 0);
+    EXPECT_EQ(ThinkMaxTime(250), 250);
+    EXPECT_EQ(ThinkMaxTime(0), 0);
+    EXPECT_EQ(SetPlayerChess(3), 0);
+    EXPECT_EQ(SetPlayerChess(2), 2);
+    EXPECT_EQ(IsLevel(5), 1);
+    EXPECT_EQ(IsLevel(0), 0);
+    EXPECT_EQ(GetForbidenCount(), 0);
+    EXPECT_EQ(GetForbidenPos(0), -1);
+    EXPECT_EQ(GetForbidenPos(-1), -1);
+    EXPECT_EQ(GetLog(-1), 0);
+    EXPECT_EQ(GetVcfNode(0), -1);
+    EXPECT_EQ(GetVctNode(7), -1);
+    EXPECT_EQ(SetForbiden(7), 1);
+    EXPECT_EQ(SetForbiden(0), 0);
 }
 
 TEST(CApi, LargeBoardMovesStayOnTheBoard) {
-  SetForbiden(0);
-  Init();
-  ASSERT_EQ(Start(20), 1);
-  SetLevel(1);  // GetBest(1) below only checks for a finished game
-  ASSERT_EQ(Turn(19, 19), 1);
-  for (int i = 0; i < 20; ++i) {
-    int32_t v = GetLevelBest(1 + i % 4);
-    ASSERT_GE(v, 0);
-    ASSERT_TRUE(X(v) >= 0 && X(v) < 20 && Y(v) >= 0 && Y(v) < 20) << v;
-    ASSERT_EQ(Turn(X(v), Y(v)), 1);
-    if (GetBest(1) == -1) break;  // someone made five
-  }
+    SetForbiden(0);
+    Init();
+    ASSERT_EQ(Start(20), 1);
+    SetLevel(1);  // GetBest(1) below only checks for a finished game
+    ASSERT_EQ(Turn(19, 19), 1);
+    for (int i = 0; i < 20; ++i) {
+        int32_t v = GetLevelBest(1 + i % 4);
+        ASSERT_GE(v, 0);
+        ASSERT_TRUE(X(v) >= 0 && X(v) < 20 && Y(v) >= 0 && Y(v) < 20) << v;
+        ASSERT_EQ(Turn(X(v), Y(v)), 1);
+        if (GetBest(1) == -1) break;  // someone made five
+    }
 }
 
 TEST(CApi, InitKeepsTheForbiddenRuleAndResetsTheRest) {
-  SetForbiden(1);
-  Init();
-  Start(15);
-  EXPECT_EQ(GetSideToMove(), 1);
-  // Double three at h8 (7,7): f8 g8 and h6 h7.
-  Place({{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {{0, 0}, {0, 2}, {0, 4}, {14, 14}}, 1);
-  ASSERT_EQ(GetForbidenCount(), 1);
-  EXPECT_EQ(GetForbidenPos(0), Pack(7, 7));
-  EXPECT_EQ(GetForbidenPos(1), -1);
-  // Listed whoever is to move.
-  ReverseChessType();
-  EXPECT_EQ(GetForbidenCount(), 1);
-  SetForbiden(0);
-  EXPECT_EQ(GetForbidenCount(), 0);
+    SetForbiden(1);
+    Init();
+    Start(15);
+    EXPECT_EQ(GetSideToMove(), 1);
+    // Double three at h8 (7,7): f8 g8 and h6 h7.
+    Place({{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {{0, 0}, {0, 2}, {0, 4}, {14, 14}}, 1);
+    ASSERT_EQ(GetForbidenCount(), 1);
+    EXPECT_EQ(GetForbidenPos(0), Pack(7, 7));
+    EXPECT_EQ(GetForbidenPos(1), -1);
+    // Listed whoever is to move.
+    ReverseChessType();
+    EXPECT_EQ(GetForbidenCount(), 1);
+    SetForbiden(0);
+    EXPECT_EQ(GetForbidenCount(), 0);
 }
 
 TEST(CApi, ForbiddenPointsInRowMajorOrder) {
-  // Two double-three points: h8 (7,7) and d4 (3,3).
-  NewGame(1, {{5, 7}, {6, 7}, {7, 5}, {7, 6}, {1, 3}, {2, 3}, {3, 1}, {3, 2}}, {{14, 0}, {14, 2}, {14, 4}, {14, 14}}, 1);
-  ASSERT_EQ(GetForbidenCount(), 2);
-  EXPECT_EQ(GetForbidenPos(0), Pack(3, 3));
-  EXPECT_EQ(GetForbidenPos(1), Pack(7, 7));
+    // Two double-three points: h8 (7,7) and d4 (3,3).
+    NewGame(1, {{5, 7}, {6, 7}, {7, 5}, {7, 6}, {1, 3}, {2, 3}, {3, 1}, {3, 2}},
+            {{14, 0}, {14, 2}, {14, 4}, {14, 14}}, 1);
+    ASSERT_EQ(GetForbidenCount(), 2);
+    EXPECT_EQ(GetForbidenPos(0), Pack(3, 3));
+    EXPECT_EQ(GetForbidenPos(1), Pack(7, 7));
 }
 
 TEST(CApi, GetBestAvoidsForbiddenPointsAndFinishedBoards) {
-  NewGame(1, {{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {{0, 0}, {0, 2}, {0, 4}, {14, 14}}, 1);
-  for (int level : {1, 4, 8}) {
-    ThinkMaxTime(100);
-    int32_t v = GetLevelBest(level);
-    ASSERT_GE(v, 0);
-    EXPECT_NE(v, Pack(7, 7)) << "level " << level;
-  }
-  // A five on the board: no move.
-  NewGame(0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {{9, 9}, {9, 10}}, 2);
-  EXPECT_EQ(GetBest(1), -1);
-  ThinkMaxTime(0);
+    NewGame(1, {{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {{0, 0}, {0, 2}, {0, 4}, {14, 14}}, 1);
+    for (int level : {1, 4, 8}) {
+        ThinkMaxTime(100);
+        int32_t v = GetLevelBest(level);
+        ASSERT_GE(v, 0);
+        EXPECT_NE(v, Pack(7, 7)) << "level " << level;
+    }
+    // A five on the board: no move.
+    NewGame(0, {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}, {{9, 9}, {9, 10}}, 2);
+    EXPECT_EQ(GetBest(1), -1);
+    ThinkMaxTime(0);
 }
 
 TEST(CApi, TipPlaysFullStrengthAndReportsTheSearch) {
-  NewGame(0, {{7, 7}, {7, 8}, {7, 9}, {7, 10}}, {{8, 7}, {8, 8}, {8, 9}}, 2);
-  SetLevel(1);
-  int32_t v = GetBest(0);
-  EXPECT_TRUE(v == Pack(7, 6) || v == Pack(7, 11));
-  EXPECT_GE(GetRootCand(-1), 1);
-  EXPECT_EQ(GetRootCand(0), v);
-  EXPECT_EQ(GetRootCand(GetRootCand(-1)), -1);
-  EXPECT_GT(GetLog(0), 0);
-  EXPECT_GE(GetSearched(), 0);
+    NewGame(0, {{7, 7}, {7, 8}, {7, 9}, {7, 10}}, {{8, 7}, {8, 8}, {8, 9}}, 2);
+    SetLevel(1);
+    int32_t v = GetBest(0);
+    EXPECT_TRUE(v == Pack(7, 6) || v == Pack(7, 11));
+    EXPECT_GE(GetRootCand(-1), 1);
+    EXPECT_EQ(GetRootCand(0), v);
+    EXPECT_EQ(GetRootCand(GetRootCand(-1)), -1);
+    EXPECT_GT(GetLog(0), 0);
+    EXPECT_GE(GetSearched(), 0);
 }
 
 TEST(CApi, VcfAndVctLines) {
-  // Black e5 f5 g5 (blocked at d5) and h6 h7 h8 (blocked at h9): h5 makes two fours.
-  NewGame(0, {{4, 4}, {5, 4}, {6, 4}, {7, 5}, {7, 6}, {7, 7}}, {{3, 4}, {7, 8}, {0, 0}, {1, 0}}, 1);
-  int n = GetVcfNode(-1);
-  ASSERT_EQ(n, 3);
-  EXPECT_EQ(GetVcfNode(0), Pack(7, 4));
-  EXPECT_EQ(GetVcfNode(n), -1);
-  EXPECT_EQ(GetRoadStep(), 3);
-  EXPECT_GE(GetVctNode(-1), 3);
-  // White to move has nothing.
-  ReverseChessType();
-  EXPECT_EQ(GetVcfNode(-1), 0);
-  EXPECT_EQ(GetVcfNode(0), -1);
+    // Black e5 f5 g5 (blocked at d5) and h6 h7 h8 (blocked at h9): h5 makes two fours.
+    NewGame(0, {{4, 4}, {5, 4}, {6, 4}, {7, 5}, {7, 6}, {7, 7}}, {{3, 4}, {7, 8}, {0, 0}, {1, 0}}, 1);
+    int n = GetVcfNode(-1);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(GetVcfNode(0), Pack(7, 4));
+    EXPECT_EQ(GetVcfNode(n), -1);
+    EXPECT_EQ(GetRoadStep(), 3);
+    EXPECT_GE(GetVctNode(-1), 3);
+    // White to move has nothing.
+    ReverseChessType();
+    EXPECT_EQ(GetVcfNode(-1), 0);
+    EXPECT_EQ(GetVcfNode(0), -1);
 }
 
 // A position change while a search runs on another thread stops the search;
 // both calls return and the position is the one the change left.
 TEST(CApi, PositionChangeInterruptsARunningSearch) {
-  NewGame(0, {{7, 7}, {8, 8}}, {{7, 8}}, 2);
-  ThinkMaxTime(20000);
-  std::atomic<int32_t> result{-2};
-  std::thread worker([&] { result = GetBest(0); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the search start
-  EXPECT_EQ(Turn(3, 3), 1);
-  worker.join();  // would take 20 s if the search were not interrupted
-  EXPECT_NE(result.load(), -2);
-  EXPECT_EQ(GetSideToMove(), 1);
-  EXPECT_EQ(Turn(3, 3), 0);  // the change landed
-  ThinkMaxTime(0);
+    NewGame(0, {{7, 7}, {8, 8}}, {{7, 8}}, 2);
+    ThinkMaxTime(20000);
+    std::atomic<int32_t> result{-2};
+    std::thread worker([&] { result = GetBest(0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the search start
+    EXPECT_EQ(Turn(3, 3), 1);
+    worker.join();  // would take 20 s if the search were not interrupted
+    EXPECT_NE(result.load(), -2);
+    EXPECT_EQ(GetSideToMove(), 1);
+    EXPECT_EQ(Turn(3, 3), 0);  // the change landed
+    ThinkMaxTime(0);
 }
 
 // Many threads calling at once: no crash, and the position stays consistent
 // (run under the thread sanitizer build to check for data races).
 TEST(CApi, ConcurrentCallsKeepThePositionConsistent) {
-  NewGame(0, {}, {}, 1);
-  ThinkMaxTime(20);
-  std::atomic<bool> done{false};
-  std::vector<std::thread> threads;
-  threads.emplace_back([&] {
-    for (int i = 0; i < 30; ++i) GetLevelBest(1 + i % 8);
-  });
-  threads.emplace_back([&] {
-    for (int i = 0; i < 200 && !done; ++i) {
-      Turn(i % 15, (i * 7) % 15);
-      if (i % 3 == 0) TurnUndo();
-    }
-  });
-  threads.emplace_back([&] {
-    for (int i = 0; i < 200; ++i) {
-      GetForbidenCount();
-      GetForbidenPos(0);
-      GetLog(i % 10);
-      GetRootCand(-1);
-      SetForbiden(i % 2);
-    }
-  });
-  threads[0].join();
-  done = true;
-  threads[1].join();
-  threads[2].join();
-  // The engine still answers sensibly.
-  ThinkMaxTime(0);
-  SetForbiden(0);
-  Init();
-  SetLevel(2);
-  EXPECT_EQ(Turn(7, 7), 1);
-  int32_t v = GetBest(1);
-  ASSERT_GE(v, 0);
-  EXPECT_EQ(Turn(X(v), Y(v)), 1);
+    NewGame(0, {}, {}, 1);
+    ThinkMaxTime(20);
+    std::atomic<bool> done{false};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {
+        for (int i = 0; i < 30; ++i) GetLevelBest(1 + i % 8);
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < 200 && !done; ++i) {
+            Turn(i % 15, (i * 7) % 15);
+            if (i % 3 == 0) TurnUndo();
+        }
+    });
+    threads.emplace_back([&] {
+        for (int i = 0; i < 200; ++i) {
+            GetForbidenCount();
+            GetForbidenPos(0);
+            GetLog(i % 10);
+            GetRootCand(-1);
+            SetForbiden(i % 2);
+        }
+    });
+    threads[0].join();
+    done = true;
+    threads[1].join();
+    threads[2].join();
+    // The engine still answers sensibly.
+    ThinkMaxTime(0);
+    SetForbiden(0);
+    Init();
+    SetLevel(2);
+    EXPECT_EQ(Turn(7, 7), 1);
+    int32_t v = GetBest(1);
+    ASSERT_GE(v, 0);
+    EXPECT_EQ(Turn(X(v), Y(v)), 1);
 }
 
 }  // namespace

@@ -14,59 +14,59 @@ namespace {
 // A line as text: 11 cells, the centre (index 5) is the stone being judged;
 // 'x' own, '.' empty, 'o' blocked.
 Pattern Classify(const char* line, bool exact) {
-  int8_t c[11];
-  for (int i = 0; i < 11; ++i) c[i] = line[i] == 'x' ? 1 : line[i] == 'o' ? 2 : 0;
-  return ClassifyLine(c, exact);
+    int8_t c[11];
+    for (int i = 0; i < 11; ++i) c[i] = line[i] == 'x' ? 1 : line[i] == 'o' ? 2 : 0;
+    return ClassifyLine(c, exact);
 }
 
 struct LineCase {
-  const char* line;
-  bool exact;
-  Pattern expected;
+    const char* line;
+    bool exact;
+    Pattern expected;
 };
 
 TEST(PatternTable, ClassifiesLines) {
-  const LineCase cases[] = {
-      {"...xx*xx...", false, P_F5},     {"..xxx*xx...", false, P_F5},     {"..xxx*xx...", true, P_OVERLINE},
-      {"...xx*xx.x.", true, P_F5},      {"....x*xx...", false, P_F4},     {"o...x*xx..o", false, P_F4},
-      {"...ox*xx...", false, P_B4},     {"...x.*xx...", false, P_B4},     {"..x.x*x.x..", false, P_F44},
-      {"....x*x....", false, P_F3},     {"...ox*x....", false, P_B3},     {"....x*.x...", false, P_F3},
-      {"....o*xx..o", false, P_B3},     {".....*x....", false, P_F2},     {"....o*x....", false, P_B2},
-      {"....o*.o...", false, P_NONE},   {"ooooo*ooooo", false, P_NONE},   {"...xx*x.x..", true, P_B4},
-  };
-  for (const LineCase& c : cases) {
-    char line[12];
-    std::copy(c.line, c.line + 11, line);
-    line[5] = 'x';
-    EXPECT_EQ(Classify(line, c.exact), c.expected) << c.line << (c.exact ? " exact" : " five or more");
-  }
+    const LineCase cases[] = {
+        {"...xx*xx...", false, P_F5},   {"..xxx*xx...", false, P_F5},   {"..xxx*xx...", true, P_OVERLINE},
+        {"...xx*xx.x.", true, P_F5},    {"....x*xx...", false, P_F4},   {"o...x*xx..o", false, P_F4},
+        {"...ox*xx...", false, P_B4},   {"...x.*xx...", false, P_B4},   {"..x.x*x.x..", false, P_F44},
+        {"....x*x....", false, P_F3},   {"...ox*x....", false, P_B3},   {"....x*.x...", false, P_F3},
+        {"....o*xx..o", false, P_B3},   {".....*x....", false, P_F2},   {"....o*x....", false, P_B2},
+        {"....o*.o...", false, P_NONE}, {"ooooo*ooooo", false, P_NONE}, {"...xx*x.x..", true, P_B4},
+    };
+    for (const LineCase& c : cases) {
+        char line[12];
+        std::copy(c.line, c.line + 11, line);
+        line[5] = 'x';
+        EXPECT_EQ(Classify(line, c.exact), c.expected) << c.line << (c.exact ? " exact" : " five or more");
+    }
 }
 
 TEST(PatternTable, TableMatchesDirectClassification) {
-  const PatternTables& t = Tables();
-  std::mt19937 rng(7);
-  for (int n = 0; n < 5000; ++n) {
-    int key = static_cast<int>(rng() % kKeyCount);
-    int8_t c[11];
-    int k = key;
-    for (int i = 0; i < 11; ++i) {
-      if (i == 5) continue;
-      c[i] = static_cast<int8_t>(k % 3);
-      k /= 3;
+    const PatternTables& t = Tables();
+    std::mt19937 rng(7);
+    for (int n = 0; n < 5000; ++n) {
+        int key = static_cast<int>(rng() % kKeyCount);
+        int8_t c[11];
+        int k = key;
+        for (int i = 0; i < 11; ++i) {
+            if (i == 5) continue;
+            c[i] = static_cast<int8_t>(k % 3);
+            k /= 3;
+        }
+        c[5] = 1;
+        ASSERT_EQ(t.exact[key], ClassifyLine(c, true)) << key;
+        ASSERT_EQ(t.atLeast[key], ClassifyLine(c, false)) << key;
     }
-    c[5] = 1;
-    ASSERT_EQ(t.exact[key], ClassifyLine(c, true)) << key;
-    ASSERT_EQ(t.atLeast[key], ClassifyLine(c, false)) << key;
-  }
 }
 
 // One forbidden-rule case: Black and White stones, the point asked about.
 struct ForbiddenCase {
-  const char* name;
-  const char* black;
-  const char* white;
-  const char* point;
-  bool forbidden;
+    const char* name;
+    const char* black;
+    const char* white;
+    const char* point;
+    bool forbidden;
 };
 
 const ForbiddenCase kForbiddenCases[] = {
@@ -94,75 +94,74 @@ const ForbiddenCase kForbiddenCases[] = {
 class ForbiddenRule : public ::testing::TestWithParam<ForbiddenCase> {};
 
 TEST_P(ForbiddenRule, MatchesTable) {
-  const ForbiddenCase& c = GetParam();
-  auto b = std::make_unique<Board>();
-  test::SetStones(*b, Rule::RENJU, c.black, c.white, BLACK);
-  Pos p = test::Parse(c.point)[0];
-  EXPECT_EQ(IsForbidden(*b, p), c.forbidden) << c.name;
-  EXPECT_EQ(IsForbiddenExact(*b, p), c.forbidden) << c.name << " (exact check)";
+    const ForbiddenCase& c = GetParam();
+    auto b = std::make_unique<Board>();
+    test::SetStones(*b, Rule::RENJU, c.black, c.white, BLACK);
+    Pos p = test::Parse(c.point)[0];
+    EXPECT_EQ(IsForbidden(*b, p), c.forbidden) << c.name;
+    EXPECT_EQ(IsForbiddenExact(*b, p), c.forbidden) << c.name << " (exact check)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Renju, ForbiddenRule, ::testing::ValuesIn(kForbiddenCases),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n)
-                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Renju, ForbiddenRule, ::testing::ValuesIn(kForbiddenCases), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 // The fast path (line patterns first) must agree with the exact check everywhere.
 TEST(ForbiddenRule, FastPathAgreesWithExactCheckOnRandomPositions) {
-  auto b = std::make_unique<Board>();
-  std::mt19937 rng(12345);
-  int forbiddenSeen = 0;
-  for (int game = 0; game < 300; ++game) {
-    b->Reset(15, Rule::RENJU);
-    int stones = 10 + static_cast<int>(rng() % 50);
-    // Stones cluster in the middle so that threes and fours are common.
-    for (int i = 0; i < stones; ++i) {
-      int x = 3 + static_cast<int>(rng() % 9), y = 3 + static_cast<int>(rng() % 9);
-      Pos p = MakePos(x, y);
-      if (!b->IsEmpty(p)) continue;
-      if (rng() % 3 == 0) b->Pass();
-      b->Play(p);
+    auto b = std::make_unique<Board>();
+    std::mt19937 rng(12345);
+    int forbiddenSeen = 0;
+    for (int game = 0; game < 300; ++game) {
+        b->Reset(15, Rule::RENJU);
+        int stones = 10 + static_cast<int>(rng() % 50);
+        // Stones cluster in the middle so that threes and fours are common.
+        for (int i = 0; i < stones; ++i) {
+            int x = 3 + static_cast<int>(rng() % 9), y = 3 + static_cast<int>(rng() % 9);
+            Pos p = MakePos(x, y);
+            if (!b->IsEmpty(p)) continue;
+            if (rng() % 3 == 0) b->Pass();
+            b->Play(p);
+        }
+        b->ForEachEmpty([&](Pos p) {
+            bool fast = IsForbidden(*b, p);
+            forbiddenSeen += fast;
+            ASSERT_EQ(fast, IsForbiddenExact(*b, p)) << "game " << game << " point " << PosToText(p);
+        });
     }
-    b->ForEachEmpty([&](Pos p) {
-      bool fast = IsForbidden(*b, p);
-      forbiddenSeen += fast;
-      ASSERT_EQ(fast, IsForbiddenExact(*b, p)) << "game " << game << " point " << PosToText(p);
-    });
-  }
-  EXPECT_GT(forbiddenSeen, 100);  // the positions did exercise the rule
+    EXPECT_GT(forbiddenSeen, 100);  // the positions did exercise the rule
 }
 
 TEST(Board, UndoRestoresEverything) {
-  auto a = std::make_unique<Board>();
-  auto fresh = std::make_unique<Board>();
-  test::PlayMoves(*a, Rule::RENJU, "h8i9h10j8i7g9h6");
-  uint64_t hash = a->Hash();
-  int sumB = a->ValueSum(BLACK), sumW = a->ValueSum(WHITE);
-  for (Pos p : test::Parse("k11l12f5e4")) a->Play(p);
-  for (int i = 0; i < 4; ++i) a->Undo();
-  EXPECT_EQ(a->Hash(), hash);
-  EXPECT_EQ(a->ValueSum(BLACK), sumB);
-  EXPECT_EQ(a->ValueSum(WHITE), sumW);
-  // Same as a board built directly.
-  test::PlayMoves(*fresh, Rule::RENJU, "h8i9h10j8i7g9h6");
-  for (int p = 0; p < kCells; ++p)
-    for (int d = 0; d < 4; ++d)
-      if (fresh->IsEmpty(static_cast<Pos>(p)) && fresh->OnBoard(PosX(p), PosY(p)))
-        ASSERT_EQ(a->PatternAt(WHITE, d, p), fresh->PatternAt(WHITE, d, p));
+    auto a = std::make_unique<Board>();
+    auto fresh = std::make_unique<Board>();
+    test::PlayMoves(*a, Rule::RENJU, "h8i9h10j8i7g9h6");
+    uint64_t hash = a->Hash();
+    int sumB = a->ValueSum(BLACK), sumW = a->ValueSum(WHITE);
+    for (Pos p : test::Parse("k11l12f5e4")) a->Play(p);
+    for (int i = 0; i < 4; ++i) a->Undo();
+    EXPECT_EQ(a->Hash(), hash);
+    EXPECT_EQ(a->ValueSum(BLACK), sumB);
+    EXPECT_EQ(a->ValueSum(WHITE), sumW);
+    // Same as a board built directly.
+    test::PlayMoves(*fresh, Rule::RENJU, "h8i9h10j8i7g9h6");
+    for (int p = 0; p < kCells; ++p)
+        for (int d = 0; d < 4; ++d)
+            if (fresh->IsEmpty(static_cast<Pos>(p)) && fresh->OnBoard(PosX(p), PosY(p)))
+                ASSERT_EQ(a->PatternAt(WHITE, d, p), fresh->PatternAt(WHITE, d, p));
 }
 
 TEST(Board, ExactFiveRules) {
-  auto b = std::make_unique<Board>();
-  // Black c8 d8 e8 f8 h8: g8 makes six.
-  test::SetStones(*b, Rule::FREESTYLE, "c8d8e8f8h8", "", BLACK);
-  EXPECT_TRUE(b->MakesFive(BLACK, test::Parse("g8")[0]));
-  test::SetStones(*b, Rule::STANDARD, "c8d8e8f8h8", "", BLACK);
-  EXPECT_FALSE(b->MakesFive(BLACK, test::Parse("g8")[0]));
-  test::SetStones(*b, Rule::RENJU, "", "c8d8e8f8h8", WHITE);
-  EXPECT_TRUE(b->MakesFive(WHITE, test::Parse("g8")[0]));  // White wins with six under renju
+    auto b = std::make_unique<Board>();
+    // Black c8 d8 e8 f8 h8: g8 makes six.
+    test::SetStones(*b, Rule::FREESTYLE, "c8d8e8f8h8", "", BLACK);
+    EXPECT_TRUE(b->MakesFive(BLACK, test::Parse("g8")[0]));
+    test::SetStones(*b, Rule::STANDARD, "c8d8e8f8h8", "", BLACK);
+    EXPECT_FALSE(b->MakesFive(BLACK, test::Parse("g8")[0]));
+    test::SetStones(*b, Rule::RENJU, "", "c8d8e8f8h8", WHITE);
+    EXPECT_TRUE(b->MakesFive(WHITE, test::Parse("g8")[0]));  // White wins with six under renju
 }
 
 }  // namespace

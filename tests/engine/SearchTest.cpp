@@ -14,26 +14,26 @@ namespace gomoku {
 namespace {
 
 struct Fixture {
-  // What it is for: one board and searcher per test (both are large).
-  std::unique_ptr<Board> board = std::make_unique<Board>();
-  std::unique_ptr<Searcher> searcher = std::make_unique<Searcher>();
+    // What it is for: one board and searcher per test (both are large).
+    std::unique_ptr<Board> board = std::make_unique<Board>();
+    std::unique_ptr<Searcher> searcher = std::make_unique<Searcher>();
 
-  Pos Best(int level) {
-    SearchLimits lim = LevelLimits(level);
-    if (lim.timeMs) lim.timeMs = 200;  // keep the suite fast; depth still reaches the tactics
-    return searcher->Run(*board, lim, nullptr).best;
-  }
+    Pos Best(int level) {
+        SearchLimits lim = LevelLimits(level);
+        if (lim.timeMs) lim.timeMs = 200;  // keep the suite fast; depth still reaches the tactics
+        return searcher->Run(*board, lim, nullptr).best;
+    }
 };
 
 // A position and the points that answer it; every level must find one.
 struct TacticCase {
-  const char* name;
-  Rule rule;
-  const char* black;
-  const char* white;
-  Color toMove;
-  const char* answers;  // acceptable moves
-  int minLevel;
+    const char* name;
+    Rule rule;
+    const char* black;
+    const char* white;
+    Color toMove;
+    const char* answers;  // acceptable moves
+    int minLevel;
 };
 
 const TacticCase kTactics[] = {
@@ -52,60 +52,62 @@ const TacticCase kTactics[] = {
 class Tactics : public ::testing::TestWithParam<TacticCase> {};
 
 TEST_P(Tactics, EveryLevelFindsTheAnswer) {
-  const TacticCase& c = GetParam();
-  std::vector<Pos> ok = test::Parse(c.answers);
-  for (int level = c.minLevel; level <= 8; ++level) {
-    Fixture f;
-    test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
-    Pos best = f.Best(level);
-    EXPECT_NE(std::find(ok.begin(), ok.end(), best), ok.end()) << c.name << " level " << level << " played " << PosToText(best);
-  }
+    const TacticCase& c = GetParam();
+    std::vector<Pos> ok = test::Parse(c.answers);
+    for (int level = c.minLevel; level <= 8; ++level) {
+        Fixture f;
+        test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
+        Pos best = f.Best(level);
+        EXPECT_NE(std::find(ok.begin(), ok.end(), best), ok.end())
+            << c.name << " level " << level << " played " << PosToText(best);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Search, Tactics, ::testing::ValuesIn(kTactics), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
 });
 
 // Replays a VCF line: every attacker move makes a four (or the five), every
 // defender move blocks the one five point, and the line ends in a five or in
 // a four whose only defence is forbidden to Black.
 void ExpectValidVcf(Board& b, const std::vector<Pos>& line) {
-  ASSERT_FALSE(line.empty());
-  Color att = b.SideToMove();
-  int played = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    Pos p = line[i];
-    ASSERT_TRUE(b.IsEmpty(p)) << "move " << i;
-    ASSERT_TRUE(IsLegal(b, p)) << "move " << i << " is forbidden";
-    if (i % 2 == 0) {
-      ASSERT_TRUE(b.Threats(att).four.Test(p) || b.Threats(att).five.Test(p)) << "attacker move " << i << " is no four";
-    } else {
-      ASSERT_TRUE(b.Threats(att).five.Test(p)) << "defender move " << i << " does not block";
+    ASSERT_FALSE(line.empty());
+    Color att = b.SideToMove();
+    int played = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        Pos p = line[i];
+        ASSERT_TRUE(b.IsEmpty(p)) << "move " << i;
+        ASSERT_TRUE(IsLegal(b, p)) << "move " << i << " is forbidden";
+        if (i % 2 == 0) {
+            ASSERT_TRUE(b.Threats(att).four.Test(p) || b.Threats(att).five.Test(p))
+                << "attacker move " << i << " is no four";
+        } else {
+            ASSERT_TRUE(b.Threats(att).five.Test(p)) << "defender move " << i << " does not block";
+        }
+        b.Play(p);
+        ++played;
     }
-    b.Play(p);
-    ++played;
-  }
-  if (!b.LastMoveWon()) {
-    // The line stops at a four that cannot be blocked.
-    ASSERT_EQ(b.SideToMove(), BLACK);
-    ASSERT_EQ(b.GetRule(), Rule::RENJU);
-    Pos five = static_cast<Pos>(b.Threats(att).five.First());
-    EXPECT_TRUE(IsForbidden(b, five));
-  }
-  while (played--) b.Undo();
+    if (!b.LastMoveWon()) {
+        // The line stops at a four that cannot be blocked.
+        ASSERT_EQ(b.SideToMove(), BLACK);
+        ASSERT_EQ(b.GetRule(), Rule::RENJU);
+        Pos five = static_cast<Pos>(b.Threats(att).five.First());
+        EXPECT_TRUE(IsForbidden(b, five));
+    }
+    while (played--) b.Undo();
 }
 
 struct VcfCase {
-  const char* name;
-  Rule rule;
-  const char* black;
-  const char* white;
-  Color toMove;
-  bool hasVcf;
-  const char* firstMoves;  // acceptable first moves ("" = any)
+    const char* name;
+    Rule rule;
+    const char* black;
+    const char* white;
+    Color toMove;
+    bool hasVcf;
+    const char* firstMoves;  // acceptable first moves ("" = any)
 };
 
 const VcfCase kVcf[] = {
@@ -119,122 +121,122 @@ const VcfCase kVcf[] = {
 class Vcf : public ::testing::TestWithParam<VcfCase> {};
 
 TEST_P(Vcf, SolverFindsAValidLineOrNone) {
-  const VcfCase& c = GetParam();
-  Fixture f;
-  test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
-  uint64_t hash = f.board->Hash();
-  ThreatLimits lim;
-  std::vector<Pos> line = f.searcher->Threats().SolveVcf(*f.board, lim);
-  EXPECT_EQ(f.board->Hash(), hash) << "the solver must leave the board as it found it";
-  EXPECT_EQ(!line.empty(), c.hasVcf) << c.name;
-  if (!line.empty()) {
-    ExpectValidVcf(*f.board, line);
-    std::vector<Pos> first = test::Parse(c.firstMoves);
-    if (!first.empty()) EXPECT_NE(std::find(first.begin(), first.end(), line[0]), first.end()) << c.name;
-  }
+    const VcfCase& c = GetParam();
+    Fixture f;
+    test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
+    uint64_t hash = f.board->Hash();
+    ThreatLimits lim;
+    std::vector<Pos> line = f.searcher->Threats().SolveVcf(*f.board, lim);
+    EXPECT_EQ(f.board->Hash(), hash) << "the solver must leave the board as it found it";
+    EXPECT_EQ(!line.empty(), c.hasVcf) << c.name;
+    if (!line.empty()) {
+        ExpectValidVcf(*f.board, line);
+        std::vector<Pos> first = test::Parse(c.firstMoves);
+        if (!first.empty()) EXPECT_NE(std::find(first.begin(), first.end(), line[0]), first.end()) << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threats, Vcf, ::testing::ValuesIn(kVcf), [](const auto& info) {
-  std::string n = info.param.name;
-  for (char& ch : n)
-    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-  return n;
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
 });
 
 // VCF lines found on random positions are all valid forcing lines.
 TEST(Threats, RandomVcfLinesAreValid) {
-  Fixture f;
-  std::mt19937 rng(99);
-  int found = 0;
-  for (int game = 0; game < 200; ++game) {
-    Rule rule = game % 2 ? Rule::RENJU : Rule::FREESTYLE;
-    f.board->Reset(15, rule);
-    int stones = 12 + static_cast<int>(rng() % 30);
-    for (int i = 0; i < stones; ++i) {
-      Pos p = MakePos(3 + static_cast<int>(rng() % 9), 3 + static_cast<int>(rng() % 9));
-      if (!f.board->IsEmpty(p) || !IsLegal(*f.board, p)) continue;
-      f.board->Play(p);
-      if (f.board->LastMoveWon()) f.board->Undo();
+    Fixture f;
+    std::mt19937 rng(99);
+    int found = 0;
+    for (int game = 0; game < 200; ++game) {
+        Rule rule = game % 2 ? Rule::RENJU : Rule::FREESTYLE;
+        f.board->Reset(15, rule);
+        int stones = 12 + static_cast<int>(rng() % 30);
+        for (int i = 0; i < stones; ++i) {
+            Pos p = MakePos(3 + static_cast<int>(rng() % 9), 3 + static_cast<int>(rng() % 9));
+            if (!f.board->IsEmpty(p) || !IsLegal(*f.board, p)) continue;
+            f.board->Play(p);
+            if (f.board->LastMoveWon()) f.board->Undo();
+        }
+        if (f.board->Threats(Opp(f.board->SideToMove())).five.Any()) continue;
+        ThreatLimits lim;
+        lim.maxNodes = 20000;
+        std::vector<Pos> line = f.searcher->Threats().SolveVcf(*f.board, lim);
+        if (line.empty()) continue;
+        ++found;
+        ExpectValidVcf(*f.board, line);
     }
-    if (f.board->Threats(Opp(f.board->SideToMove())).five.Any()) continue;
-    ThreatLimits lim;
-    lim.maxNodes = 20000;
-    std::vector<Pos> line = f.searcher->Threats().SolveVcf(*f.board, lim);
-    if (line.empty()) continue;
-    ++found;
-    ExpectValidVcf(*f.board, line);
-  }
-  EXPECT_GT(found, 10);
+    EXPECT_GT(found, 10);
 }
 
 TEST(Threats, VctFindsThreeThenFourWin) {
-  Fixture f;
-  // Black: an open two on row 8 and an open two on column h crossing near h8;
-  // h8 makes a double open three (a win in freestyle).
-  test::SetStones(*f.board, Rule::FREESTYLE, "f8g8h6h7", "a1o1a15o15", BLACK);
-  ThreatLimits lim;
-  lim.maxDepth = 6;
-  std::vector<Pos> line = f.searcher->Threats().SolveVct(*f.board, lim);
-  ASSERT_FALSE(line.empty());
-  // Replay: it must end in Black's five.
-  int played = 0;
-  for (Pos p : line) {
-    ASSERT_TRUE(f.board->IsEmpty(p));
-    f.board->Play(p);
-    ++played;
-  }
-  EXPECT_TRUE(f.board->LastMoveWon());
+    Fixture f;
+    // Black: an open two on row 8 and an open two on column h crossing near h8;
+    // h8 makes a double open three (a win in freestyle).
+    test::SetStones(*f.board, Rule::FREESTYLE, "f8g8h6h7", "a1o1a15o15", BLACK);
+    ThreatLimits lim;
+    lim.maxDepth = 6;
+    std::vector<Pos> line = f.searcher->Threats().SolveVct(*f.board, lim);
+    ASSERT_FALSE(line.empty());
+    // Replay: it must end in Black's five.
+    int played = 0;
+    for (Pos p : line) {
+        ASSERT_TRUE(f.board->IsEmpty(p));
+        f.board->Play(p);
+        ++played;
+    }
+    EXPECT_TRUE(f.board->LastMoveWon());
 }
 
 // Every level answers random positions with a free, legal point.
 TEST(Levels, ReturnLegalFreePoints) {
-  std::mt19937 rng(2024);
-  for (int level = 1; level <= 8; ++level) {
-    Fixture f;
-    for (int n = 0; n < 12; ++n) {
-      Rule rule = n % 3 == 0 ? Rule::FREESTYLE : n % 3 == 1 ? Rule::RENJU : Rule::STANDARD;
-      f.board->Reset(15, rule);
-      int stones = static_cast<int>(rng() % 40);
-      for (int i = 0; i < stones; ++i) {
-        Pos p = MakePos(static_cast<int>(rng() % 15), static_cast<int>(rng() % 15));
-        if (!f.board->IsEmpty(p) || !IsLegal(*f.board, p)) continue;
-        f.board->Play(p);
-        if (f.board->LastMoveWon()) f.board->Undo();
-      }
-      SearchLimits lim = LevelLimits(level);
-      lim.timeMs = std::min<int64_t>(lim.timeMs ? lim.timeMs : 100, 100);
-      Pos best = f.searcher->Run(*f.board, lim, nullptr).best;
-      ASSERT_NE(best, kNoPos) << "level " << level;
-      ASSERT_TRUE(f.board->OnBoard(PosX(best), PosY(best)));
-      ASSERT_TRUE(f.board->IsEmpty(best)) << "level " << level;
-      ASSERT_TRUE(IsLegal(*f.board, best)) << "level " << level << " chose a forbidden point";
+    std::mt19937 rng(2024);
+    for (int level = 1; level <= 8; ++level) {
+        Fixture f;
+        for (int n = 0; n < 12; ++n) {
+            Rule rule = n % 3 == 0 ? Rule::FREESTYLE : n % 3 == 1 ? Rule::RENJU : Rule::STANDARD;
+            f.board->Reset(15, rule);
+            int stones = static_cast<int>(rng() % 40);
+            for (int i = 0; i < stones; ++i) {
+                Pos p = MakePos(static_cast<int>(rng() % 15), static_cast<int>(rng() % 15));
+                if (!f.board->IsEmpty(p) || !IsLegal(*f.board, p)) continue;
+                f.board->Play(p);
+                if (f.board->LastMoveWon()) f.board->Undo();
+            }
+            SearchLimits lim = LevelLimits(level);
+            lim.timeMs = std::min<int64_t>(lim.timeMs ? lim.timeMs : 100, 100);
+            Pos best = f.searcher->Run(*f.board, lim, nullptr).best;
+            ASSERT_NE(best, kNoPos) << "level " << level;
+            ASSERT_TRUE(f.board->OnBoard(PosX(best), PosY(best)));
+            ASSERT_TRUE(f.board->IsEmpty(best)) << "level " << level;
+            ASSERT_TRUE(IsLegal(*f.board, best)) << "level " << level << " chose a forbidden point";
+        }
     }
-  }
 }
 
 TEST(Levels, SearchIsDeterministicWithoutTimeLimit) {
-  Fixture a, b;
-  for (Fixture* f : {&a, &b}) test::PlayMoves(*f->board, Rule::FREESTYLE, "h8i9j10h9h10i10");
-  SearchLimits lim = LevelLimits(5);
-  lim.timeMs = 0;
-  SearchResult ra = a.searcher->Run(*a.board, lim, nullptr);
-  SearchResult rb = b.searcher->Run(*b.board, lim, nullptr);
-  EXPECT_EQ(ra.best, rb.best);
-  EXPECT_EQ(ra.nodes, rb.nodes);
+    Fixture a, b;
+    for (Fixture* f : {&a, &b}) test::PlayMoves(*f->board, Rule::FREESTYLE, "h8i9j10h9h10i10");
+    SearchLimits lim = LevelLimits(5);
+    lim.timeMs = 0;
+    SearchResult ra = a.searcher->Run(*a.board, lim, nullptr);
+    SearchResult rb = b.searcher->Run(*b.board, lim, nullptr);
+    EXPECT_EQ(ra.best, rb.best);
+    EXPECT_EQ(ra.nodes, rb.nodes);
 }
 
 TEST(Levels, BoardWithoutLegalPointGivesNoMove) {
-  Fixture f;
-  // Fill the board with a pattern that has no five: pairs of colours in
-  // staggered columns; the last free point stays empty.
-  f.board->Reset(5, Rule::FREESTYLE);
-  for (int y = 0; y < 5; ++y)
-    for (int x = 0; x < 5; ++x) {
-      if (f.board->SideToMove() != (((x + 2 * y) / 2) % 2 ? BLACK : WHITE)) f.board->Pass();
-      f.board->Play(MakePos(x, y));
-      ASSERT_FALSE(f.board->LastMoveWon()) << x << "," << y;
-    }
-  EXPECT_EQ(f.searcher->Run(*f.board, LevelLimits(8), nullptr).best, kNoPos);
+    Fixture f;
+    // Fill the board with a pattern that has no five: pairs of colours in
+    // staggered columns; the last free point stays empty.
+    f.board->Reset(5, Rule::FREESTYLE);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            if (f.board->SideToMove() != (((x + 2 * y) / 2) % 2 ? BLACK : WHITE)) f.board->Pass();
+            f.board->Play(MakePos(x, y));
+            ASSERT_FALSE(f.board->LastMoveWon()) << x << "," << y;
+        }
+    EXPECT_EQ(f.searcher->Run(*f.board, LevelLimits(8), nullptr).best, kNoPos);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // a deadline.
 #pragma once
 
+#include <sys/types.h>
 #include <chrono>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace match {
@@ -18,30 +18,30 @@ std::optional<std::vector<std::string>> SplitCommand(const std::string& command,
 
 // A running brain. Not copyable: it owns the process and its pipes.
 class Brain {
- public:
-  Brain() = default;
-  ~Brain();
-  Brain(const Brain&) = delete;
-  Brain& operator=(const Brain&) = delete;
+public:
+    Brain() = default;
+    ~Brain();
+    Brain(const Brain&) = delete;
+    Brain& operator=(const Brain&) = delete;
 
-  // Starts the program; keep_stderr passes its stderr through, else it is discarded.
-  bool Start(const std::vector<std::string>& argv, bool keep_stderr, std::string* error);
-  // Writes one line; false when the brain has gone.
-  bool Send(const std::string& line);
-  // The next protocol line, skipping MESSAGE and DEBUG lines; nullopt on
-  // timeout or when the brain closed its output.
-  std::optional<std::string> Receive(std::chrono::milliseconds timeout);
-  // True once the brain has closed its output (it quit or crashed).
-  bool Closed() const { return out_ < 0; }
-  // Sends END, waits briefly for the process to leave, then kills it.
-  void Stop();
+    // Starts the program; keep_stderr passes its stderr through, else it is discarded.
+    bool Start(const std::vector<std::string>& argv, bool keep_stderr, std::string* error);
+    // Writes one line; false when the brain has gone.
+    bool Send(const std::string& line);
+    // The next protocol line, skipping MESSAGE and DEBUG lines; nullopt on
+    // timeout or when the brain closed its output.
+    std::optional<std::string> Receive(std::chrono::milliseconds timeout);
+    // True once the brain has closed its output (it quit or crashed).
+    bool Closed() const { return out_ < 0; }
+    // Sends END, waits briefly for the process to leave, then kills it.
+    void Stop();
 
- private:
-  std::optional<std::string> TakeLine();
-  pid_t pid_ = -1;
-  int in_ = -1;   // brain's stdin (we write)
-  int out_ = -1;  // brain's stdout (we read)
-  std::string buffer_;
+private:
+    std::optional<std::string> TakeLine();
+    pid_t pid_ = -1;
+    int in_ = -1;   // brain's stdin (we write)
+    int out_ = -1;  // brain's stdout (we read)
+    std::string buffer_;
 };
 
 }  // namespace match

@@ -12,15 +12,15 @@ namespace match {
 
 // How one game is played.
 struct GameSettings {
-  std::vector<std::string> black;  // command line of the brain playing Black
-  std::vector<std::string> white;
-  gomoku_ref::Rule rule = gomoku_ref::Rule::Freestyle;
-  int size = 15;
-  int turn_ms = 1000;    // INFO timeout_turn sent to the brains
-  int margin_ms = 1000;  // extra time allowed before a move counts as late
-  int start_ms = 10000;  // time for a brain to answer START
-  bool keep_stderr = false;
-  bool send_time = true;  // send INFO timeout_turn; off lets brains use their own time
+    std::vector<std::string> black;  // command line of the brain playing Black
+    std::vector<std::string> white;
+    gomoku_ref::Rule rule = gomoku_ref::Rule::Freestyle;
+    int size = 15;
+    int turn_ms = 1000;    // INFO timeout_turn sent to the brains
+    int margin_ms = 1000;  // extra time allowed before a move counts as late
+    int start_ms = 10000;  // time for a brain to answer START
+    bool keep_stderr = false;
+    bool send_time = true;  // send INFO timeout_turn; off lets brains use their own time
 };
 
 // Who won a game; None is a draw.
@@ -28,11 +28,11 @@ enum class Winner { None, Black, White };
 
 // What happened in one game.
 struct GameResult {
-  Winner winner = Winner::None;
-  std::string reason;                     // "five", "foul d4 (double-three)", "timeout", "full board", ...
-  std::vector<gomoku_ref::Point> moves;   // opening and game moves, in order
-  int black_ms_max = 0;                   // slowest move of each side
-  int white_ms_max = 0;
+    Winner winner = Winner::None;
+    std::string reason;                    // "five", "foul d4 (double-three)", "timeout", "full board", ...
+    std::vector<gomoku_ref::Point> moves;  // opening and game moves, in order
+    int black_ms_max = 0;                  // slowest move of each side
+    int white_ms_max = 0;
 };
 
 GameResult PlayGame(const GameSettings& settings, const std::vector<gomoku_ref::Point>& opening);
@@ -45,13 +45,13 @@ bool LoadOpenings(const std::string& path, int size, gomoku_ref::Rule rule,
 // Score of the first engine: wins, losses, draws; with the Elo difference it
 // implies and the half-width of its 95% interval.
 struct Score {
-  int wins = 0;
-  int losses = 0;
-  int draws = 0;
-  double Percent() const;
-  double Elo() const;
-  double EloMargin() const;
-  std::string Summary() const;  // "score W-L-D, P%, Elo E +- M"
+    int wins = 0;
+    int losses = 0;
+    int draws = 0;
+    double Percent() const;
+    double Elo() const;
+    double EloMargin() const;
+    std::string Summary() const;  // "score W-L-D, P%, Elo E +- M"
 };
 
 bool ParseRule(const std::string& text, gomoku_ref::Rule* rule);

@@ -9,15 +9,15 @@ namespace tablegen {
 
 // One record of a CSV file with the line it starts on (1-based).
 struct CsvRow {
-  int line = 0;
-  std::vector<std::string> fields;
+    int line = 0;
+    std::vector<std::string> fields;
 };
 
 // The rows of a file, or the first syntax error with its line.
 struct CsvResult {
-  std::vector<CsvRow> rows;
-  std::string error;  // empty on success
-  int errorLine = 0;
+    std::vector<CsvRow> rows;
+    std::string error;  // empty on success
+    int errorLine = 0;
 };
 
 // Splits `text` into rows; blank lines are skipped.

@@ -12,15 +12,15 @@ enum class CellType { U32, I32, F32, Text };
 
 // One column of a table: its header name, its type and whether it may be left empty.
 struct ColumnSchema {
-  std::string name;
-  CellType type = CellType::Text;
-  bool required = true;  // text: must not be empty; numbers are always required
+    std::string name;
+    CellType type = CellType::Text;
+    bool required = true;  // text: must not be empty; numbers are always required
 };
 
 // One table: the record class it holds and its columns in file order; the first is the id.
 struct TableSchema {
-  std::string record;  // e.g. "BigLevelData"
-  std::vector<ColumnSchema> columns;
+    std::string record;  // e.g. "BigLevelData"
+    std::vector<ColumnSchema> columns;
 };
 
 // Every record type the game knows, by record name.

@@ -21,38 +21,40 @@ enum class Rule : uint8_t { Freestyle, Standard, Renju };
 
 // A board coordinate: x is the column from the left, y the row from the top.
 struct Point {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-  friend auto operator<=>(const Point&, const Point&) = default;
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+    friend auto operator<=>(const Point&, const Point&) = default;
 };
 
-inline Stone Opponent(Stone s) { return s == Stone::Black ? Stone::White : Stone::Black; }
+inline Stone Opponent(Stone s) {
+    return s == Stone::Black ? Stone::White : Stone::Black;
+}
 
 // The four line directions through a point: horizontal, vertical, both diagonals.
 inline constexpr int kDirs[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
 
 // A square board of stones; the only state the rule needs.
 class Board {
- public:
-  explicit Board(int size = 15);
+public:
+    explicit Board(int size = 15);
 
-  int Size() const { return size_; }
-  bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
-  Stone At(int x, int y) const { return OnBoard(x, y) ? cells_[Index(x, y)] : Stone::Empty; }
-  bool IsEmpty(int x, int y) const { return OnBoard(x, y) && At(x, y) == Stone::Empty; }
-  void Set(int x, int y, Stone s) { cells_[Index(x, y)] = s; }
-  int StoneCount() const;
-  bool Full() const { return StoneCount() == size_ * size_; }
+    int Size() const { return size_; }
+    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
+    Stone At(int x, int y) const { return OnBoard(x, y) ? cells_[Index(x, y)] : Stone::Empty; }
+    bool IsEmpty(int x, int y) const { return OnBoard(x, y) && At(x, y) == Stone::Empty; }
+    void Set(int x, int y, Stone s) { cells_[Index(x, y)] = s; }
+    int StoneCount() const;
+    bool Full() const { return StoneCount() == size_ * size_; }
 
-  // Length of the unbroken run of colour s through (x, y) along (dx, dy),
-  // counting (x, y) itself as s whatever is on it.
-  int RunThrough(int x, int y, int dx, int dy, Stone s) const;
+    // Length of the unbroken run of colour s through (x, y) along (dx, dy),
+    // counting (x, y) itself as s whatever is on it.
+    int RunThrough(int x, int y, int dx, int dy, Stone s) const;
 
- private:
-  int Index(int x, int y) const { return y * size_ + x; }
-  int size_;
-  std::vector<Stone> cells_;
+private:
+    int Index(int x, int y) const { return y * size_ + x; }
+    int size_;
+    std::vector<Stone> cells_;
 };
 
 // --- Line shapes for a stone of colour s standing at p (it must be on the board). ---
@@ -84,8 +86,8 @@ const char* VerdictName(Verdict v);
 // direction) is checked first and is never forbidden.
 Verdict Judge(Board& b, Point p, int depth = 0);
 inline bool IsForbidden(Board& b, Point p) {
-  Verdict v = Judge(b, p);
-  return v == Verdict::Overline || v == Verdict::DoubleFour || v == Verdict::DoubleThree;
+    Verdict v = Judge(b, p);
+    return v == Verdict::Overline || v == Verdict::DoubleFour || v == Verdict::DoubleThree;
 }
 // Every empty point forbidden to Black, rows top to bottom, each row left to right.
 std::vector<Point> ForbiddenPoints(const Board& b);
@@ -106,8 +108,8 @@ bool HasWinningLine(const Board& b, Stone s, Rule rule);
 
 // Where and why reading a move list stopped.
 struct ParseError {
-  size_t offset = 0;  // index into the text where reading stopped
-  std::string what;
+    size_t offset = 0;  // index into the text where reading stopped
+    std::string what;
 };
 // Parses the moves; fails on a bad letter or number, a point off the board or a
 // point played twice.

@@ -30,6 +30,7 @@ std::optional<std::vector<Point>> SolveVcf(const Board& b, Stone attacker, Rule 
 // move makes five. Under Renju a Black defender that cannot block because the
 // point is forbidden has lost at that point: such a line ends on that point.
 // On failure *why says where.
-bool CheckVcfLine(const Board& b, Stone attacker, Rule rule, const std::vector<Point>& line, std::string* why);
+bool CheckVcfLine(const Board& b, Stone attacker, Rule rule, const std::vector<Point>& line,
+                  std::string* why);
 
 }  // namespace gomoku_ref

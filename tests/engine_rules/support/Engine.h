@@ -10,8 +10,12 @@
 
 namespace engine_test {
 
-inline int32_t Pack(gomoku_ref::Point p) { return (p.x + 4) * 32 + (p.y + 4); }
-inline gomoku_ref::Point Unpack(int32_t v) { return {(v >> 5) - 4, (v & 31) - 4}; }
+inline int32_t Pack(gomoku_ref::Point p) {
+    return (p.x + 4) * 32 + (p.y + 4);
+}
+inline gomoku_ref::Point Unpack(int32_t v) {
+    return {(v >> 5) - 4, (v & 31) - 4};
+}
 
 // Loads the position into the engine: a new game of the board's size, every
 // stone placed with Turn (passing with ReverseChessType where the colour
@@ -24,7 +28,7 @@ bool SetUpMoves(int size, const std::vector<gomoku_ref::Point>& moves);
 std::vector<gomoku_ref::Point> EngineForbidden();
 // The side to move after the moves (Black when the count is even).
 inline gomoku_ref::Stone SideAfter(size_t moves) {
-  return moves % 2 == 0 ? gomoku_ref::Stone::Black : gomoku_ref::Stone::White;
+    return moves % 2 == 0 ? gomoku_ref::Stone::Black : gomoku_ref::Stone::White;
 }
 
 }  // namespace engine_test
