@@ -12,6 +12,7 @@
 #include "framework/Main.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
@@ -26,6 +27,8 @@ void RegisterGame(rt::Application& app) {
     RegisterDataComponents();
 
     BootHooks hooks;
+    // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
+    InstallPlatform(hooks);
     // 3. Tables for five-in-a-row.
     hooks.LoadConfig = [] { ConfigManager::Instance().LoadConfig(GameType::Gomoku); };
     // 4. Sound; and InitState's atlas preload and background music.
@@ -36,13 +39,16 @@ void RegisterGame(rt::Application& app) {
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
-    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen.
+    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen,
+    // its analytics to the SDK.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);
             };
+            // Analytics of every game start and of puzzle levels go to the SDK.
+            ConnectGameFlowToSdk(logic->services);
         }
     };
     // InitState: the player's data.
