@@ -15,6 +15,7 @@
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
@@ -30,6 +31,8 @@ void RegisterGame(rt::Application& app) {
     RegisterDataComponents();
 
     BootHooks hooks;
+    // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
+    InstallPlatform(hooks);
     // 3. Tables for five-in-a-row.
     hooks.LoadConfig = [] { ConfigManager::Instance().LoadConfig(GameType::Gomoku); };
     // 4. Sound; and InitState's atlas preload and background music.
@@ -43,8 +46,9 @@ void RegisterGame(rt::Application& app) {
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
     // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
-    // its puzzle positions come through the resource cache; the player data counts challenges
-    // with the flow's count. `--editor` sets the root's editor flag before the first state runs.
+    // its puzzle positions come through the resource cache; its analytics go to the SDK; the
+    // player data counts challenges with the flow's count. `--editor` sets the root's editor
+    // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
         if (GameLogic* logic = GameLogic::Instance()) {
@@ -52,6 +56,7 @@ void RegisterGame(rt::Application& app) {
                 HintManager::Instance().ShowHint(text);
             };
             logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+            ConnectGameFlowToSdk(logic->services);
         }
         PlayerData::SetChallengeCountSource([] {
             GameLogic* logic = GameLogic::Instance();
