@@ -9,12 +9,13 @@ namespace puzzles {
 
 namespace {
 
-constexpr int kMaxSolution = 41;     // entries of a solution
-constexpr int kMaxPlies = 110;       // a game is given up after this many stones
-constexpr int kRandomPercent = 35;   // moves drawn at random rather than by the engine
-constexpr int kBlunderPercent = 50;  // a four left unanswered while a win-in-one is wanted
-constexpr int kSlack = 6;            // a solver line may be this much longer than the proven one
-constexpr int kRelaxAfter = 150;     // games without a find before rare slots are widened
+constexpr int kMaxSolution = 21;        // entries of a solution: longer ones tire players and the proof
+constexpr int kMaxPlies = 110;          // a game is given up after this many stones
+constexpr int kRandomPercent = 35;      // moves drawn at random rather than by the engine
+constexpr int kBlunderPercent = 50;     // a four left unanswered while a win-in-one is wanted
+constexpr int kSlack = 2;               // a solver line may be this much longer than the proven one
+constexpr std::size_t kQuietPlies = 3;  // plies not screened after a position that failed
+constexpr int kRelaxAfter = 150;        // games without a find before rare slots are widened
 
 Pt Unpack(std::int32_t v) {
     return {(v >> 5) - 4, (v & 31) - 4};
@@ -169,9 +170,10 @@ std::vector<Puzzle> Generate(const std::vector<Slot>& wanted, std::uint64_t seed
             if (progress) progress("relaxed the open slots");
         }
         game.Reset({});
+        std::size_t quietUntil = 0;
         while (static_cast<int>(game.Moves().size()) < kMaxPlies) {
             const std::vector<Pt>& moves = game.Moves();
-            if (moves.size() >= 6) {
+            if (moves.size() >= 6 && moves.size() >= quietUntil) {
                 // Step 1. Screen the position for a win of the side to move.
                 Stone att = game.ToMove();
                 std::string kind;
@@ -208,6 +210,8 @@ std::vector<Puzzle> Generate(const std::vector<Slot>& wanted, std::uint64_t seed
                                      std::to_string(games) + ", " + std::to_string(remaining()) + " open");
                     }
                     if (taken || kind == "five") break;  // a new game for the next puzzle
+                    // The positions right after a win that is no puzzle for us are much the same.
+                    quietUntil = game.Moves().size() + kQuietPlies;
                 }
             }
             // Step 3. The next move; a five ends the game.

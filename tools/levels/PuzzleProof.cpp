@@ -260,7 +260,11 @@ std::optional<std::vector<Pt>> BuildSolution(const std::vector<Pt>& presets, boo
         Replies r = ClassifyReplies(s);
         if (r.refutation || r.points.empty()) return std::nullopt;
         std::optional<Pt> reply;
-        if (solver.size() > 1) {
+        // When every reply loses at once (an open or double four), the one a player would try:
+        // blocking one of the fives.
+        std::vector<Pt> open = s.Board().FivePoints(att, renju);
+        if (r.best == 0 && !open.empty() && s.Legal(open[0], Other(att))) reply = open[0];
+        if (!reply && solver.size() > 1) {
             auto it = std::find(r.points.begin(), r.points.end(), solver[1]);
             if (it != r.points.end() && r.classes[static_cast<std::size_t>(it - r.points.begin())] == r.best)
                 reply = solver[1];

@@ -2,6 +2,7 @@
 // each with the threat solver, and writes them as position records under an asset folder:
 //
 //   gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS
+//   gomoku-puzzles --solve FILE     (fills the solutions of a level saved by the level editor)
 //
 // writes ASSETS/Levels/<chapter>/<number>.json for every row of ASSETS/tables/SmallLevelData_1.csv
 // (and the rows' short names back into that table), and ASSETS/ChallengeLv/1..K.json. The same
@@ -16,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/levels/Generator.h"
+#include "tools/levels/PuzzleProof.h"
 
 namespace fs = std::filesystem;
 using namespace puzzles;
@@ -88,21 +92,21 @@ Slot LevelSlot(std::uint32_t chapter, std::uint32_t number, bool boss) {
             s = {"vcf", 7, 7, false};
             break;
         case 5:
-            s = {"vcf", 9, 99, false};
+            s = {"vcf", 9, 15, false};
             break;
         case 6:
             s = {"vct", 5, 7, false};
             break;
         case 7:
-            s = {"vct", 7, 99, false};
+            s = {"vct", 7, 15, false};
             break;
         default:
-            s = {"vct", 3, 99, true};
+            s = {"vct", 3, 15, true};
             break;
     }
     if (boss && chapter >= 3) {
         s.minLength += 2;
-        s.maxLength = 99;
+        s.maxLength = std::max(s.maxLength, s.minLength + 4);
     }
     return s;
 }
@@ -112,9 +116,9 @@ Slot ChallengeSlot(int k) {
         case 1:
             return {"vcf", 5, 7, false};
         case 2:
-            return {"vct", 5, 99, false};
+            return {"vct", 5, 15, false};
         default:
-            return {"vcf", 9, 99, false};
+            return {"vcf", 9, 15, false};
     }
 }
 
@@ -158,8 +162,48 @@ bool WriteFile(const fs::path& path, const std::string& text) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS\n");
+    std::fprintf(stderr,
+                 "usage: gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS\n"
+                 "       gomoku-puzzles --solve FILE\n");
     return 2;
+}
+
+nlohmann::ordered_json PointsJson(const std::vector<Pt>& points) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (Pt p : points) list.push_back({p.x, p.y});
+    return list;
+}
+
+// Fills both solutions of an edited level (its stones as presets, the side to move the person),
+// keeping every other field; fails when the solver finds no proven win under either rule.
+int Solve(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (!in || level.is_discarded() || !level.is_object() || !level.contains("ChessData")) {
+        std::fprintf(stderr, "%s: not a level record\n", file.string().c_str());
+        return 1;
+    }
+    std::vector<Pt> presets;
+    for (const auto& p : level["ChessData"]) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer()) {
+            std::fprintf(stderr, "%s: ChessData holds a bad point\n", file.string().c_str());
+            return 1;
+        }
+        presets.push_back({p[0].get<int>(), p[1].get<int>()});
+    }
+    for (bool renju : {false, true}) {
+        const char* rule = renju ? "with the forbidden rule" : "without the forbidden rule";
+        std::optional<std::vector<Pt>> line = BuildSolution(presets, renju, 41);
+        std::string why = line ? ProveSolution(presets, *line, renju) : "the solver finds no win";
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: %s: %s\n", file.string().c_str(), rule, why.c_str());
+            return 1;
+        }
+        level[renju ? "forbindenClear" : "nForbindenClear"] = PointsJson(*line);
+        std::printf("%s: %s: %zu moves\n", file.string().c_str(), rule, line->size());
+    }
+    level["PlayerType"] = presets.size() % 2 == 0 ? 1 : 2;
+    return WriteFile(file, level.dump(2) + "\n") ? 0 : 1;
 }
 
 }  // namespace
@@ -169,6 +213,7 @@ int main(int argc, char** argv) {
     int challenges = 60;
     int maxGames = 4000;
     std::string assets;
+    if (argc == 3 && std::string(argv[1]) == "--solve") return Solve(argv[2]);
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--seed" || a == "--challenges" || a == "--max-games") && i + 1 < argc) {
