@@ -11,63 +11,18 @@
 #include "data/ConfigManager.h"
 #include "data/DataComponents.h"
 #include "data/PlayerData.h"
-#include "effects/EffectsBoot.h"
 #include "framework/Main.h"
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
-#include "game/GameScript.h"
 #include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
-#include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Application.h"
-#include "runtime/core/Log.h"
-#include "screens/MenuUI/MenuUI.h"
-#include "screens/SmallLevelUI/SmallLevelItem.h"
-#include "screens/SmallLevelUI/SmallLevelUI.h"
-#include "screens/StartUI/StartUI.h"
+#include "screens/MenuPages.h"
+#include "screens/MenuScreens.h"
 #include "ui/HintManager.h"
-#include "ui/UIManager.h"
-#include "ui/UIManager_GetUIClass.h"
 #include "ui/UiSetup.h"
-
-namespace {
-
-template <class Screen>
-void RegisterScreen() {
-    UIManager_GetUIClass::Register(Screen::NAME, [] { return std::unique_ptr<UIBase>(new Screen()); });
-}
-
-// The start screen, the main menu and the level list; their templates' components.
-void InstallMenuScreens() {
-    RegisterEffectComponents();
-    RegisterSmallLevelComponents();
-    RegisterScreen<StartUI>();
-    RegisterScreen<MenuUI>();
-    RegisterScreen<SmallLevelUI>();
-    // A script's `start` begins its game once the boot has landed on the menu (a script's first
-    // line runs before the first frame), from wherever the menus are: they close first, as they do
-    // when a game is started from them, so the board takes the taps.
-    rt::ScriptCommands::Register("start", [](const rt::ScriptLine& line) {
-        StartCommand command;
-        if (std::string error = ParseStartCommand(line.args, command); !error.empty())
-            return rt::CommandResult::Fail(error);
-        return rt::CommandResult::WaitUntil(
-            [command] {
-                Main* main = Main::Instance();
-                if (main == nullptr || main->StateMachine().CurrentState() == nullptr) return false;
-                for (const char* screen : {StartUI::NAME, MenuUI::NAME, SmallLevelUI::NAME})
-                    UIManager::Instance().CloseGameUI(screen);
-                if (std::string error = RunStartCommand(command); !error.empty())
-                    rt::Log::Error("Script", "start: " + error);
-                return true;
-            },
-            10.0, [] { return std::string("the boot did not reach the menu"); });
-    });
-}
-
-}  // namespace
 
 void RegisterGame(rt::Application& app) {
     // Real sound in the window; headless runs record what would have played.
@@ -85,6 +40,8 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
+    InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
