@@ -12,6 +12,7 @@
 #include "framework/Main.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "game/GameRecorder.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
@@ -39,6 +40,8 @@ void RegisterGame(rt::Application& app) {
     // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
+        // Every finished game goes into the history.
+        GameRecorder::Install();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);
