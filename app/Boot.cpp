@@ -16,6 +16,7 @@
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "screens/HistoryUI/HistoryInstall.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
@@ -33,6 +34,8 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The game history and replay screens.
+    InstallHistoryScreens();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).

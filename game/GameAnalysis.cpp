@@ -7,13 +7,15 @@
 
 #include "framework/Loom.h"
 #include "game/GomokuInterface.h"
+#include "runtime/core/Log.h"
 
 namespace {
 
 constexpr std::int32_t kProven = IReviewEngine::kWinThreshold;
 constexpr std::int32_t kWin = 30000;
-// Engine units for a win chance of 1 / (1 + e^-1) (about 73 %).
-constexpr double kScoreScale = 300.0;
+// Engine units for a win chance of 1 / (1 + e^-1) (about 73 %): the evaluation gives the side to
+// move a few hundred units in a level position, which should read as a modest edge.
+constexpr double kScoreScale = 1000.0;
 
 bool BlackMoves(std::size_t index) {
     return index % 2 == 0;
@@ -72,7 +74,9 @@ public:
         e.best = UnpackEnginePoint(packed);
         if (auto* library = dynamic_cast<GomokuInterface*>(ai_.get())) {
             // "depth D score S nodes N ...": the score for the side to move.
-            std::istringstream in(library->GetLogText());
+            std::istringstream in;
+            lastLog_ = library->GetLogText();
+            in.str(lastLog_);
             for (std::string word; in >> word;) {
                 if (word == "score") {
                     in >> e.score;
@@ -80,12 +84,14 @@ public:
                 }
             }
         }
+        rt::Log::Debug("GameReview", "position: " + lastLog_);
         return e;
     }
 
 private:
     std::shared_ptr<AIInterface> ai_;
     std::int32_t ms_;
+    std::string lastLog_;
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST(ReviewMarking, FindsWhereTheResultTurned) {
         // Black had a forced win after 2 moves and let it go; White won in the end.
         {"missed win", {0, 10, W - 9, 200, 900, W - 1, -W}, 0, TurnKind::MissedWin, 2},
         // No proof anywhere: Black's chance drops under 25 % after its move 2 and stays there.
-        {"gradual loss", {0, 0, 0, 600, -700, 900, -W}, 0, TurnKind::Lost, 2},
+        {"gradual loss", {0, 0, 0, 1500, -1700, 1900, -W}, 0, TurnKind::Lost, 2},
         // Preset stones are never blamed: the first move played is 2.
         {"presets skipped", {0, 0, W, -W}, 2, TurnKind::None, -1},
         // An even game ends without a turning move.
@@ -56,8 +56,8 @@ TEST(ReviewMarking, WinChanceFollowsTheSideToMove) {
     EXPECT_DOUBLE_EQ(BlackWinChance(W, true), 1.0);
     EXPECT_DOUBLE_EQ(BlackWinChance(W, false), 0.0);
     EXPECT_DOUBLE_EQ(BlackWinChance(-W, false), 1.0);
-    EXPECT_GT(BlackWinChance(300, true), 0.7);
-    EXPECT_LT(BlackWinChance(300, false), 0.3);
+    EXPECT_GT(BlackWinChance(300, true), 0.5);
+    EXPECT_LT(BlackWinChance(300, false), 0.5);
     EXPECT_GT(BlackWinChance(300, true), BlackWinChance(100, true));
 }
 
