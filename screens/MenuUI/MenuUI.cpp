@@ -1,18 +1,17 @@
 #include "screens/MenuUI/MenuUI.h"
 
-#include "framework/Main.h"
 #include "framework/MessageID.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
-#include "runtime/core/Log.h"
+#include "platform/GameADManager.h"
+#include "platform/InlandSdkTools.h"
 #include "runtime/core/Prefs.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-constexpr const char* kTag = "MenuUI";
 constexpr const char* kForbidenKey = "gomokeForbiden";
 constexpr const char* kMarkerKey = "MarkerCallBack";
 constexpr std::uint32_t kComingSoonText = 99;
@@ -41,11 +40,12 @@ void MenuUI::OnInitialize(rt::RectTransform* uiRoot) {
     // 3. The stored rule, the store buttons, the challenge's video and countdown.
     RestoreSwitch();
     RefreshRate();
+    InlandSdkTools* sdk = InlandSdkTools::instance();
     if (Btn_More != nullptr)
-        Btn_More->gameObject()->SetActive(services.channelName && services.channelName() == "oppo");
-    if (services.addAwardVideoListener)
-        services.addAwardVideoListener(
-            [this](const std::string& scene) { ChallengeDailyVideoCallBack(scene); });
+        Btn_More->gameObject()->SetActive(sdk != nullptr && sdk->GetChannelName() == "oppo");
+    if (GameADManager* ads = GameADManager::instance())
+        ads->eventAwardVideoCallBack.Add(
+            this, [this](const std::string& scene) { ChallengeDailyVideoCallBack(scene); });
     UpdateChallengeTime();
     Scheduler::Instance().AddTimer(1.0f, true, {this, &MenuUI::UpdateChallengeTime});
 }
@@ -104,7 +104,8 @@ void MenuUI::NotificationHandle(std::uint32_t msgID, const MessageContent& /*con
 
 void MenuUI::RefreshRate() {
     if (Btn_Rate == nullptr) return;
-    const bool market = services.showState && services.showState("showMarket");
+    InlandSdkTools* sdk = InlandSdkTools::instance();
+    const bool market = sdk != nullptr && sdk->ShowState("showMarket");
     Btn_Rate->gameObject()->SetActive(market && rt::Prefs::GetInt(kMarkerKey, 0) == 0);
 }
 
@@ -162,16 +163,11 @@ void MenuUI::BtnEvnt_Rate() {
 }
 
 void MenuUI::BtnEvnt_More() {
-    if (services.leisureGameSubject) services.leisureGameSubject();
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->LeisureGameSubject();
 }
 
 void MenuUI::BtnEvnt_Close() {
-    const BootHooks& hooks = Main::Hooks();
-    if (hooks.ExitSdk) {
-        hooks.ExitSdk();
-    } else {
-        rt::Log::Info(kTag, "no SDK exit flow; the window's close button leaves the game");
-    }
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->ExitSDK();
 }
 
 // ---- The forbidden-move switch ----
