@@ -15,9 +15,11 @@
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "screens/MenuPages.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
@@ -29,19 +31,24 @@ void RegisterGame(rt::Application& app) {
     RegisterDataComponents();
 
     BootHooks hooks;
+    // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
+    InstallPlatform(hooks);
     // 3. Tables for five-in-a-row.
     hooks.LoadConfig = [] { ConfigManager::Instance().LoadConfig(GameType::Gomoku); };
     // 4. Sound; and InitState's atlas preload and background music.
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
+    InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
     // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
-    // its puzzle positions come through the resource cache; the player data counts challenges
-    // with the flow's count. `--editor` sets the root's editor flag before the first state runs.
+    // its puzzle positions come through the resource cache; its analytics go to the SDK; the
+    // player data counts challenges with the flow's count. `--editor` sets the root's editor
+    // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
         if (GameLogic* logic = GameLogic::Instance()) {
@@ -49,6 +56,7 @@ void RegisterGame(rt::Application& app) {
                 HintManager::Instance().ShowHint(text);
             };
             logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+            ConnectGameFlowToSdk(logic->services);
         }
         PlayerData::SetChallengeCountSource([] {
             GameLogic* logic = GameLogic::Instance();
