@@ -19,6 +19,7 @@
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "screens/MenuPages.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
@@ -38,6 +39,8 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
+    InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
