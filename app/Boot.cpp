@@ -15,10 +15,12 @@
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "game/GameRecorder.h"
 #include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "screens/HistoryUI/HistoryInstall.h"
 #include "screens/MenuPages.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
@@ -39,6 +41,8 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The game history and replay screens.
+    InstallHistoryScreens();
     // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
     InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
@@ -51,6 +55,8 @@ void RegisterGame(rt::Application& app) {
     // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
+        // Every finished game goes into the history.
+        GameRecorder::Install();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);
