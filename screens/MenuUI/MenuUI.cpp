@@ -43,11 +43,17 @@ void MenuUI::OnInitialize(rt::RectTransform* uiRoot) {
     InlandSdkTools* sdk = InlandSdkTools::instance();
     if (Btn_More != nullptr)
         Btn_More->gameObject()->SetActive(sdk != nullptr && sdk->GetChannelName() == "oppo");
-    if (GameADManager* ads = GameADManager::instance())
+    ads_ = GameADManager::instance();
+    if (GameADManager* ads = ads_.Get())
         ads->eventAwardVideoCallBack.Add(
             this, [this](const std::string& scene) { ChallengeDailyVideoCallBack(scene); });
     UpdateChallengeTime();
     Scheduler::Instance().AddTimer(1.0f, true, {this, &MenuUI::UpdateChallengeTime});
+}
+
+MenuUI::~MenuUI() {
+    Scheduler::Instance().RemoveTimer({this, &MenuUI::UpdateChallengeTime});
+    if (GameADManager* ads = ads_.Get()) ads->eventAwardVideoCallBack.Remove(this);
 }
 
 void MenuUI::BindButtons() {
@@ -79,6 +85,7 @@ void MenuUI::OnShow(const UIArgs& /*paras*/) {
     const bool needAd = data != nullptr && data->NeedAdInChallenge();
     if (Gobj_challenge_ad != nullptr) Gobj_challenge_ad->SetActive(needAd);
     if (Txt_challenge_time != nullptr) Txt_challenge_time->gameObject()->SetActive(needAd);
+    UpdateChallengeTime();
     // The rule may have been switched elsewhere (the settings' automation): show what is stored.
     const bool on = rt::Prefs::GetInt(kForbidenKey, 0) == 1;
     if (Tog_forbiden != nullptr && Tog_noForbiden != nullptr && Tog_forbiden->isOn != on) RestoreSwitch();

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "data/PlayerData.h"
+#include "platform/GameADManager.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Math.h"
+#include "runtime/core/Object.h"
 #include "runtime/tween/Tween.h"
 #include "screens/MenuUI/MenuUIBase.h"
 
@@ -22,6 +24,10 @@ public:
     // The top bar's shown x, and where it goes when the menu closes.
     static constexpr float kTopShownX = 308.0f;
     static constexpr float kTopHiddenX = -20.0f;
+
+    MenuUI() = default;
+    // The countdown timer and the video subscription name this controller: both go with it.
+    ~MenuUI() override;
 
     void OnInitialize(rt::RectTransform* uiRoot) override;
     void OnShow(const UIArgs& paras) override;
@@ -69,6 +75,7 @@ private:
     rt::RectTransform* Tran_Top = nullptr;
     rt::Vec2 topAnchored;
     ImageMaskRect* maskClass = nullptr;
+    rt::Ref<GameADManager> ads_;  // where the video subscription is
     rt::TweenHandle knobTween_;
     rt::TweenHandle topTween_;
 };
