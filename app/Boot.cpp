@@ -9,13 +9,18 @@
 #include "data/ConfigManager.h"
 #include "data/DataComponents.h"
 #include "data/PlayerData.h"
+#include "effects/ButtonAlphaState.h"
 #include "framework/Main.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Serialization.h"
+#include "screens/GameOverUI/GameOverUI.h"
+#include "screens/GameUI/GameUI.h"
 #include "ui/HintManager.h"
+#include "ui/UIManager_GetUIClass.h"
 #include "ui/UiSetup.h"
 
 void RegisterGame(rt::Application& app) {
@@ -24,6 +29,10 @@ void RegisterGame(rt::Application& app) {
     RegisterFrameworkComponents();
     RegisterResourceComponents();
     RegisterDataComponents();
+    // The in-game screen, the game-over panel, and the button fade their templates carry.
+    rt::ComponentRegistry::Register<ButtonAlphaState>();
+    UIManager_GetUIClass::Register<GameUI>();
+    UIManager_GetUIClass::Register<GameOverUI>();
 
     BootHooks hooks;
     // 3. Tables for five-in-a-row.
