@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include "app/Options.h"
+
 // The one place that knows every game folder: it registers their component types and
 // script commands, and fills Main's boot hooks. Main runs the hooks in its own fixed boot
 // order, so the order of filling here does not matter. Each folder stays ignorant of the
@@ -11,8 +13,10 @@
 #include "data/PlayerData.h"
 #include "effects/ButtonAlphaState.h"
 #include "framework/Main.h"
+#include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
@@ -35,6 +39,8 @@ void RegisterGame(rt::Application& app) {
     UIManager_GetUIClass::Register<GameOverUI>();
 
     BootHooks hooks;
+    // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
+    InstallPlatform(hooks);
     // 3. Tables for five-in-a-row.
     hooks.LoadConfig = [] { ConfigManager::Instance().LoadConfig(GameType::Gomoku); };
     // 4. Sound; and InitState's atlas preload and background music.
@@ -45,13 +51,25 @@ void RegisterGame(rt::Application& app) {
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
-    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen.
+    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
+    // its puzzle positions come through the resource cache; its analytics go to the SDK; the
+    // player data counts challenges with the flow's count. `--editor` sets the root's editor
+    // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);
             };
+            logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+            ConnectGameFlowToSdk(logic->services);
+        }
+        PlayerData::SetChallengeCountSource([] {
+            GameLogic* logic = GameLogic::Instance();
+            return logic != nullptr ? logic->challengeLvCount() : 0;
+        });
+        if (Options().editor) {
+            if (Main* main = Main::Instance()) main->isEditorLevel = true;
         }
     };
     // InitState: the player's data.

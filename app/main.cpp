@@ -17,6 +17,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/host/HostSetup.h"
 #include "runtime/platform/Backends.h"
 
 namespace {
@@ -89,7 +90,10 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
     rt::Application app(*backend, scene);
     std::unique_ptr<rt::IRenderer> renderer = CreateAppRenderer(window);
     app.SetRenderer(renderer.get());
-    // 6. Component types and the game's wiring, then the script (it may use game commands).
+    // 6. The host (the simulated SDK), component types and the game's wiring, then the script
+    //    (it may use game commands).
+    rt::InstallDesktopHost(o.hostFile);
+    rt::RegisterHostScriptCommands();
     RegisterRuntimeComponents();
     RegisterGame(app);
     std::unique_ptr<rt::ScriptDriver> driver;
@@ -143,7 +147,8 @@ int main(int argc, char** argv) {
     cli.add_option("--script", o.script, "Run an automation script")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", o.dataDir, "Player profile folder (preferences, logs)");
     cli.add_option("--lang", o.lang, "Device language")->check(CLI::IsMember({"zh", "en"}));
-    cli.add_option("--host", o.hostFile, "Simulated SDK settings (JSON)")->check(CLI::ExistingFile);
+    // A settings file that cannot be read is reported in the log and the defaults are used.
+    cli.add_option("--host", o.hostFile, "Simulated SDK settings (JSON)");
     cli.add_option("--now", o.now, "Start the clock at a local time: \"YYYY-MM-DD HH:MM[:SS] [ZONE]\"");
     cli.add_flag("--editor", o.editor, "Level editor");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG at exit (after the script)");

@@ -125,6 +125,7 @@ int32_t Engine::Start(int32_t size) {
     ChangeLock lock(*this);
     if (size < 5 || size > kMaxSize) return 0;
     board_->Reset(size, CurrentRule());
+    searcher_->Clear();
     return 1;
 }
 
@@ -138,6 +139,7 @@ int32_t Engine::SetLevel(int32_t level) {
 int32_t Engine::ReStart() {
     ChangeLock lock(*this);
     board_->Reset(board_->Size(), CurrentRule());
+    searcher_->Clear();  // a new game starts from a clean slate
     return 1;
 }
 
@@ -231,6 +233,9 @@ int32_t Engine::GetRoadStep() {
 
 int32_t Engine::Best(int level) {
     SearchLimits lim = LevelLimits(level);
+    // Levels 1-7 must answer a position the same whatever was searched before
+    // (earlier moves, tips at full strength), so they start from empty tables.
+    if (level < 8) searcher_->Clear();
     // Full strength takes the time it is given; weaker levels keep their own
     // limits and only get shorter ones.
     if (timeMs_ > 0)

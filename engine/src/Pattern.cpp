@@ -128,14 +128,20 @@ Pattern ClassifyLine(const int8_t cells[11], bool exactFive) {
     return b.Classify(c);
 }
 
+// Static storage, not the heap: the tables live and die with the library
+// image, so a host that loads and unloads libGomoku leaks nothing.
+namespace {
+PatternTables gTables;
+}  // namespace
+
 const PatternTables& Tables() {
-    static const PatternTables* tables = [] {
-        auto* t = new PatternTables;
-        Fill(t->exact, true);
-        Fill(t->atLeast, false);
-        return t;
+    static const bool built = [] {
+        Fill(gTables.exact, true);
+        Fill(gTables.atLeast, false);
+        return true;
     }();
-    return *tables;
+    (void)built;
+    return gTables;
 }
 
 }  // namespace gomoku

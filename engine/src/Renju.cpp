@@ -19,10 +19,12 @@ public:
             }
     }
 
-    bool Forbidden(int p) {
-        if (Get(p) != EMPTY) return false;
+    bool Forbidden(int p) { return Classify(p) != ForbiddenKind::None; }
+
+    ForbiddenKind Classify(int p) {
+        if (Get(p) != EMPTY) return ForbiddenKind::None;
         Put(p, BLACK);
-        bool result = ForbiddenPlaced(p);
+        ForbiddenKind result = ForbiddenPlaced(p);
         Put(p, EMPTY);
         return result;
     }
@@ -82,25 +84,27 @@ private:
         return n == 2;
     }
 
-    bool ForbiddenPlaced(int p) {
+    // The first reason that applies, in the order the rule checks them: overline, then two
+    // fours, then two true threes.
+    ForbiddenKind ForbiddenPlaced(int p) {
         bool overline = false;
         for (int d = 0; d < 4; ++d) {
             int r = Run(p, d);
-            if (r == 5) return false;  // exactly five is never forbidden
+            if (r == 5) return ForbiddenKind::None;  // exactly five is never forbidden
             if (r > 5) overline = true;
         }
-        if (overline) return true;
+        if (overline) return ForbiddenKind::Overline;
         int fours = 0;
         int foursIn[4];
         for (int d = 0; d < 4; ++d) {
             foursIn[d] = Fours(p, d);
             fours += foursIn[d];
         }
-        if (fours >= 2) return true;
+        if (fours >= 2) return ForbiddenKind::DoubleFour;
         int threes = 0;
         for (int d = 0; d < 4; ++d)
-            if (foursIn[d] == 0 && Three(p, d) && ++threes >= 2) return true;
-        return false;
+            if (foursIn[d] == 0 && Three(p, d) && ++threes >= 2) return ForbiddenKind::DoubleThree;
+        return ForbiddenKind::None;
     }
 
     std::array<uint8_t, kCells + 12 * kStride> g_{};
@@ -111,6 +115,11 @@ private:
 bool IsForbiddenExact(const Board& board, Pos p) {
     ExactChecker checker(board);
     return checker.Forbidden(p);
+}
+
+ForbiddenKind ClassifyForbidden(const Board& board, Pos p) {
+    ExactChecker checker(board);
+    return checker.Classify(p);
 }
 
 bool IsForbidden(const Board& board, Pos p) {

@@ -15,6 +15,13 @@ bool IsForbidden(const Board& board, Pos p);
 // confirming the fast path).
 bool IsForbiddenExact(const Board& board, Pos p);
 
+// Why a Black stone on p would be forbidden. The values travel through the C interface.
+enum class ForbiddenKind : int { None = 0, DoubleThree = 1, DoubleFour = 2, Overline = 3 };
+
+// The reason a Black stone on the empty point p is forbidden (None when it is not), from the
+// exact check: an overline first, then two fours, then two true threes.
+ForbiddenKind ClassifyForbidden(const Board& board, Pos p);
+
 // Whether the side to move may play p under the board's rule.
 inline bool IsLegal(const Board& board, Pos p) {
     return board.IsEmpty(p) &&

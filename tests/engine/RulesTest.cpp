@@ -66,29 +66,31 @@ struct ForbiddenCase {
     const char* black;
     const char* white;
     const char* point;
-    bool forbidden;
+    ForbiddenKind kind;  // None: not forbidden
 };
 
+using K = ForbiddenKind;
 const ForbiddenCase kForbiddenCases[] = {
-    {"double three", "f8g8h6h7", "", "h8", true},
-    {"double four", "e8f8g8h5h6h7", "", "h8", true},
-    {"four three is allowed", "e8f8g8h6h7", "", "h8", false},
-    {"single open three", "f8g8", "", "h8", false},
-    {"overline", "c8d8e8g8h8", "", "f8", true},
-    {"overline vertical", "h4h5h6h7h9", "", "h8", true},
-    {"five beats overline elsewhere", "d8e8f8g8h4h5h6h7h9", "", "h8", false},
-    {"five beats double three", "d8e8f8g8h6h7i7j6", "", "h8", false},
-    {"two fours on one line", "d8f8h8j8", "", "g8", true},
-    {"two fours on one line, diagonal", "d4f6h8j10", "", "g7", true},
-    {"blocked three is no three", "f8g8h6h7", "e8", "h8", false},
-    {"split three counts", "e8g8h6h7", "", "h8", true},
-    {"three against the edge is no three", "a8b8c6c7", "", "c8", false},
-    {"three one step from the edge counts", "b8c8d6d7", "", "d8", true},
-    {"three at the top edge", "h1h2f3g3", "", "h3", false},
-    {"three whose only straight four is forbidden", "f8g8i6i7j7k6h6h7", "d8", "h8", false},
-    {"same three with the other end free", "f8g8i6i7j7k6h6h7", "", "h8", true},
-    {"double three across diagonals", "f6g7g9f10", "", "h8", true},
-    {"occupied point is not forbidden", "f8g8h6h7h8", "", "h8", false},
+    {"double three", "f8g8h6h7", "", "h8", K::DoubleThree},
+    {"double four", "e8f8g8h5h6h7", "", "h8", K::DoubleFour},
+    {"four three is allowed", "e8f8g8h6h7", "", "h8", K::None},
+    {"single open three", "f8g8", "", "h8", K::None},
+    {"overline", "c8d8e8g8h8", "", "f8", K::Overline},
+    {"overline vertical", "h4h5h6h7h9", "", "h8", K::Overline},
+    {"overline with a four across is named an overline", "c8d8e8g8h8f5f6f7", "", "f8", K::Overline},
+    {"five beats overline elsewhere", "d8e8f8g8h4h5h6h7h9", "", "h8", K::None},
+    {"five beats double three", "d8e8f8g8h6h7i7j6", "", "h8", K::None},
+    {"two fours on one line", "d8f8h8j8", "", "g8", K::DoubleFour},
+    {"two fours on one line, diagonal", "d4f6h8j10", "", "g7", K::DoubleFour},
+    {"blocked three is no three", "f8g8h6h7", "e8", "h8", K::None},
+    {"split three counts", "e8g8h6h7", "", "h8", K::DoubleThree},
+    {"three against the edge is no three", "a8b8c6c7", "", "c8", K::None},
+    {"three one step from the edge counts", "b8c8d6d7", "", "d8", K::DoubleThree},
+    {"three at the top edge", "h1h2f3g3", "", "h3", K::None},
+    {"three whose only straight four is forbidden", "f8g8i6i7j7k6h6h7", "d8", "h8", K::None},
+    {"same three with the other end free", "f8g8i6i7j7k6h6h7", "", "h8", K::DoubleThree},
+    {"double three across diagonals", "f6g7g9f10", "", "h8", K::DoubleThree},
+    {"occupied point is not forbidden", "f8g8h6h7h8", "", "h8", K::None},
 };
 
 class ForbiddenRule : public ::testing::TestWithParam<ForbiddenCase> {};
@@ -98,8 +100,10 @@ TEST_P(ForbiddenRule, MatchesTable) {
     auto b = std::make_unique<Board>();
     test::SetStones(*b, Rule::RENJU, c.black, c.white, BLACK);
     Pos p = test::Parse(c.point)[0];
-    EXPECT_EQ(IsForbidden(*b, p), c.forbidden) << c.name;
-    EXPECT_EQ(IsForbiddenExact(*b, p), c.forbidden) << c.name << " (exact check)";
+    const bool forbidden = c.kind != ForbiddenKind::None;
+    EXPECT_EQ(IsForbidden(*b, p), forbidden) << c.name;
+    EXPECT_EQ(IsForbiddenExact(*b, p), forbidden) << c.name << " (exact check)";
+    EXPECT_EQ(ClassifyForbidden(*b, p), c.kind) << c.name << " (reason)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Renju, ForbiddenRule, ::testing::ValuesIn(kForbiddenCases), [](const auto& info) {

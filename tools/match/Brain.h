@@ -33,6 +33,8 @@ public:
     std::optional<std::string> Receive(std::chrono::milliseconds timeout);
     // True once the brain has closed its output (it quit or crashed).
     bool Closed() const { return out_ < 0; }
+    // The process id while it runs, -1 before Start and after Stop.
+    pid_t Pid() const { return pid_; }
     // Sends END, waits briefly for the process to leave, then kills it.
     void Stop();
 

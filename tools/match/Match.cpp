@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "tools/match/Brain.h"
 
@@ -35,16 +36,60 @@ bool ParseCoord(const std::string& text, Point* p) {
     return true;
 }
 
-// One side of a game: its brain and whether it has seen the position yet.
+// One side of a game: its player and whether it has seen the position yet.
 struct Side {
-    Brain brain;
+    Player* player = nullptr;
     bool started = false;  // has had BEGIN or BOARD
     Stone colour = Stone::Black;
 };
 
+// Some brains lose a line that comes within a few ms of their move: wait
+// out the quiet time since the brain's last reply.
+bool SendAfterQuiet(Player& p, const GameSettings& settings, const std::string& line) {
+    if (settings.send_delay_ms > 0)
+        std::this_thread::sleep_until(p.last_reply + std::chrono::milliseconds(settings.send_delay_ms));
+    return p.brain.Send(line);
+}
+
+// Readies a player's brain for a new game: RESTART a running one, else start
+// it and send START. Returns an empty string or why it failed.
+std::string Ready(Player& p, const GameSettings& settings) {
+    if (p.running && !p.fresh_process && !p.brain.Closed()) {
+        SendAfterQuiet(p, settings, "RESTART");
+        auto reply = p.brain.Receive(std::chrono::milliseconds(settings.start_ms));
+        p.last_reply = std::chrono::steady_clock::now();
+        if (reply && reply->rfind("OK", 0) == 0) return "";
+        p.brain.Stop();  // a brain that cannot restart gets a new process
+    } else if (p.running) {
+        p.brain.Stop();
+    }
+    p.running = false;
+    std::string error;
+    if (!p.brain.Start(p.command, settings.keep_stderr, &error)) return "could not start: " + error;
+    p.running = true;
+    p.brain.Send("START " + std::to_string(settings.size));
+    auto reply = p.brain.Receive(std::chrono::milliseconds(settings.start_ms));
+    p.last_reply = std::chrono::steady_clock::now();
+    if (!reply || reply->rfind("OK", 0) != 0) return "no OK to START: " + reply.value_or("(none)");
+    return "";
+}
+
 }  // namespace
 
 GameResult PlayGame(const GameSettings& settings, const std::vector<Point>& opening) {
+    Player black, white;
+    black.command = settings.black;
+    white.command = settings.white;
+    black.turn_ms = white.turn_ms = settings.turn_ms;
+    black.fresh_process = white.fresh_process = true;
+    GameResult r = PlayGame(black, white, settings, opening);
+    black.brain.Stop();
+    white.brain.Stop();
+    return r;
+}
+
+GameResult PlayGame(Player& black, Player& white, const GameSettings& settings,
+                    const std::vector<Point>& opening) {
     GameResult result;
     Board board(settings.size);
     Stone to_move = Stone::Black;
@@ -54,7 +99,9 @@ GameResult PlayGame(const GameSettings& settings, const std::vector<Point>& open
         to_move = gomoku_ref::Opponent(to_move);
     }
     Side sides[2];
+    sides[0].player = &black;
     sides[0].colour = Stone::Black;
+    sides[1].player = &white;
     sides[1].colour = Stone::White;
     auto lose = [&](Stone who, std::string why) {
         result.winner = who == Stone::Black ? Winner::White : Winner::Black;
@@ -62,20 +109,15 @@ GameResult PlayGame(const GameSettings& settings, const std::vector<Point>& open
         return result;
     };
 
-    // Step 1. Start both brains and tell them the game's settings.
-    for (int i = 0; i < 2; ++i) {
-        Side& s = sides[i];
-        std::string error;
-        if (!s.brain.Start(i == 0 ? settings.black : settings.white, settings.keep_stderr, &error))
-            return lose(s.colour, "could not start: " + error);
-        s.brain.Send("START " + std::to_string(settings.size));
-        auto reply = s.brain.Receive(std::chrono::milliseconds(settings.start_ms));
-        if (!reply || reply->rfind("OK", 0) != 0)
-            return lose(s.colour, "no OK to START: " + reply.value_or("(none)"));
-        if (settings.send_time) s.brain.Send("INFO timeout_turn " + std::to_string(settings.turn_ms));
-        s.brain.Send("INFO timeout_match 0");
-        s.brain.Send("INFO max_memory 0");
-        s.brain.Send("INFO rule " + std::to_string(ProtocolRule(settings.rule)));
+    // Step 1. Ready both brains and tell them the game's settings.
+    for (Side& s : sides) {
+        Player& p = *s.player;
+        std::string error = Ready(p, settings);
+        if (!error.empty()) return lose(s.colour, error);
+        if (settings.send_time) p.brain.Send("INFO timeout_turn " + std::to_string(p.turn_ms));
+        p.brain.Send("INFO timeout_match 0");
+        p.brain.Send("INFO max_memory 0");
+        p.brain.Send("INFO rule " + std::to_string(ProtocolRule(settings.rule)));
     }
 
     // Step 2. Alternate moves until a five, a foul, a fault or a full board.
@@ -85,30 +127,37 @@ GameResult PlayGame(const GameSettings& settings, const std::vector<Point>& open
             return result;
         }
         Side& s = sides[to_move == Stone::Black ? 0 : 1];
+        Player& player = *s.player;
         if (!s.started) {
             // The first time a brain moves it gets the whole position.
             if (result.moves.empty()) {
-                s.brain.Send("BEGIN");
+                SendAfterQuiet(player, settings, "BEGIN");
             } else {
-                s.brain.Send("BOARD");
+                SendAfterQuiet(player, settings, "BOARD");
                 for (size_t i = 0; i < result.moves.size(); ++i) {
                     Stone owner = i % 2 == 0 ? Stone::Black : Stone::White;
-                    s.brain.Send(Coord(result.moves[i]) + "," + (owner == s.colour ? "1" : "2"));
+                    player.brain.Send(Coord(result.moves[i]) + "," + (owner == s.colour ? "1" : "2"));
                 }
-                s.brain.Send("DONE");
+                player.brain.Send("DONE");
             }
             s.started = true;
         } else {
-            s.brain.Send("TURN " + Coord(result.moves.back()));
+            SendAfterQuiet(player, settings, "TURN " + Coord(result.moves.back()));
         }
         auto begin = std::chrono::steady_clock::now();
-        auto reply = s.brain.Receive(std::chrono::milliseconds(settings.turn_ms + settings.margin_ms));
+        auto reply = player.brain.Receive(std::chrono::milliseconds(player.turn_ms + settings.margin_ms));
+        player.last_reply = std::chrono::steady_clock::now();
         int spent = static_cast<int>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - begin)
                 .count());
         int& slowest = to_move == Stone::Black ? result.black_ms_max : result.white_ms_max;
         slowest = std::max(slowest, spent);
-        if (!reply) return lose(to_move, s.brain.Closed() ? "brain quit" : "timeout");
+        if (!reply) {
+            bool quit = player.brain.Closed();
+            player.brain.Stop();  // a late brain may still be thinking: it gets a new process
+            player.running = false;
+            return lose(to_move, quit ? "brain quit" : "timeout");
+        }
         Point p;
         if (!ParseCoord(*reply, &p)) return lose(to_move, "bad reply '" + *reply + "'");
         if (!board.IsEmpty(p.x, p.y)) return lose(to_move, "illegal move " + *reply);

@@ -3,10 +3,12 @@
 // timeouts and crashes.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "tests/engine_rules/reference/ReferenceBoard.h"
+#include "tools/match/Brain.h"
 
 namespace match {
 
@@ -21,6 +23,19 @@ struct GameSettings {
     int start_ms = 10000;  // time for a brain to answer START
     bool keep_stderr = false;
     bool send_time = true;  // send INFO timeout_turn; off lets brains use their own time
+    int send_delay_ms = 0;  // quiet time after a brain's reply before it is sent the next line
+};
+
+// One engine of a match: its command line, its time a move and its process,
+// which is kept from game to game (RESTART between games), as a game host
+// keeps one engine for a whole session.
+struct Player {
+    std::vector<std::string> command;
+    int turn_ms = 1000;          // INFO timeout_turn for this side; lateness is judged by it
+    bool fresh_process = false;  // start a new process for every game instead
+    Brain brain;
+    bool running = false;
+    std::chrono::steady_clock::time_point last_reply{};
 };
 
 // Who won a game; None is a draw.
@@ -35,6 +50,10 @@ struct GameResult {
     int white_ms_max = 0;
 };
 
+// Plays one game between two players, starting or RESTARTing their brains.
+GameResult PlayGame(Player& black, Player& white, const GameSettings& settings,
+                    const std::vector<gomoku_ref::Point>& opening);
+// The same with a new process for each side (settings.black, settings.white, settings.turn_ms).
 GameResult PlayGame(const GameSettings& settings, const std::vector<gomoku_ref::Point>& opening);
 
 // Reads one opening a line in the position notation; '#' starts a comment.

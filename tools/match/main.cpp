@@ -37,6 +37,19 @@ int main(int argc, char** argv) {
     app.add_option("--games,-n", games, "games to play (default: every opening twice)");
     app.add_option("--time,-t", settings.turn_ms, "time per move in ms (INFO timeout_turn)")
         ->capture_default_str();
+    int time1 = -1;
+    int time2 = -1;
+    app.add_option("--time1", time1, "time per move of engine1 only (default --time)");
+    app.add_option("--time2", time2, "time per move of engine2 only (default --time)");
+    bool fresh = false;
+    app.add_flag("--fresh-process", fresh,
+                 "start new brain processes for every game (default: one process per side per job, "
+                 "RESTART between games)");
+    settings.send_delay_ms = 20;
+    app.add_option("--send-delay", settings.send_delay_ms,
+                   "ms to wait after a brain's reply before sending it the next line (some brains lose "
+                   "lines sent right after their move)")
+        ->capture_default_str();
     app.add_option("--margin", settings.margin_ms, "extra ms before a move counts as a timeout")
         ->capture_default_str();
     app.add_option("--size", settings.size, "board size")->check(CLI::Range(5, 20))->capture_default_str();
@@ -67,9 +80,11 @@ int main(int argc, char** argv) {
     }
     if (games <= 0) games = static_cast<int>(openings.size()) * 2;
 
-    std::printf("match: %s (engine1) vs %s (engine2), rule %s, %d games, %d ms a move, -j %d\n",
-                engine1.c_str(), engine2.c_str(), match::RuleName(settings.rule), games, settings.turn_ms,
-                jobs);
+    if (time1 < 0) time1 = settings.turn_ms;
+    if (time2 < 0) time2 = settings.turn_ms;
+    std::printf("match: %s (engine1, %d ms) vs %s (engine2, %d ms), rule %s, %d games, -j %d, %s\n",
+                engine1.c_str(), time1, engine2.c_str(), time2, match::RuleName(settings.rule), games, jobs,
+                fresh ? "a new process every game" : "one process per side per job");
     std::fflush(stdout);
     std::atomic<int> next{0};
     std::mutex lock;
@@ -78,14 +93,19 @@ int main(int argc, char** argv) {
     int slowest1 = 0;
     int slowest2 = 0;
     auto worker = [&] {
+        // Each job keeps its two brains for all of its games.
+        match::Player p1, p2;
+        p1.command = *cmd1;
+        p2.command = *cmd2;
+        p1.turn_ms = time1;
+        p2.turn_ms = time2;
+        p1.fresh_process = p2.fresh_process = fresh;
         for (int g = next++; g < games; g = next++) {
             // Game g plays opening g/2; engine1 has Black in even games.
             const auto& opening = openings[static_cast<size_t>(g / 2) % openings.size()];
             bool first_black = g % 2 == 0;
-            match::GameSettings s = settings;
-            s.black = first_black ? *cmd1 : *cmd2;
-            s.white = first_black ? *cmd2 : *cmd1;
-            match::GameResult r = match::PlayGame(s, opening);
+            match::GameResult r =
+                match::PlayGame(first_black ? p1 : p2, first_black ? p2 : p1, settings, opening);
             std::lock_guard<std::mutex> hold(lock);
             match::Winner first = first_black ? match::Winner::Black : match::Winner::White;
             if (r.winner == match::Winner::None)
@@ -104,6 +124,8 @@ int main(int argc, char** argv) {
                         verbose ? gomoku_ref::FormatMoves(r.moves).c_str() : "");
             std::fflush(stdout);
         }
+        p1.brain.Stop();
+        p2.brain.Stop();
     };
     std::vector<std::thread> pool;
     for (int i = 0; i < jobs; ++i) pool.emplace_back(worker);

@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
         }
         if (line.rfind("START", 0) == 0) {
             if (mode != "silent") std::cout << "OK" << std::endl;
+        } else if (line == "RESTART") {
+            next = 0;  // a new game: the script starts again
+            std::cout << "OK" << std::endl;
         } else if (line == "BEGIN") {
             std::cout << move() << std::endl;
         } else if (line == "BOARD") {

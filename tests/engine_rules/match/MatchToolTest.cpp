@@ -149,6 +149,43 @@ TEST(MatchJudging, MissingProgramLosesWithoutCrashing) {
     EXPECT_NE(r.reason.find("could not start"), std::string::npos) << r.reason;
 }
 
+// A match keeps one process per side: later games are RESTARTed in the same
+// brains, with each side's own time, and a brain that loses on time is replaced.
+TEST(MatchJudging, KeepsOneProcessPerSideAcrossGames) {
+    match::GameSettings s;
+    s.margin_ms = 100;
+    s.start_ms = 2000;
+    match::Player fast, slow;
+    fast.command = Fake({"script", "a1b1c1d1e1"});
+    slow.command = Fake({"slow", "250", "a3b3c3d3"});
+    fast.turn_ms = 100;
+    slow.turn_ms = 300;  // 250 ms a move: within its own time, late by the other side's
+    pid_t fastPid = -1, slowPid = -1;
+    for (int game = 0; game < 3; ++game) {
+        auto r = match::PlayGame(fast, slow, s, {});
+        EXPECT_EQ(r.winner, Winner::Black) << "game " << game << ": " << r.reason;
+        EXPECT_EQ(r.reason, "five");
+        if (game == 0) {
+            fastPid = fast.brain.Pid();
+            slowPid = slow.brain.Pid();
+        }
+        EXPECT_EQ(fast.brain.Pid(), fastPid) << "game " << game << " started a new process";
+        EXPECT_EQ(slow.brain.Pid(), slowPid) << "game " << game << " started a new process";
+    }
+    // Too slow for its own time: it loses, and the next game gets a fresh brain.
+    slow.turn_ms = 10;
+    s.margin_ms = 50;
+    auto late = match::PlayGame(slow, fast, s, {});
+    EXPECT_EQ(late.reason, "timeout");
+    slow.turn_ms = 300;
+    s.margin_ms = 100;
+    auto again = match::PlayGame(fast, slow, s, {});
+    EXPECT_EQ(again.reason, "five");
+    EXPECT_NE(slow.brain.Pid(), slowPid);
+    fast.brain.Stop();
+    slow.brain.Stop();
+}
+
 TEST(MatchCommandLine, SplitsWithoutAShell) {
     std::string error;
     auto words = match::SplitCommand("pbrain-gomoku --level 3 'a b' \"c d\" e\\ f $(rm)", &error);

@@ -1,0 +1,6 @@
+# Board notation, records as text, history and replay.
+set(notation_profile ${CMAKE_CURRENT_BINARY_DIR}/data/notation_profile)
+add_e2e_script(board_notation scripts/board_notation.txt DATA_DIR ${notation_profile})
+add_e2e_script(board_notation_kept scripts/board_notation_kept.txt DATA_DIR ${notation_profile} KEEP_DATA)
+set_tests_properties(e2e.board_notation PROPERTIES FIXTURES_SETUP notation_profile)
+set_tests_properties(e2e.board_notation_kept PROPERTIES FIXTURES_REQUIRED notation_profile)
