@@ -9,6 +9,8 @@
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "platform/GameADManager.h"
+#include "platform/InlandSdkTools.h"
 #include "resources/SoundManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
@@ -40,25 +42,9 @@ GameModel CurrentModel() {
     return GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
 }
 
-// The platform side of the panel. This build has no advertising manager yet: no native
-// advertisement is ready, interstitials and analytics events are only logged.
-bool NativeAdReady() {
-    return false;
-}
-void ShowNativeAd(const std::string&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
-void HideNativeAd() {}
-void ShowInterstitialVideoAd(const char* /*type*/) {}
+// Analytics of puzzle levels and challenges.
 void CustomEventMap(const std::string& eventId, const std::string& key, const std::string& value) {
-    rt::Log::Info(kTag, "event " + eventId + " " + key + " " + value);
-}
-
-// Stars of a won game, from the game flow once it scores them (interim: one star).
-template <class Logic>
-std::int32_t StarsOf(const Logic& logic, std::int32_t time, std::int32_t step) {
-    if constexpr (requires { logic.GetStarNum(time, step); })
-        return logic.GetStarNum(time, step);
-    else
-        return 1;
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->CustomEventMap(eventId, key, value);
 }
 
 }  // namespace
@@ -118,7 +104,7 @@ void GameOverUI::OnShow(const UIArgs& paras) {
     // 3. Stars of a won game; stored for puzzle levels.
     r.Star = 0;
     if (!twoPlayers && r.Result == GameResult::Win && GameLogic::Instance() != nullptr) {
-        r.Star = StarsOf(*GameLogic::Instance(), r.UseTime, r.Step);
+        r.Star = GameLogic::Instance()->GetStarNum(r.UseTime, r.Step);
         if (r.model == GameModel::Level && PlayerData::Instance() != nullptr)
             PlayerData::Instance()->SetLevelData(r.ModelLevelIndex, r.Star);
     }
@@ -240,10 +226,12 @@ void GameOverUI::ShowNative() {
     // 3. The area between the corner markers.
     const auto [x, y, width, height] = GetRectSize();
     // 4, 5. Shown when one is ready; otherwise the panel shrinks back.
-    if (NativeAdReady()) {
+    GameADManager* ads = GameADManager::instance();
+    InlandSdkTools* sdk = InlandSdkTools::instance();
+    if (ads != nullptr && sdk != nullptr && ads->IncludeAD() && sdk->isReadyNative()) {
         rt::Log::Info(kTag, "调用原生广告成功大小以及范围为：" + std::to_string(x) + "," + std::to_string(y) +
                                 "," + std::to_string(width) + "," + std::to_string(height));
-        ShowNativeAd(type, x, y, width, height);
+        sdk->ShowNativeAd(type, x, y, width, height);
         nativeState = true;
         return;
     }
@@ -255,7 +243,7 @@ void GameOverUI::CloseNative() {
     Scheduler::Instance().RemoveTimer({this, &GameOverUI::ShowNative});
     if (!nativeState) return;
     nativeState = false;
-    HideNativeAd();
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->HideNativeAd();
 }
 
 void GameOverUI::BtnEvnt_Return() {
@@ -268,7 +256,9 @@ void GameOverUI::BtnEvnt_Return() {
                                                {info->model, info->Result, info->Winner});
     // 5, 6. The advertisement goes; an interstitial may come.
     CloseNative();
-    ShowInterstitialVideoAd(info->Result == GameResult::Win ? "successVideo" : "failedVideo");
+    if (GameADManager* ads = GameADManager::instance())
+        ads->ShowInterstitialVideoAd(info->Result == GameResult::Win ? InterstitialVideoAdType::successVideo
+                                                                     : InterstitialVideoAdType::failedVideo);
 }
 
 void GameOverUI::OnClose() {

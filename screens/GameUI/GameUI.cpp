@@ -11,8 +11,10 @@
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "platform/GameADManager.h"
+#include "platform/InlandSdkTools.h"
 #include "resources/SoundManager.h"
-#include "screens/GameUI/GameUIServices.h"
+#include "runtime/core/Device.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
@@ -54,6 +56,10 @@ std::string OpponentName() {
     if (const PvpNameData* record = names.GetData(id)) return record->mName;
     const auto& list = names.GetDataList();
     return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(random)]->mName;
+}
+
+void ShowInterstitial(InterstitialVideoAdType type) {
+    if (GameADManager* ads = GameADManager::instance()) ads->ShowInterstitialVideoAd(type);
 }
 
 }  // namespace
@@ -236,6 +242,7 @@ void GameUI::UpdateBottomBtnState(const MessageContent& content) {
     Show(Btn_Jump, r.model == GameModel::Level && r.Result == GameResult::Lose && nextChapter);
     // 4. The next button names where it leads.
     Put(Txt_Next, Tr(needGoNextBigLv ? 46 : 47));
+    ArrangeBottom();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,6 +255,23 @@ void GameUI::InitBottomBtnState() {
     Show(Btn_Jump, false);
     Show(Btn_Tip, true);
     Show(Btn_TakeBack, true);
+    ArrangeBottom();
+}
+
+void GameUI::ArrangeBottom() {
+    // The buttons shown stand side by side, centred under the board, in template order.
+    rt::GameObject* row = Gobj_CenterSize != nullptr ? Gobj_CenterSize->FindChild("Bottom") : nullptr;
+    if (row == nullptr) return;
+    std::vector<rt::RectTransform*> shown;
+    for (const auto& child : row->children())
+        if (child->activeSelf()) shown.push_back(child->transform());
+    float width = kBottomSpacing * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
+    for (rt::RectTransform* t : shown) width += t->size().x;
+    float x = -width * 0.5f;
+    for (rt::RectTransform* t : shown) {
+        t->anchoredPosition.x = x + t->size().x * t->pivot.x;
+        x += t->size().x + kBottomSpacing;
+    }
 }
 
 void GameUI::UpdateCurChoose() {
@@ -391,18 +415,18 @@ void GameUI::BtnEvnt_Restart() {
     if (logic == nullptr) return;
     const GameStage stage = logic->GetGameState();
     if (stage != GameStage::End && stage != GameStage::During) return;
-    GameUIServices::ShowInterstitialVideoAd(GameUIServices::Interstitial::reStartBtnVideo);
+    ShowInterstitial(InterstitialVideoAdType::reStartBtnVideo);
     if (ChessOperateManager* input = ChessOperateManager::Instance()) input->ClearData();
     logic->RestartGame();
     InitBottomBtnState();
 }
 
 void GameUI::BtnEvnt_Share() {
-    GameUIServices::Share();
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->Share(rt::Device::ProductName());
 }
 
 void GameUI::BtnEvnt_Again() {
-    GameUIServices::ShowInterstitialVideoAd(GameUIServices::Interstitial::reStartBtnVideo);
+    ShowInterstitial(InterstitialVideoAdType::reStartBtnVideo);
     if (GameLogic* logic = GameLogic::Instance()) logic->RestartGame();
     InitBottomBtnState();
 }

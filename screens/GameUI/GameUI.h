@@ -16,6 +16,8 @@ public:
     static constexpr const char* NAME = "GameUI";
     // Seconds the start banner stays up.
     static constexpr float kStartBannerSeconds = 2.0f;
+    // Gap between the buttons of the bottom row.
+    static constexpr float kBottomSpacing = 44.0f;
 
     ~GameUI() override;
 
@@ -85,6 +87,7 @@ private:
     void OnStartBannerEnd();
     // Lays the central area over the board image (every frame while shown: the window may change).
     void FollowBoard();
+    void ArrangeBottom();
     void StartClock();
     void StopClock();
     // Refused while the result is shown (silently) or while the computer thinks (busy toast).
@@ -120,7 +123,7 @@ private:
     bool dotTips = false;
     // The last finished game's record, shared with the game-over panel, which writes its stars.
     std::shared_ptr<SettlementInfo> info = std::make_shared<SettlementInfo>();
-    int rewardListener_ = 0;
+    bool rewardsSubscribed_ = false;
     std::string requestedScene_;  // the video asked for whose reward has not come yet
     rt::Rect boardRect_{};        // the board image's rectangle the central area was laid over
 };

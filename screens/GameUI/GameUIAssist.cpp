@@ -7,8 +7,9 @@
 #include "data/PlayerData.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "platform/GameADManager.h"
+#include "platform/InlandSdkTools.h"
 #include "screens/GameUI/GameUI.h"
-#include "screens/GameUI/GameUIServices.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
@@ -19,6 +20,11 @@ std::string Tr(std::uint32_t id) {
 }
 GameStage Stage() {
     return GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameState() : GameStage::Ready;
+}
+// Analytics of puzzle levels: "LevelNormal" with the outcome and the level id.
+void LevelEvent(const char* key, std::uint32_t level) {
+    if (InlandSdkTools* sdk = InlandSdkTools::instance())
+        sdk->CustomEventMap("LevelNormal", key, std::to_string(level));
 }
 bool TipMarkerShown() {
     ChessOperateManager* input = ChessOperateManager::Instance();
@@ -31,7 +37,8 @@ bool TipMarkerShown() {
 // Terms of the assists
 
 bool GameUI::VideoOffered(const char* scene) const {
-    return GameUIServices::VideoOffered(scene);
+    GameADManager* ads = GameADManager::instance();
+    return ads != nullptr && ads->IncludeAD() && ads->HasAwardVideoAD(scene) && ads->IncentiveAd();
 }
 
 void GameUI::OfferVideo(std::uint32_t text, void (GameUI::*action)()) {
@@ -175,7 +182,7 @@ void GameUI::BtnEvnt_Jump() {
         ShowEmptyToast();
     const std::uint32_t level =
         GameLogic::Instance() != nullptr ? GameLogic::Instance()->mModelLevelIndex : 0;
-    GameUIServices::CustomEventMap("LevelNormal", "Fail", std::to_string(level));
+    LevelEvent("Fail", level);
 }
 
 void GameUI::ChapterPass() {
@@ -213,15 +220,17 @@ void GameUI::PlayVideo(const std::string& scene) {
     // Only the video this screen asked for pays out, once: a repeated or foreign reward message
     // finds no request waiting.
     requestedScene_ = scene;
-    GameUIServices::PlayAwardVideo(scene);
+    if (GameADManager* ads = GameADManager::instance()) ads->PlayAwardVideo(scene);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Rewards
 
 void GameUI::SubscribeRewards() {
-    if (rewardListener_ != 0) return;
-    rewardListener_ = GameUIServices::SubscribeRewards([this](const std::string& scene) {
+    GameADManager* ads = GameADManager::instance();
+    if (rewardsSubscribed_ || ads == nullptr) return;
+    rewardsSubscribed_ = true;
+    ads->eventAwardVideoCallBack.Add(this, [this](const std::string& scene) {
         // A reward is for the game on screen; once the screen is closed it has none.
         if (scene.empty() || scene != requestedScene_ || !UIManager::Instance().IsTheUIShowing(NAME)) return;
         requestedScene_.clear();
@@ -235,8 +244,9 @@ void GameUI::SubscribeRewards() {
 }
 
 void GameUI::UnsubscribeRewards() {
-    if (rewardListener_ != 0) GameUIServices::UnsubscribeRewards(rewardListener_);
-    rewardListener_ = 0;
+    if (!rewardsSubscribed_) return;
+    if (GameADManager* ads = GameADManager::instance()) ads->eventAwardVideoCallBack.Remove(this);
+    rewardsSubscribed_ = false;
 }
 
 void GameUI::PlayerRegetAwardVideoCallBack(const std::string& scene) {
@@ -301,7 +311,7 @@ void GameUI::ChapterpassAwardVideoCallBack(const std::string& scene) {
         const std::uint32_t level = first + static_cast<std::uint32_t>(k);
         if (ConfigManager::Instance().SmallLevelData->GetData(level) == nullptr) break;
         if (PlayerData::Instance() != nullptr) PlayerData::Instance()->SetLevelData(level, info->Star);
-        GameUIServices::CustomEventMap("LevelNormal", "Success", std::to_string(level));
+        LevelEvent("Success", level);
     }
     // 4. Back to the level list, where the passed levels show.
     InitBottomBtnState();
