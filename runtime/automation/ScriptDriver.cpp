@@ -257,8 +257,9 @@ bool ScriptDriver::ValueMatches(const Json& found, const std::string& expected) 
         return ParseNumber(expected, e) && Close(found.get<double>(), e);
     }
     if (found.is_null()) return expected == "null";
-    Json e = Json::parse(expected, nullptr, false);
-    return !e.is_discarded() && JsonClose(found, e);
+    // Through ParseJson, so a script's value is held to the nesting limit JsonClose relies on.
+    auto e = ParseJson(expected, "expect");
+    return e.ok() && JsonClose(found, e.value());
 }
 
 CommandResult ScriptDriver::Run(const ScriptLine& line) {
