@@ -23,6 +23,7 @@
 #include "runtime/core/Serialization.h"
 #include "screens/GameOverUI/GameOverUI.h"
 #include "screens/GameUI/GameUI.h"
+#include "screens/MenuPages.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager_GetUIClass.h"
 #include "ui/UiSetup.h"
@@ -47,6 +48,8 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
+    InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).

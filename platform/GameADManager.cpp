@@ -165,15 +165,17 @@ void GameADManager::ShowInterstitialVideoAd(InterstitialVideoAdType eventtype) {
     if (!IncludeAD()) return;
     if (!InterstitialMomentAllowed(eventtype)) return;
     // 3. More than a minute of run time since the last one (the stored time is 0 at each start).
+    //    Both times are single-precision, as the stored one is, so a gap of exactly a minute
+    //    reads as a minute and not a hair more.
     PlayerData* data = PlayerData::Instance();
-    const double now = RunTime();
-    const double last = data ? data->GetInterstitialVideoAdTime() : 0;
-    if (!(now - last > kInterstitialGapSeconds)) return;
+    const float now = static_cast<float>(RunTime());
+    const float last = data ? data->GetInterstitialVideoAdTime() : 0.0f;
+    if (!(now - last > static_cast<float>(kInterstitialGapSeconds))) return;
     // 4. Show it and restart the gap.
     rt::Log::Error(kTag, "ShowInterstitialVideoAd");
     if (InlandSdkTools* sdk = Sdk())
         sdk->LoadAndShowInterstitialVideoAd(std::string(InterstitialVideoAdTypeName(eventtype)));
-    if (data) data->SetInterstitialVideoAdTime(static_cast<float>(now));
+    if (data) data->SetInterstitialVideoAdTime(now);
 }
 
 void GameADManager::ShowInterstitial(const std::string& eventtype) {

@@ -104,6 +104,8 @@ bool Application::RunFrame() {
     if (renderer_ && !backend_.headless()) {
         renderer_->Render(scene_);
         backend_.Present();
+    } else if (renderer_) {
+        renderer_->Layout(scene_);
     }
     stats_.Add(std::chrono::duration<double, std::milli>(Steady::now() - work).count());
     ++framesRun_;

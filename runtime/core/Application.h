@@ -18,6 +18,9 @@ public:
     virtual void Render(Scene& scene) = 0;
     // Draws the scene as it is now (offscreen when there is no window) and writes a PNG.
     virtual bool Screenshot(Scene& scene, const std::string& file) = 0;
+    // Headless frames draw nothing but still lay the scene out, so layout groups and lists
+    // place their children and scripts tap them where a window would show them.
+    virtual void Layout(Scene& scene) { (void)scene; }
 };
 
 // Where frames come from: the window or nothing (headless). Implemented in runtime/platform.

@@ -62,7 +62,8 @@ DesktopHost::DesktopHost(DesktopHostSettings settings) : settings_(std::move(set
 DesktopHost::~DesktopHost() = default;
 
 std::string DesktopHost::Call(const std::string& method, const HostArgs& args) {
-    log_.Call(method, args);
+    calls_.push_back({method, args});
+    if (calls_.size() > kCallsKept) calls_.pop_front();
     if (IsAnalytics(method)) {
         AppendAnalytics(method, args);
         return {};
@@ -105,7 +106,8 @@ void DesktopHost::Send(const std::string& method, const std::string& text) {
 
 SimulatedAd* DesktopHost::ModalOnShow() const {
     GameObject* o = modal_.Get();
-    return o && !o->destroying() ? o->GetComponent<SimulatedAd>() : nullptr;
+    SimulatedAd* ad = o ? o->GetComponent<SimulatedAd>() : nullptr;
+    return ad && !ad->ended ? ad : nullptr;
 }
 
 bool DesktopHost::BannerShown() const {
@@ -205,8 +207,17 @@ void DesktopHost::InstallHandlers() {
         {"showUserCenter", opens("the user centre")},
         {"getTolvarSdkVersionName", [&s](const HostArgs&) { return s.sdkVersion; }},
         {"isTestEnv", [&s](const HostArgs&) { return Bool(s.testEnv); }},
+        // The exit flow asks first. While an advertisement covers the game, the back key is the
+        // advertisement's (as on a phone); pressed again on the question, it takes it back.
         {"exit",
          [this](const HostArgs&) {
+             if (SimulatedAd* on = ModalOnShow()) {
+                 if (on->kind == SimulatedAdKind::Exit)
+                     on->Close();
+                 else
+                     Log::Info(kTag, "exit ignored: an advertisement is on show");
+                 return std::string();
+             }
              OpenModal(SimulatedAdKind::Exit, "exit");
              return std::string();
          }},

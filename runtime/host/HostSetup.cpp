@@ -1,9 +1,11 @@
 #include "runtime/host/HostSetup.h"
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "runtime/automation/ScriptDriver.h"
+#include "runtime/core/Json.h"
 #include "runtime/core/Log.h"
 #include "runtime/host/AdOverlay.h"
 #include "runtime/host/DesktopHost.h"
@@ -46,6 +48,22 @@ std::string FoundInstead(const std::string& method) {
         same.empty() ? (calls.empty() ? "no host calls" : "last calls: ") : "calls of " + method + ": ";
     for (std::size_t i = 0; i < list.size(); ++i) text += (i ? ", " : "") + list[i];
     return text;
+}
+
+// The analytics lines written so far that name `method` with `args` (all lines when args is empty).
+int AnalyticsMatches(const std::string& file, const std::string& method,
+                     const std::vector<std::string>& args) {
+    std::ifstream in(file);
+    int n = 0;
+    for (std::string text; std::getline(in, text);) {
+        auto line = ParseJson(text, file);
+        if (!line || !line.value().is_object()) continue;
+        const Json& l = line.value();
+        if (l.value("method", std::string()) != method) continue;
+        if (!args.empty() && l.value("args", Json::array()) != Json(args)) continue;
+        ++n;
+    }
+    return n;
 }
 
 DesktopHost* Desktop() {
@@ -92,6 +110,32 @@ void RegisterHostScriptCommands() {
                 return false;
             },
             kCallTimeoutSeconds, [method] { return FoundInstead(method); });
+    });
+    ScriptCommands::Register("expect-no-sdk-call", [](const ScriptLine& line) {
+        if (line.args.size() != 1) return CommandResult::Fail("usage: expect-no-sdk-call METHOD");
+        for (const auto& c : CallsOfCurrentHost())
+            if (c.method == line.args[0]) return CommandResult::Fail("found " + Describe(c));
+        return CommandResult::Ok();
+    });
+    ScriptCommands::Register("expect-analytics", [](const ScriptLine& line) {
+        if (line.args.empty()) return CommandResult::Fail("usage: expect-analytics METHOD [ARG...]");
+        DesktopHost* host = Desktop();
+        if (!host) return CommandResult::Fail("the simulated SDK is not the current host");
+        const std::string file = host->AnalyticsFile();
+        if (file.empty()) return CommandResult::Fail("no data folder, so no analytics file");
+        const std::string method = line.args[0];
+        const std::vector<std::string> args(line.args.begin() + 1, line.args.end());
+        return CommandResult::WaitUntil(
+            [file, method, args] { return AnalyticsMatches(file, method, args) > 0; }, kCallTimeoutSeconds,
+            [file, method] {
+                return std::to_string(AnalyticsMatches(file, method, {})) + " lines of " + method + " in " +
+                       file;
+            });
+    });
+    ScriptCommands::Register("sdk-call", [](const ScriptLine& line) {
+        if (line.args.empty()) return CommandResult::Fail("usage: sdk-call METHOD [ARG...]");
+        Host::Call(line.args[0], HostArgs(line.args.begin() + 1, line.args.end()));
+        return CommandResult::Ok(1);
     });
     auto end = [](bool finish) {
         return [finish](const ScriptLine&) {
