@@ -8,6 +8,8 @@
 #include "screens/ModelAIUI/ModelAIUI.h"
 #include "screens/RecordUI/AILevelRecordItem.h"
 #include "screens/RecordUI/RecordUI.h"
+#include "screens/RuleUI/RuleItems.h"
+#include "screens/RuleUI/RuleUI.h"
 #include "ui/UIManager_GetUIClass.h"
 
 namespace {
@@ -25,7 +27,10 @@ void InstallMenuPages() {
     UIManager_GetUIClass::Register<ModelAIUI>();
     UIManager_GetUIClass::Register<LoadingUI>();
     UIManager_GetUIClass::Register<RecordUI>();
+    UIManager_GetUIClass::Register<RuleUI>();
     rt::ComponentRegistry::Register<AILeveItem>();
     rt::ComponentRegistry::Register<AILevelRecordItem>();
+    rt::ComponentRegistry::Register<RuleItem>();
+    rt::ComponentRegistry::Register<RuleContentItem>();
     rt::ScriptCommands::Register("network", Network);
 }
