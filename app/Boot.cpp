@@ -15,11 +15,14 @@
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "game/GameRecorder.h"
 #include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "screens/HistoryUI/HistoryInstall.h"
 #include "screens/MenuPages.h"
+#include "screens/MenuScreens.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
@@ -39,18 +42,24 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The game history and replay screens.
+    InstallHistoryScreens();
     // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
     InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
+    // The start screen, the main menu and the level list (after the game flow's commands).
+    InstallMenuScreens();
     // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
     // its puzzle positions come through the resource cache; its analytics go to the SDK; the
     // player data counts challenges with the flow's count. `--editor` sets the root's editor
     // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
+        // Every finished game goes into the history.
+        GameRecorder::Install();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);

@@ -62,7 +62,8 @@ DesktopHost::DesktopHost(DesktopHostSettings settings) : settings_(std::move(set
 DesktopHost::~DesktopHost() = default;
 
 std::string DesktopHost::Call(const std::string& method, const HostArgs& args) {
-    log_.Call(method, args);
+    calls_.push_back({method, args});
+    if (calls_.size() > kCallsKept) calls_.pop_front();
     if (IsAnalytics(method)) {
         AppendAnalytics(method, args);
         return {};

@@ -2,6 +2,7 @@
 // The desktop program's host: a simulation of the publisher SDK. It answers from its settings,
 // appends analytics to analytics.jsonl in the data folder, shows advertisements as labelled
 // overlays on the top canvas, and reports back through the host's incoming messages.
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,8 +29,10 @@ public:
     std::string Call(const std::string& method, const HostArgs& args) override;
 
     const DesktopHostSettings& settings() const { return settings_; }
-    // Every call so far, in order (the automation's expect-sdk-call reads it).
-    std::vector<RecordingHost::Record> Calls() const { return log_.Calls(); }
+    // The calls so far, in order (the automation's expect-sdk-call reads it); only the latest
+    // kCallsKept, so a long session polling the SDK every frame does not grow without end.
+    std::vector<RecordingHost::Record> Calls() const { return {calls_.begin(), calls_.end()}; }
+    static constexpr std::size_t kCallsKept = 20000;
     // The simulated clipboard (copyContent).
     const std::string& clipboard() const { return clipboard_; }
     // Where analytics lines go; default: analytics.jsonl in the device's data folder.
@@ -56,7 +59,7 @@ private:
     void OnModalEnded(SimulatedAdKind kind, const std::string& placement, bool completed);
 
     DesktopHostSettings settings_;
-    RecordingHost log_;
+    std::deque<RecordingHost::Record> calls_;
     std::map<std::string, Handler> handlers_;
     std::string clipboard_;
     Ref<GameObject> modal_, banner_, native_;

@@ -315,3 +315,19 @@ TEST_F(Desktop, StoreVisitAndNicknameCheckAnswerThroughMessages) {
 
 }  // namespace
 }  // namespace platformtest
+
+namespace platformtest {
+namespace {
+
+TEST(DesktopHostCalls, OnlyTheLatestCallsAreKept) {
+    rt::DesktopHost h;
+    for (std::size_t i = 0; i < rt::DesktopHost::kCallsKept + 5; ++i)
+        h.Call("showState", {std::to_string(i)});
+    const auto calls = h.Calls();
+    ASSERT_EQ(calls.size(), rt::DesktopHost::kCallsKept);
+    EXPECT_EQ(calls.front().args, rt::HostArgs{"5"});
+    EXPECT_EQ(calls.back().args, rt::HostArgs{std::to_string(rt::DesktopHost::kCallsKept + 4)});
+}
+
+}  // namespace
+}  // namespace platformtest

@@ -23,3 +23,4 @@ add_program_test(e2e.platform_host_file_wrong_type
   ARGS --headless --data-dir ${CMAKE_CURRENT_BINARY_DIR}/data/host_wrong_type --script ${boot_script}
        --host ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/host_wrong_type.json
   STDERR "host_wrong_type.json: key \"includeAD\" must be true or false")
+add_e2e_script(platform_exit_confirmed scripts/platform_exit_confirmed.txt)
