@@ -118,7 +118,9 @@ GOMOKU_API int32_t ReverseChessType(void);
  * packed free point that is legal for the side to move (never a point
  * forbidden to Black under the forbidden rule), or -1 when there is none:
  * the board is full, it already holds a five, or every free point is
- * forbidden to Black. */
+ * forbidden to Black. Takes as long as the level's limits allow, or less
+ * when a position change from another thread cuts it short: it then returns
+ * the best move found so far. Meant for a worker thread. */
 GOMOKU_API int32_t GetBest(int32_t flag);
 
 /* Per-move time limit in milliseconds for GetBest and GetLevelBest: level 8
