@@ -25,6 +25,8 @@ public:
         device_->Present();
     }
 
+    void Layout(rt::Scene& scene) override { rt::SceneRenderer::RunLayout(scene); }
+
     bool Screenshot(rt::Scene& scene, const std::string& file) override {
         if (!Ensure()) return false;
         scene_->Render(scene);

@@ -1,5 +1,7 @@
 #include "app/Boot.h"
 
+#include "app/Options.h"
+
 // The one place that knows every game folder: it registers their component types and
 // script commands, and fills Main's boot hooks. Main runs the hooks in its own fixed boot
 // order, so the order of filling here does not matter. Each folder stays ignorant of the
@@ -10,11 +12,17 @@
 #include "data/DataComponents.h"
 #include "data/PlayerData.h"
 #include "framework/Main.h"
+#include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "game/GameRecorder.h"
+#include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "screens/HistoryUI/HistoryInstall.h"
+#include "screens/MenuPages.h"
+#include "screens/MenuScreens.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
@@ -26,23 +34,45 @@ void RegisterGame(rt::Application& app) {
     RegisterDataComponents();
 
     BootHooks hooks;
+    // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
+    InstallPlatform(hooks);
     // 3. Tables for five-in-a-row.
     hooks.LoadConfig = [] { ConfigManager::Instance().LoadConfig(GameType::Gomoku); };
     // 4. Sound; and InitState's atlas preload and background music.
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The game history and replay screens.
+    InstallHistoryScreens();
+    // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
+    InstallMenuPages();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
-    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen.
+    // The start screen, the main menu and the level list (after the game flow's commands).
+    InstallMenuScreens();
+    // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
+    // its puzzle positions come through the resource cache; its analytics go to the SDK; the
+    // player data counts challenges with the flow's count. `--editor` sets the root's editor
+    // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
+        // Every finished game goes into the history.
+        GameRecorder::Install();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);
             };
+            logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+            ConnectGameFlowToSdk(logic->services);
+        }
+        PlayerData::SetChallengeCountSource([] {
+            GameLogic* logic = GameLogic::Instance();
+            return logic != nullptr ? logic->challengeLvCount() : 0;
+        });
+        if (Options().editor) {
+            if (Main* main = Main::Instance()) main->isEditorLevel = true;
         }
     };
     // InitState: the player's data.

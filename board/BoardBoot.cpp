@@ -1,5 +1,6 @@
 #include "board/BoardBoot.h"
 
+#include "board/BoardNotation.h"
 #include "board/BoardTiles.h"
 #include "board/ChessOperateManager.h"
 #include "board/GameData.h"
@@ -13,6 +14,7 @@ void RegisterBoardComponents() {
     rt::ComponentRegistry::Register<GameDrawManager>();
     rt::ComponentRegistry::Register<ChessOperateManager>();
     RegisterBoardTileComponents();
+    RegisterBoardNotation();
 }
 
 void InstallBoard(BootHooks& hooks) {
@@ -21,6 +23,7 @@ void InstallBoard(BootHooks& hooks) {
     hooks.InitBoard = [] {
         if (GameDrawManager* board = GameDrawManager::Instance()) {
             board->Initialize();
+            BoardNotation::Install();
             WatchGameOverForScripts();
         } else {
             rt::Log::Error("GameDrawManager", "no scene object can hold the board view");

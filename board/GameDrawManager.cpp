@@ -1,5 +1,7 @@
 #include "board/GameDrawManager.h"
 
+#include "board/BoardNotation.h"
+
 #include <string>
 
 #include "board/ChessOperateManager.h"
@@ -313,8 +315,16 @@ void GameDrawManager::ShowLastPoint(GomokuLevelTile* cell) {
     lastCell_ = cell;
     if (marker == nullptr) return;
     ShowObject(marker, true);
-    marker->transform()->SetPosition(cell->transform()->position());
-    marker->transform()->localScale = cell->transform()->localScale;
+    // With move numbers on, the marker moves to the stone's rim so the number stays readable.
+    const rt::Vec3 scale = cell->transform()->localScale;
+    const float shrink = BoardNotation::LastMarkerScale();
+    marker->transform()->SetPosition(cell->transform()->position() +
+                                     BoardNotation::LastMarkerOffset(scale.x));
+    marker->transform()->localScale = {scale.x * shrink, scale.y * shrink, scale.z};
+}
+
+void GameDrawManager::RefreshLastPoint() {
+    if (GomokuLevelTile* last = lastCell_.Get()) ShowLastPoint(last);
 }
 
 void GameDrawManager::HideLastPoint() {

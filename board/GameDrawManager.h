@@ -62,6 +62,8 @@ public:
     std::int32_t BoardSide() const { return boardSide_; }
     // The cell the last-stone marker sits on, or null when it is hidden.
     GomokuLevelTile* LastPointCell() const { return lastCell_.Get(); }
+    // Places the last-stone marker again (the move-number switch moves it).
+    void RefreshLastPoint();
 
     void Serialize(rt::Fields& fields) override;
 

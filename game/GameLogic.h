@@ -98,6 +98,8 @@ public:
     ChessType GetCurChessTurn() const { return mChessTurn; }
     void SetCurChessTurn(ChessType turn) { mChessTurn = turn; }
     std::uint32_t GetModelLevelIndex() const { return mModelLevelIndex; }
+    // Stones laid out before the first move of this game (a puzzle's preset position).
+    std::size_t PresetStoneCount() const { return presetStones_; }
     std::uint32_t GetTitleIndex() const { return mTitleIndex; }
     std::uint32_t GetBigLevel() const { return mBigLevel; }
     void SetBigLevel(std::uint32_t chapter) { mBigLevel = chapter; }
@@ -141,6 +143,9 @@ public:
     // ---- Puzzle levels (scripted replies and level tips) ----
     void TipChessInLevel(const std::function<void(IChessCell& cell)>& action);
     void AIPutChessByFollow();
+    // Stars of a won game (1..3) from the game clock in seconds and the person's moves: the
+    // level's limits in Level, the difficulty's in AI, otherwise 1. A limit met exactly counts.
+    std::int32_t GetStarNum(std::int32_t time, std::int32_t step) const;
 
     // Which game the board holds: changes at every game start and take-back step, so an answer
     // computed or scheduled for an earlier board is recognised as stale and dropped.

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/ConfigManager.h"
 #include "game/GameLogic.h"
 #include "runtime/core/Log.h"
 
@@ -96,4 +97,23 @@ void GameLogic::AIPutChessByFollow() {
     }
     gameState.store(GameStage::During);
     PutChess(solution[static_cast<std::size_t>(followList)]);
+}
+
+std::int32_t GameLogic::GetStarNum(std::int32_t time, std::int32_t step) const {
+    std::int32_t timeLimit = 0;
+    std::int32_t stepLimit = 0;
+    if (mGameModel == GameModel::Level && LevelData) {
+        timeLimit = LevelData->Time;
+        stepLimit = LevelData->Step;
+    } else if (mGameModel == GameModel::AI) {
+        const ConfigManager& tables = ConfigManager::Instance();
+        const AILevelData* record =
+            tables.AILevelData ? tables.AILevelData->GetData(mModelLevelIndex) : nullptr;
+        if (record == nullptr) return 1;
+        timeLimit = record->Time;
+        stepLimit = record->Step;
+    } else {
+        return 1;
+    }
+    return 1 + (time <= timeLimit ? 1 : 0) + (step <= stepLimit ? 1 : 0);
 }

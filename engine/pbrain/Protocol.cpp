@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -44,21 +46,34 @@ int ParseFields(const std::string& s, int f[3]) {
     return n;
 }
 
+// Text from the manager echoed back in an answer: a short prefix, with every byte that is not
+// printable ASCII written as \xNN, so a hostile line can neither flood the answer nor put
+// control bytes (a newline, an escape sequence) into the manager's log.
+std::string Echo(const std::string& s) {
+    constexpr size_t kMaxEcho = 32;
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < kMaxEcho; ++i) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    if (s.size() > kMaxEcho) out += "...";
+    return out;
+}
+
 // Per-move time from the manager's limits.
 struct Clock {
     // What it is for: turns INFO timeouts into ThinkMaxTime budgets.
     int turnMs = 0;   // 0 = no per-turn limit given
     int matchMs = 0;  // 0 = no match limit
     int leftMs = -1;  // -1 = unknown
-    void Apply() const {
-        int budget = 0;
-        if (turnMs > 0) budget = std::max(turnMs * 4 / 5 - 30, 10);
-        if (matchMs > 0 && leftMs >= 0) {
-            int share = std::max(leftMs / 22 - 30, 10);
-            budget = budget ? std::min(budget, share) : share;
-        }
-        ThinkMaxTime(budget);
-    }
+    void Apply() const { ThinkMaxTime(MoveBudgetMs(turnMs, matchMs, leftMs)); }
 };
 
 class Session {
@@ -124,6 +139,8 @@ bool Session::Handle(const std::string& raw) {
     std::string line = Trim(raw);
     if (line.empty()) return true;
     if (inBoard_) {
+        // END stops the brain wherever it comes; an unfinished block is dropped.
+        if (Upper(line) == "END") return false;
         if (Upper(line) != "DONE") {
             boardLines_.push_back(line);
             return true;
@@ -136,7 +153,7 @@ bool Session::Handle(const std::string& raw) {
         for (const std::string& s : boardLines_) {
             int f[3];
             if (ParseFields(s, f) != 3 || f[2] < 1 || f[2] > 3) {
-                out_ << "ERROR bad BOARD line: " << s << std::endl;
+                out_ << "ERROR bad BOARD line: " << Echo(s) << std::endl;
                 return true;
             }
             int field =
@@ -185,7 +202,7 @@ bool Session::Handle(const std::string& raw) {
     } else if (cmd == "TURN") {
         int f[3];
         if (ParseFields(rest, f) != 2 || !Turn(f[0], f[1])) {
-            out_ << "ERROR bad or occupied point: " << rest << std::endl;
+            out_ << "ERROR bad or occupied point: " << Echo(rest) << std::endl;
             return true;
         }
         Move();
@@ -194,12 +211,15 @@ bool Session::Handle(const std::string& raw) {
         boardLines_.clear();
     } else if (cmd == "TAKEBACK") {
         int f[3];
-        if (ParseFields(rest, f) != 2) {
-            out_ << "ERROR bad point: " << rest << std::endl;
+        // On the board first, as TURN checks: an off-board point would pack to the value of a
+        // real one (4,41 to 5,9), and a huge one would overflow.
+        int size = gomoku::Engine::Instance().BoardSize();
+        if (ParseFields(rest, f) != 2 || f[0] < 0 || f[0] >= size || f[1] < 0 || f[1] >= size) {
+            out_ << "ERROR bad point: " << Echo(rest) << std::endl;
             return true;
         }
         if (gomoku::Engine::Instance().LastMove() != (f[0] + 4) * 32 + (f[1] + 4)) {
-            out_ << "ERROR " << rest << " is not the latest stone" << std::endl;
+            out_ << "ERROR " << Echo(rest) << " is not the latest stone" << std::endl;
             return true;
         }
         TurnUndo();
@@ -218,12 +238,23 @@ bool Session::Handle(const std::string& raw) {
         out_ << "name=\"libGomoku\", version=\"1.0\", author=\"libGomoku developers\", country=\"CN\""
              << std::endl;
     } else {
-        out_ << "UNKNOWN " << cmd << std::endl;
+        out_ << "UNKNOWN " << Echo(cmd) << std::endl;
     }
     return true;
 }
 
 }  // namespace
+
+int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs) {
+    // In 64 bits: a timeout near INT32_MAX must give a long budget, not wrap to a short one.
+    int64_t budget = 0;
+    if (turnMs > 0) budget = std::max<int64_t>(int64_t{turnMs} * 4 / 5 - 30, 10);
+    if (matchMs > 0 && leftMs >= 0) {
+        int64_t share = std::max(leftMs / 22 - 30, 10);
+        budget = budget ? std::min(budget, share) : share;
+    }
+    return static_cast<int32_t>(std::min<int64_t>(budget, INT32_MAX));
+}
 
 int RunProtocol(std::istream& in, std::ostream& out, const Options& opt) {
     Init();

@@ -1,6 +1,7 @@
 // The Gomocup "pbrain" text protocol over the engine's C interface.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -11,6 +12,10 @@ struct Options {
     int level = 8;         // strength of our moves (1..8)
     bool verbose = false;  // print MESSAGE lines with the search summary
 };
+
+// The think time of one move (ThinkMaxTime) from INFO timeout_turn, timeout_match and time_left
+// (0 = not given, -1 = time left unknown): 0 for no limit, else at least 10 ms, saturated.
+int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs);
 
 // Reads commands from in until END or end of input, answering on out.
 // Returns the process exit code.

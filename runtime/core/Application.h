@@ -18,6 +18,9 @@ public:
     virtual void Render(Scene& scene) = 0;
     // Draws the scene as it is now (offscreen when there is no window) and writes a PNG.
     virtual bool Screenshot(Scene& scene, const std::string& file) = 0;
+    // Headless frames draw nothing but still lay the scene out, so layout groups and lists
+    // place their children and scripts tap them where a window would show them.
+    virtual void Layout(Scene& scene) { (void)scene; }
 };
 
 // Where frames come from: the window or nothing (headless). Implemented in runtime/platform.
@@ -76,6 +79,8 @@ public:
     int Run();
     void Quit(int exitCode = 0);
     bool quitting() const { return quitting_; }
+    // True once a frame or time limit ended the run (rather than Quit or the window closing).
+    bool stoppedByLimit() const { return stoppedByLimit_; }
     int exitCode() const { return exitCode_; }
     // Writes the scene as it is now to a PNG through the renderer; false without one.
     bool Screenshot(const std::string& file);
@@ -97,6 +102,7 @@ private:
     double timeLimit_ = 0;
     std::uint64_t framesRun_ = 0;
     bool quitting_ = false;
+    bool stoppedByLimit_ = false;
     bool shutDown_ = false;
     int exitCode_ = 0;
     FrameStats stats_;

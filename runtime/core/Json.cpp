@@ -57,10 +57,57 @@ std::string DumpJson(const Json& value, int indent) {
     return out;
 }
 
+namespace {
+
+// The line and column of byte `offset` of `text` (1-based).
+Error ErrorAt(std::string_view text, std::size_t offset, const std::string& file, std::string reason) {
+    Error err{file, 1, 1, std::move(reason)};
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++err.line;
+            err.column = 1;
+        } else {
+            ++err.column;
+        }
+    }
+    return err;
+}
+
+// Where the first bracket deeper than `limit` opens, or npos. Brackets inside strings do not
+// count; the parser reports every other fault itself.
+std::size_t TooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 Result<Json> ParseJson(std::string_view text, const std::string& file) {
-    // The parser's own errors carry a byte offset; turn it into line and column.
+    // 1. Nesting first: copying, comparing and writing a tree recurse once per level, so a
+    // deeper value would overflow the stack later even though the parser itself copes.
+    if (std::size_t at = TooDeepAt(text, kMaxJsonDepth); at != std::string_view::npos)
+        return ErrorAt(text, at, file, "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    // 2. The parser's own errors carry a byte offset; turn it into line and column.
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!value.is_discarded()) return value;
+    if (!value.is_discarded()) return Result<Json>(std::move(value));
     std::size_t offset = text.size();
     std::string reason = "malformed JSON";
     try {
@@ -72,16 +119,13 @@ Result<Json> ParseJson(std::string_view text, const std::string& file) {
     } catch (const std::exception& e) {
         reason = e.what();
     }
-    Error err{file, 1, 1, reason};
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++err.line;
-            err.column = 1;
-        } else {
-            ++err.column;
-        }
-    }
-    return err;
+    return ErrorAt(text, offset, file, std::move(reason));
+}
+
+Result<Json> ParseJsonObject(std::string_view text, const std::string& file) {
+    Result<Json> parsed = ParseJson(text, file);
+    if (parsed && !parsed.value().is_object()) return Error{file, 0, 0, "expected a JSON object"};
+    return parsed;
 }
 
 }  // namespace rt

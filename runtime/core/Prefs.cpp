@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -26,6 +27,29 @@ bool Exec(sqlite3* db, const char* sql) {
 
 void BindKey(sqlite3_stmt* stmt, int index, std::string_view key) {
     sqlite3_bind_text(stmt, index, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// Claims a name for a damaged copy that no file has yet: `base`, then `base`-2, -3, ... The
+// exclusive create makes the claim, so a second damaged store in the same second (or another
+// process doing the same) gets a name of its own and never replaces an earlier copy. Empty
+// when no name could be claimed.
+std::string ClaimAsideName(const std::string& base) {
+    namespace fs = std::filesystem;
+    for (int n = 1; n <= 1000; ++n) {
+        std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        bool sidecarTaken = false;
+        for (const char* suffix : kSidecars) sidecarTaken = sidecarTaken || fs::exists(name + suffix, ec);
+        if (sidecarTaken) continue;
+        if (std::FILE* f = std::fopen(name.c_str(), "wx")) {
+            std::fclose(f);
+            return name;
+        }
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
 }  // namespace
@@ -99,7 +123,14 @@ PrefsStore::Opened PrefsStore::OpenFile(const std::string& file) {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return failure();
     if (!healthy) return Opened::Damaged;
-    return Prepare() ? Opened::Ok : failure();
+    if (Prepare()) return Opened::Ok;
+    // A sound database whose "prefs" is not ours (other columns, no key constraint, not a
+    // table) cannot hold a value; kept, nothing would persist again.
+    if ((sqlite3_errcode(db_) & 0xff) == SQLITE_ERROR) {
+        damage_ = std::string("not a preferences store of this layout (") + sqlite3_errmsg(db_) + ")";
+        return Opened::Damaged;
+    }
+    return failure();
 }
 
 void PrefsStore::MoveAside() {
@@ -108,12 +139,20 @@ void PrefsStore::MoveAside() {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-    std::string aside = file_ + ".damaged-" + stamp;
+    std::string aside = ClaimAsideName(file_ + ".damaged-" + stamp);
     std::error_code ec;
-    fs::rename(file_, aside, ec);
-    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    if (aside.empty())
+        ec = std::make_error_code(std::errc::file_exists);
+    else
+        fs::rename(file_, aside, ec);  // replaces only the empty file just claimed
+    if (ec && !aside.empty()) {
         std::error_code ignored;
-        if (fs::exists(file_ + suffix, ignored)) fs::rename(file_ + suffix, aside + suffix, ignored);
+        fs::remove(aside, ignored);
+    }
+    // The journal goes with its database: left behind, it would be replayed into the fresh store.
+    for (const char* suffix : kSidecars) {
+        std::error_code ignored;
+        if (!ec && fs::exists(file_ + suffix, ignored)) fs::rename(file_ + suffix, aside + suffix, ignored);
     }
     if (ec)
         Log::Error(kTag, "damaged preferences file " + file_ + " could not be moved aside: " + ec.message());

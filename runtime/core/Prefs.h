@@ -12,10 +12,11 @@ namespace rt {
 
 // One store file. Every write is its own committed transaction, so a process killed right after
 // a write still finds the value on the next start. A file SQLite reports as not a database or
-// corrupt, or that fails its integrity check, is renamed aside (".damaged-<date>-<time>") with a
-// logged error and a fresh store is started. A file that cannot be used for another reason
-// (locked, no permission, no such folder) is left alone and the run keeps its values in memory.
-// A key holds one kind; reading it as another kind gives the default.
+// corrupt, that fails its integrity check, or a sound database whose "prefs" table is of another
+// layout, is renamed aside (".damaged-<date>-<time>", then "-2", "-3", ...: an earlier copy is
+// never replaced) with a logged error, and a fresh store is started. A file that cannot be used
+// for another reason (locked, no permission, no such folder) is left alone and the run keeps its
+// values in memory. A key holds one kind; reading it as another kind gives the default.
 class PrefsStore {
 public:
     PrefsStore() = default;

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/core/Json.h"
 #include "runtime/render/Font.h"
 #include "runtime/render/Sprite.h"
 
@@ -9,8 +9,6 @@
 namespace rt {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 bool ReadNumberPair(const Json& v, float* out, int count) {
     if (!v.is_array() || static_cast<int>(v.size()) != count) return false;
@@ -35,11 +33,14 @@ const AtlasEntry* AtlasIndex::Find(std::string_view name) const {
 bool ParseAtlasIndex(std::string_view text, std::string_view fileName, AtlasIndex& out, std::string& error) {
     out.entries.clear();
     const std::string where = std::string(fileName);
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        error = where + ": not valid JSON";
+    const Result<Json> parsed = ParseJson(text, where);
+    if (!parsed) {
+        Error why = parsed.error();
+        why.reason = "not valid JSON: " + why.reason;
+        error = why.ToString();
         return false;
     }
+    const Json& root = parsed.value();
     if (!root.is_object() || !root.contains("sprites") || !root["sprites"].is_object()) {
         error = where + ": expected an object with a \"sprites\" object";
         return false;
@@ -79,11 +80,12 @@ bool ParseAtlasIndex(std::string_view text, std::string_view fileName, AtlasInde
 bool ParseFontSpec(std::string_view text, std::string_view fileName, FontSpec& spec, std::string& error) {
     const std::string where(fileName);
     spec = FontSpec{};
-    const auto root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = where + ": expected a JSON object";
+    const Result<Json> parsed = ParseJsonObject(text, where);
+    if (!parsed) {
+        error = parsed.error().ToString();
         return false;
     }
+    const Json& root = parsed.value();
     auto fam = root.find("family");
     if (fam == root.end() || !fam->is_string() || fam->get<std::string>().empty()) {
         error = where + ": family: expected a font family name";

@@ -1,6 +1,6 @@
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/core/Json.h"
 #include "runtime/ui/Animator.h"
 
 // The parser of Animator/NAME files, apart from the component so the fuzz target can
@@ -11,11 +11,12 @@ bool ParseAnimatorController(std::string_view text, std::string_view fileName, A
                              std::string& error) {
     const std::string where(fileName);
     out = AnimatorController{};
-    const auto root = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = where + ": expected a JSON object";
+    const Result<Json> parsed = ParseJsonObject(text, where);
+    if (!parsed) {
+        error = parsed.error().ToString();
         return false;
     }
+    const Json& root = parsed.value();
     auto clips = root.find("clips");
     if (clips == root.end() || !clips->is_object()) {
         error = where + ": expected a \"clips\" object";

@@ -1,13 +1,17 @@
 // Preferences store: kinds, keys, persistence, damaged files, a killed process.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
+#include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
 
@@ -107,6 +111,81 @@ TEST_F(PrefsFile, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
                 entry.path().extension() != ".sqlite-wal")
                 ++aside;
         EXPECT_GE(aside, 1);
+    }
+}
+
+// The damaged copies in the folder, by name.
+std::vector<std::string> AsideCopies(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.starts_with("prefs.sqlite.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(PrefsFile, DamagedCopiesInTheSameSecondAreAllKept) {
+    // The copy's name has one-second resolution: three damaged stores at the same clock time.
+    Clock& clock = Clock::Main();
+    const Clock::Mode mode = clock.GetMode();
+    const double utc = clock.UtcNow();
+    const int zone = clock.UtcOffsetMinutes();
+    clock.SetMode(Clock::Mode::Virtual);
+    ASSERT_EQ(clock.SetNowFromText("2026-12-26 08:00:00 +00:00"), "");
+    std::vector<std::string> contents;
+    for (int i = 0; i < 3; ++i) {
+        contents.push_back("damaged store number " + std::to_string(i) + std::string(100, '.'));
+        std::ofstream(file, std::ios::binary) << contents.back();
+        LogCapture log;
+        PrefsStore s;
+        EXPECT_TRUE(s.Open(file));
+        EXPECT_TRUE(log.Contains("was damaged; moved to")) << i;
+    }
+    clock.SetMode(mode);
+    clock.SetUtcNow(utc);
+    clock.SetUtcOffsetMinutes(zone);
+    const std::vector<std::string> names = AsideCopies(dir);
+    ASSERT_EQ(names.size(), 3u);
+    std::vector<std::string> kept;
+    for (const std::string& name : names) kept.push_back(ReadAll(dir / name));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, contents);  // every copy, none replaced by a later one
+}
+
+TEST_F(PrefsFile, SoundDatabaseOfAnotherLayoutIsMovedAside) {
+    // Valid SQLite files whose "prefs" is not the store's: values could never be written to them.
+    const char* layouts[] = {
+        "CREATE TABLE prefs(a, b); INSERT INTO prefs VALUES(1, 2);",
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, value); INSERT INTO prefs VALUES('k', 1, 5);",
+        "CREATE TABLE other(x); CREATE VIEW prefs AS SELECT x AS key, 1 AS kind, x AS value FROM other;",
+    };
+    for (const char* sql : layouts) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+        {
+            LogCapture log;
+            PrefsStore s;
+            EXPECT_TRUE(s.Open(file)) << sql;
+            EXPECT_EQ(s.file(), file) << sql;
+            EXPECT_TRUE(log.Contains("not a preferences store of this layout")) << sql;
+            EXPECT_TRUE(log.Contains("moved to")) << sql;
+            s.SetInt("fresh", 7);
+        }
+        EXPECT_EQ(AsideCopies(dir).size(), 1u) << sql;
+        PrefsStore again;  // the fresh store persists
+        ASSERT_TRUE(again.Open(file));
+        EXPECT_EQ(again.GetInt("fresh"), 7) << sql;
     }
 }
 

@@ -174,15 +174,58 @@ TEST_F(Serialization, BadTemplatesAreReportedWithFileAndPlace) {
 }
 
 TEST_F(Serialization, DeepNestingIsCutOffNotFollowed) {
+    // 100 objects deep: past the object limit, within the file nesting limit (two levels each).
     std::string text;
-    for (int i = 0; i < 200; ++i) text += R"({"name":"n","children":[)";
+    for (int i = 0; i < 100; ++i) text += R"({"name":"n","children":[)";
     text += "{}";
-    for (int i = 0; i < 200; ++i) text += "]}";
+    for (int i = 0; i < 100; ++i) text += "]}";
     LogCapture log;
     auto tpl = Template::Parse(text, "deep");
     ASSERT_TRUE(tpl.ok());
     EXPECT_NE(tpl.value()->Instantiate(), nullptr);
     EXPECT_TRUE(log.Contains("nested deeper than"));
+}
+
+// Every resource file goes through ParseJson; nesting past the limit is refused there, before
+// any step that walks the tree one call per level (copy, dump, comparison) can overflow.
+TEST(ParseJson, NestingPastTheLimitIsRefusedWithThePlace) {
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    const std::string deepArrays = "{\"a\": " + nested(100000, "[", "]") + ", \"b\": 1}";
+    const std::string bracketsInStrings =
+        "[\"" + std::string(300, '[') + "\\\"" + std::string(300, '{') + "\"]";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* errorPart;  // empty: parses
+    };
+    const Case cases[] = {
+        {"at the limit", nested(kMaxJsonDepth, "[", "]"), ""},
+        {"one past it", nested(kMaxJsonDepth + 1, "[", "]"),
+         "Config/Deep:1:257: nested deeper than 256 levels"},
+        {"objects one past it", nested(kMaxJsonDepth + 1, "{\"k\":", "}"),
+         "Config/Deep:1:1281: nested deeper than 256"},
+        {"far past it, then another key", deepArrays, "Config/Deep:1:262: nested deeper"},
+        {"on a later line", "{\n\"a\":\n" + nested(300, "[", "]") + "}", "Config/Deep:3:256:"},
+        {"brackets inside strings do not count", bracketsInStrings, ""},
+        {"closing brackets do not go below zero", "]]]]" + nested(10, "[", "]"),
+         "Config/Deep:1:1: syntax error"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = ParseJson(c.text, "Config/Deep");
+        if (*c.errorPart == 0) {
+            EXPECT_TRUE(parsed.ok()) << c.what << ": " << parsed.error().ToString();
+            continue;
+        }
+        ASSERT_FALSE(parsed.ok()) << c.what;
+        EXPECT_NE(parsed.error().ToString().find(c.errorPart), std::string::npos)
+            << c.what << ": " << parsed.error().ToString();
+    }
 }
 
 TEST_F(Serialization, DumpIsTheTemplateFormat) {

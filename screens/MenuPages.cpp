@@ -1,0 +1,31 @@
+#include "screens/MenuPages.h"
+
+#include "runtime/automation/ScriptDriver.h"
+#include "runtime/core/Device.h"
+#include "runtime/core/Serialization.h"
+#include "screens/LoadingUI/LoadingUI.h"
+#include "screens/ModelAIUI/AILeveItem.h"
+#include "screens/ModelAIUI/ModelAIUI.h"
+#include "screens/RecordUI/AILevelRecordItem.h"
+#include "screens/RecordUI/RecordUI.h"
+#include "ui/UIManager_GetUIClass.h"
+
+namespace {
+
+rt::CommandResult Network(const rt::ScriptLine& line) {
+    if (line.args.size() != 1 || (line.args[0] != "on" && line.args[0] != "off"))
+        return rt::CommandResult::Fail("usage: network on|off");
+    rt::Device::SetNetworkReachable(line.args[0] == "on");
+    return rt::CommandResult::Ok();
+}
+
+}  // namespace
+
+void InstallMenuPages() {
+    UIManager_GetUIClass::Register<ModelAIUI>();
+    UIManager_GetUIClass::Register<LoadingUI>();
+    UIManager_GetUIClass::Register<RecordUI>();
+    rt::ComponentRegistry::Register<AILeveItem>();
+    rt::ComponentRegistry::Register<AILevelRecordItem>();
+    rt::ScriptCommands::Register("network", Network);
+}

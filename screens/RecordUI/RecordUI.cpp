@@ -1,0 +1,103 @@
+#include "screens/RecordUI/RecordUI.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "data/ConfigManager.h"
+#include "game/CommonFunction.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Prefs.h"
+#include "screens/BoardArea.h"
+#include "screens/RecordUI/AILevelRecordItem.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kTag = "RecordUI";
+constexpr std::int64_t kMaxCount = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{a} + b, kMaxCount));
+}
+}  // namespace
+
+std::int32_t RecordUI::ClampCount(std::int64_t stored, std::uint32_t level, GameResult result) {
+    if (stored >= 0 && stored <= kMaxCount) return static_cast<std::int32_t>(stored);
+    rt::Log::Error(kTag, "record " + PlayerData::Key(PlayerData::key_AIData, level, result) + " holds " +
+                             std::to_string(stored) + "; shown as " +
+                             (stored < 0 ? "0" : std::to_string(kMaxCount)));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, 0, kMaxCount));
+}
+
+void RecordUI::OnInitialize(rt::RectTransform* uiRoot) {
+    RecordUIBase::OnInitialize(uiRoot);
+    if (Btn_Close != nullptr) Btn_Close->onClick.AddListener([this] { BtnEvnt_Close(); });
+    LayOverBoard(RTCenterSize);
+    AILevelList = ConfigManager::Instance().AILevelData->GetDataList();
+    AIDataInfo.clear();
+}
+
+void RecordUI::OnShow(const UIArgs& paras) {
+    (void)paras;
+    UpdateData();
+    if (UIDynamic_Content == nullptr) return;
+    if (!listBound_) {
+        UIDynamic_Content->onItemShow.AddListener(
+            [this](rt::GameObject* row, int index) { UpdateItem(row, index); });
+        listBound_ = true;
+    }
+    UIDynamic_Content->SetTotalCount(static_cast<int>(AILevelList.size()) + 1);
+    UIDynamic_Content->RefreshCells();
+}
+
+AILevelDataInfo RecordUI::ReadRow(const AILevelData& level) const {
+    // Read at full width: the store keeps 64-bit integers, and a damaged profile may hold more
+    // than a row can show.
+    AILevelDataInfo info;
+    info.name = level.Name();
+    auto read = [&level](GameResult result) {
+        const std::int64_t stored =
+            rt::PrefsStore::Main().GetInt(PlayerData::Key(PlayerData::key_AIData, level.ID, result), 0);
+        return ClampCount(stored, level.ID, result);
+    };
+    info.win = read(GameResult::Win);
+    info.lose = read(GameResult::Lose);
+    info.draw = read(GameResult::Draw);
+    return info;
+}
+
+void RecordUI::UpdateData() {
+    // 1, 2. The total row, reset.
+    if (AIDataInfo.empty()) AIDataInfo.emplace_back();
+    AIDataInfo[0].name = CommonFunction::GetConstString(kTotalText, CommonFunction::CurrentLanguage());
+    AIDataInfo[0].ResetData();
+    // 3. One row per difficulty, added into the total.
+    for (std::size_t i = 0; i < AILevelList.size(); ++i) {
+        AILevelDataInfo row = ReadRow(*AILevelList[i]);
+        if (i + 1 < AIDataInfo.size()) {
+            AIDataInfo[i + 1] = row;
+        } else {
+            AIDataInfo.push_back(row);
+        }
+        AILevelDataInfo& total = AIDataInfo[0];
+        total.win = SaturatingAdd(total.win, row.win);
+        total.lose = SaturatingAdd(total.lose, row.lose);
+        total.draw = SaturatingAdd(total.draw, row.draw);
+    }
+    AIDataInfo.resize(AILevelList.size() + 1);
+}
+
+void RecordUI::UpdateItem(rt::GameObject* row, int index) {
+    if (row == nullptr || index < 0 || static_cast<std::size_t>(index) >= AIDataInfo.size()) return;
+    AILevelRecordItem* item = row->GetComponent<AILevelRecordItem>();
+    if (item == nullptr) {
+        rt::Log::Error(kTag, "a row without AILevelRecordItem; the template is wrong");
+        return;
+    }
+    item->SetData(AIDataInfo[static_cast<std::size_t>(index)], index);
+}
+
+void RecordUI::BtnEvnt_Close() {
+    UIManager::Instance().ShowGameUI("MenuUI");
+    UIManager::Instance().CloseGameUI(NAME);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The controls of the records screen "RecordUI", found in its view.
+#include "runtime/core/GameObject.h"
+#include "runtime/ui/ScrollLists.h"
+#include "ui/UIBase.h"
+#include "ui/UIButton.h"
+
+// Finds the close button, the centre panel and the recycling list of rows.
+class RecordUIBase : public UIBase {
+protected:
+    void OnInitialize(rt::RectTransform* uiRoot) override {
+        Btn_Close = FindControl<UIButton>(uiRoot, "Close");
+        Gobj_CenterSize = FindObject(uiRoot, "CenterSize");
+        UIDynamic_Content =
+            FindControl<rt::LoopScrollList>(uiRoot, "CenterSize/Scroll View/Viewport/Content");
+        RTCenterSize = Gobj_CenterSize != nullptr ? Gobj_CenterSize->transform() : nullptr;
+    }
+
+    UIButton* Btn_Close = nullptr;
+    rt::GameObject* Gobj_CenterSize = nullptr;
+    rt::LoopScrollList* UIDynamic_Content = nullptr;
+    rt::RectTransform* RTCenterSize = nullptr;
+};

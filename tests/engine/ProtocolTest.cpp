@@ -1,0 +1,117 @@
+// The pbrain protocol in process: transcripts of manager lines and the brain's exact answers, for
+// the commands whose answer does not depend on the search, and the per-move time budget.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <climits>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "engine/include/gomoku.h"
+#include "engine/pbrain/Protocol.h"
+#include "engine/src/Engine.h"
+
+namespace {
+
+// One session: what the manager sends, what the brain must answer, and what stays unread.
+struct Transcript {
+    const char* name;
+    std::string input;
+    std::string answer;
+    std::string unread = "";
+};
+
+// Opponent (field 2) stones make five across row 9 ending at (5,9), so the brain has no move and
+// (5,9) is the latest stone; (4,41) packs to the same value as (5,9).
+const std::string kFiveEndingAt59 =
+    "START 15\nBOARD\n0,0,1\n1,9,2\n0,2,1\n2,9,2\n0,4,1\n3,9,2\n0,6,1\n4,9,2\n5,9,2\nDONE\n";
+const std::string kNoMove = "OK\nERROR no move: the board is full or the game is over\n";
+
+const Transcript kTranscripts[] = {
+    {"board sizes", "START 15\nSTART 3\nSTART 21\nSTART 20\nRESTART\n",
+     "OK\nERROR unsupported board size\nERROR unsupported board size\nOK\nOK\n"},
+    {"takeback of an off-board point that aliases a real stone",
+     kFiveEndingAt59 + "TAKEBACK 4,41\nTAKEBACK 5,9\n", kNoMove + "ERROR bad point: 4,41\nOK\n"},
+    {"takeback of points off every edge and of huge values",
+     kFiveEndingAt59 + "TAKEBACK -1,9\nTAKEBACK 15,0\nTAKEBACK 0,15\nTAKEBACK 2147483647,2147483647\n"
+                       "TAKEBACK -2147483648,9\nTAKEBACK 99999999999,9\nTAKEBACK 5,9\n",
+     kNoMove + "ERROR bad point: -1,9\nERROR bad point: 15,0\nERROR bad point: 0,15\n"
+               "ERROR bad point: 2147483647,2147483647\nERROR bad point: -2147483648,9\n"
+               "ERROR bad point: 99999999999,9\nOK\n"},
+    {"takeback of a stone that is not the latest",
+     kFiveEndingAt59 + "TAKEBACK 4,9\nTAKEBACK 5,9\nTAKEBACK 5,9\n",
+     kNoMove + "ERROR 4,9 is not the latest stone\nOK\nERROR 5,9 is not the latest stone\n"},
+    {"END inside an unfinished BOARD block", "START 15\nBOARD\n7,7,1\nEND\nDONE\nABOUT\n", "OK\n",
+     "DONE\nABOUT\n"},
+    {"END in lower case, and nothing after it is read", "START 15\nend\nABOUT\n", "OK\n", "ABOUT\n"},
+    {"unknown command", "FROBNICATE now\n", "UNKNOWN FROBNICATE\n"},
+    {"unknown command with control bytes", "\x1b[2J\x07\n", "UNKNOWN \\x1b[2J\\x07\n"},
+    {"unknown command of 10,000 bytes", std::string(10000, 'z') + "\n",
+     "UNKNOWN " + std::string(32, 'Z') + "...\n"},
+    {"bad TURN and BOARD lines are echoed escaped and short",
+     "START 15\nTURN 1,\x01\nTURN " + std::string(100, '9') + ",1\nBOARD\n1,1,\x7f\nDONE\n",
+     "OK\nERROR bad or occupied point: 1,\\x01\nERROR bad or occupied point: " + std::string(32, '9') +
+         "...\nERROR bad BOARD line: 1,1,\\x7f\n"},
+};
+
+void PrintTo(const Transcript& t, std::ostream* os) {
+    *os << t.name;
+}
+
+class ProtocolTranscript : public ::testing::TestWithParam<Transcript> {};
+
+TEST_P(ProtocolTranscript, AnswersExactly) {
+    const Transcript& t = GetParam();
+    SetForbiden(0);
+    gomoku::Engine::Instance().SetExactFive(false);
+    std::istringstream in(t.input);
+    std::ostringstream out;
+    pbrain::Options opt;
+    opt.level = 1;
+    EXPECT_EQ(pbrain::RunProtocol(in, out, opt), 0);
+    EXPECT_EQ(out.str(), t.answer);
+    std::string rest(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(rest, t.unread);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pbrain, ProtocolTranscript, ::testing::ValuesIn(kTranscripts),
+                         [](const ::testing::TestParamInfo<Transcript>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
+
+// The takeback refused above left the position as it was: (5,9) is still on the board.
+TEST(Protocol, RefusedTakebackLeavesThePosition) {
+    std::istringstream in(kFiveEndingAt59 + "TAKEBACK 4,41\n");
+    std::ostringstream out;
+    pbrain::RunProtocol(in, out, {});
+    EXPECT_EQ(gomoku::Engine::Instance().LastMove(), (5 + 4) * 32 + (9 + 4));
+    EXPECT_EQ(Turn(5, 9), 0) << "occupied";
+}
+
+// ThinkMaxTime for a move from INFO timeout_turn / timeout_match / time_left.
+TEST(Protocol, MoveBudgetSaturatesInsteadOfOverflowing) {
+    struct Case {
+        int turn, match, left;
+        int32_t budget;
+    };
+    const Case cases[] = {
+        {0, 0, -1, 0},                          // no limits: the levels' own
+        {1000, 0, -1, 770},                     // 4/5 of the turn, less a margin
+        {20, 0, -1, 10},                        // never below 10 ms
+        {536870911, 0, -1, 429496698},          // the largest turn that fit before
+        {536870912, 0, -1, 429496699},          // wrapped to a few ms before
+        {INT_MAX, 0, -1, 1717986887},           // the largest the manager can send
+        {0, 180000, 22000, 970},                // a share of the time left
+        {INT_MAX, INT_MAX, INT_MAX, 97612863},  // the smaller of the two
+        {1000, 180000, -1, 770},                // time left unknown: the turn limit only
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pbrain::MoveBudgetMs(c.turn, c.match, c.left), c.budget)
+            << c.turn << " " << c.match << " " << c.left;
+}
+
+}  // namespace

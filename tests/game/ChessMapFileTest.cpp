@@ -1,0 +1,194 @@
+// Position records: reading and writing the text form, refusing bad files with the field at fault,
+// the game starting on an empty board when a position cannot be loaded, and the star score.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameTestSupport.h"
+#include "game/ChessMapFile.h"
+#include "runtime/core/Assets.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+constexpr const char* kGood = R"({
+  "ID": 20003, "isForbiden": true, "Step": 4, "Time": 90, "AILevelID": 2, "PlayerType": 2,
+  "chessTypeList": [1, 0, 1],
+  "ChessData": [[7, 7], [8, 7], [7, 8]],
+  "nForbindenClear": [[9, 9], [10, 10], [11, 11]],
+  "forbindenClear": [[9, 9]],
+  "Name": "kept for people, ignored by the game"
+})";
+
+TEST(ChessMapFile, ReadsEveryFieldAndWritesItBackUnchanged) {
+    auto read = ParseChessMapData(kGood, "Levels/2/3");
+    ASSERT_TRUE(read) << read.error().ToString();
+    const ChessMapData& d = read.value();
+    EXPECT_EQ(d.ID, 20003u);
+    EXPECT_TRUE(d.isForbiden);
+    EXPECT_EQ(d.Step, 4);
+    EXPECT_EQ(d.Time, 90);
+    EXPECT_EQ(d.AILevelID, 2u);
+    EXPECT_EQ(d.PlayerType, ChessType::White);
+    EXPECT_EQ(d.chessTypeList, (std::vector<std::int32_t>{1, 0, 1}));
+    EXPECT_EQ(d.ChessData, (std::vector<BoardPoint>{{7, 7}, {8, 7}, {7, 8}}));
+    EXPECT_EQ(d.nForbindenClear, (std::vector<BoardPoint>{{9, 9}, {10, 10}, {11, 11}}));
+    EXPECT_EQ(d.forbindenClear, (std::vector<BoardPoint>{{9, 9}}));
+
+    std::string text = WriteChessMapData(d);
+    auto again = ParseChessMapData(text, "again");
+    ASSERT_TRUE(again) << again.error().ToString();
+    EXPECT_EQ(WriteChessMapData(again.value()), text);
+    EXPECT_EQ(again.value().ChessData, d.ChessData);
+    EXPECT_EQ(again.value().forbindenClear, d.forbindenClear);
+}
+
+TEST(ChessMapFile, RefusesABadFileNamingTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string reason;  // expected in the error text
+    };
+    const std::string head = R"("Step": 3, "Time": 60, "PlayerType": 1, )";
+    const std::string sol = R"("nForbindenClear": [], "forbindenClear": [])";
+    const std::vector<Case> cases = {
+        {"not JSON", "{\"Step\": ", "Levels/1/3:"},
+        {"not an object", "[1, 2]", "not a position object"},
+        {"missing stones", "{" + head + sol + "}", "field ChessData: is missing"},
+        {"missing step", R"({"Time": 1, "PlayerType": 1, "ChessData": [], )" + sol + "}",
+         "field Step: is missing"},
+        {"off the board", "{" + head + R"("ChessData": [[7, 7], [15, 2]], )" + sol + "}",
+         "field ChessData[1]: (15, 2) is off the board"},
+        {"negative", "{" + head + R"("ChessData": [[-1, 2]], )" + sol + "}",
+         "field ChessData[0]: (-1, 2) is off"},
+        {"repeated", "{" + head + R"("ChessData": [[7, 7], [8, 8], [7, 7]], )" + sol + "}",
+         "field ChessData[2]: (7, 7) is repeated"},
+        {"not a point", "{" + head + R"("ChessData": [[7, 7, 1]], )" + sol + "}",
+         "field ChessData[0]: must be a point"},
+        {"text for a number", R"({"Step": "3", "Time": 60, "PlayerType": 1, "ChessData": [], )" + sol + "}",
+         "field Step: must be a whole number"},
+        {"fraction", R"({"Step": 3, "Time": 1.5, "PlayerType": 1, "ChessData": [], )" + sol + "}",
+         "field Time: must be a whole number"},
+        {"bad colour", R"({"Step": 3, "Time": 6, "PlayerType": 3, "ChessData": [], )" + sol + "}",
+         "field PlayerType: 3 is outside 1..2"},
+        {"bool as text", "{" + head + R"("isForbiden": "yes", "ChessData": [], )" + sol + "}",
+         "field isForbiden: must be true or false"},
+        {"type list length",
+         "{" + head + R"("chessTypeList": [1], "ChessData": [[1, 1], [2, 2]], )" + sol + "}",
+         "field chessTypeList: has 1 entries for 2 preset stones"},
+        {"solution on a preset",
+         "{" + head + R"("ChessData": [[1, 1]], "nForbindenClear": [[2, 2], [1, 1]], "forbindenClear": []})",
+         "field nForbindenClear[1]: (1, 1) is a preset stone"},
+        {"solution repeats",
+         "{" + head + R"("ChessData": [], "nForbindenClear": [], "forbindenClear": [[2, 2], [2, 2]]})",
+         "field forbindenClear[1]: (2, 2) is repeated"},
+        {"too large", std::string(kMaxChessMapBytes + 1, ' '), "larger than"},
+    };
+    for (const Case& c : cases) {
+        auto read = ParseChessMapData(c.text, "Levels/1/3");
+        ASSERT_FALSE(read) << c.what;
+        std::string message = read.error().ToString();
+        EXPECT_NE(message.find("Levels/1/3"), std::string::npos) << c.what << ": " << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+// Positions read from files in a scratch asset root, through the flow's loading seam.
+class ChessMapLoadTest : public GameFixture {
+protected:
+    ChessMapLoadTest() {
+        root = std::filesystem::temp_directory_path() /
+               ("chessmap_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "Levels" / "1");
+        std::filesystem::create_directories(root / "ChallengeLv");
+        savedRoots = rt::Assets::Roots();
+        rt::Assets::SetRoots({root.string()});
+        logic->gameType = GameType::Gomoku;
+        logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(3); };
+        logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+    }
+    ~ChessMapLoadTest() override {
+        rt::Assets::SetRoots(savedRoots);
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& relative, const std::string& text) {
+        std::ofstream(root / (relative + ".json")) << text;
+    }
+
+    std::filesystem::path root;
+    std::vector<std::string> savedRoots;
+    rt::LogCapture log;
+};
+
+TEST_F(ChessMapLoadTest, ALevelFileLaysOutItsStonesAndSetsThePlayer) {
+    Write("Levels/1/3", kGood);
+    logic->mPlayerChess = ChessType::Black;
+    logic->EnterGame(GameModel::Level, 10003);
+    ASSERT_NE(logic->LevelData, nullptr);
+    EXPECT_EQ(Stones(), 3u);
+    EXPECT_EQ(board.TypeAt(8, 7), ChessType::White);
+    EXPECT_EQ(logic->mPlayerChess, ChessType::White);
+    EXPECT_EQ(logic->mChessTurn, ChessType::White);
+}
+
+TEST_F(ChessMapLoadTest, ABadOrMissingFileIsLoggedWithItsFieldAndTheBoardStaysEmpty) {
+    struct Case {
+        const char* what;
+        std::uint32_t challenge;
+        std::string text;  // empty: no file at all
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"missing", 5, "", "ChallengeLv/5"},
+        {"not JSON", 1, "not json", "ChallengeLv/1"},
+        {"off the board", 2,
+         R"({"Step": 1, "Time": 1, "PlayerType": 1, "ChessData": [[3, 99]], "nForbindenClear": [], "forbindenClear": []})",
+         "ChallengeLv/2: field ChessData[0]: (3, 99) is off the board"},
+        {"wrong type", 3,
+         R"({"Step": 1, "Time": 1, "PlayerType": 1, "ChessData": {}, "nForbindenClear": [], "forbindenClear": []})",
+         "ChallengeLv/3: field ChessData: must be a list"},
+    };
+    for (const Case& c : cases) {
+        if (!c.text.empty()) Write("ChallengeLv/" + std::to_string(c.challenge), c.text);
+        log.Clear();
+        logic->mPlayerChess = ChessType::Black;
+        engine->ClearCalls();
+        logic->EnterGame(GameModel::Challenge, c.challenge);
+        EXPECT_EQ(logic->LevelData, nullptr) << c.what;
+        EXPECT_EQ(Stones(), 0u) << c.what;
+        EXPECT_EQ(logic->mPlayerChess, ChessType::Black) << c.what;
+        EXPECT_EQ(engine->Count("IsLevel"), 0) << c.what;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.what << ": nothing logged with " << c.logged;
+    }
+}
+
+TEST_F(GameFixture, StarsCountTheLimitsOfTheLevelMetExactlyOrBetter) {
+    auto level = std::make_shared<ChessMapData>();
+    level->Step = 5;
+    level->Time = 60;
+    logic->gameType = GameType::Gomoku;
+    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
+    logic->services.loadPosition = [&](const std::string&) { return level; };
+    logic->EnterGame(GameModel::Level, 10001);
+    struct Case {
+        std::int32_t time, step, stars;
+    };
+    for (Case c : {Case{30, 3, 3}, Case{60, 5, 3}, Case{61, 5, 2}, Case{60, 6, 2}, Case{61, 6, 1}}) {
+        EXPECT_EQ(logic->GetStarNum(c.time, c.step), c.stars) << c.time << "s " << c.step << " moves";
+    }
+    // Other modes score 1, whatever the clock.
+    for (GameModel model : {GameModel::Double, GameModel::Challenge, GameModel::Pvp}) {
+        logic->EnterGame(model, 1);
+        EXPECT_EQ(logic->GetStarNum(0, 0), 1);
+    }
+    // A level whose position failed to load scores 1.
+    logic->services.loadPosition = [](const std::string&) { return nullptr; };
+    logic->EnterGame(GameModel::Level, 10001);
+    EXPECT_EQ(logic->GetStarNum(0, 0), 1);
+}
+
+}  // namespace
