@@ -22,6 +22,7 @@
 #include "runtime/core/Application.h"
 #include "screens/HistoryUI/HistoryInstall.h"
 #include "screens/MenuPages.h"
+#include "screens/MenuScreens.h"
 #include "ui/HintManager.h"
 #include "ui/UiSetup.h"
 
@@ -49,6 +50,8 @@ void RegisterGame(rt::Application& app) {
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
+    // The start screen, the main menu and the level list (after the game flow's commands).
+    InstallMenuScreens();
     // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
     // its puzzle positions come through the resource cache; its analytics go to the SDK; the
     // player data counts challenges with the flow's count. `--editor` sets the root's editor
