@@ -11,6 +11,7 @@
 #include "data/ConfigManager.h"
 #include "data/DataComponents.h"
 #include "data/PlayerData.h"
+#include "effects/ButtonAlphaState.h"
 #include "framework/Main.h"
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
@@ -20,10 +21,14 @@
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Serialization.h"
+#include "screens/GameOverUI/GameOverUI.h"
+#include "screens/GameUI/GameUI.h"
 #include "screens/HistoryUI/HistoryInstall.h"
 #include "screens/MenuPages.h"
 #include "screens/MenuScreens.h"
 #include "ui/HintManager.h"
+#include "ui/UIManager_GetUIClass.h"
 #include "ui/UiSetup.h"
 
 void RegisterGame(rt::Application& app) {
@@ -32,6 +37,10 @@ void RegisterGame(rt::Application& app) {
     RegisterFrameworkComponents();
     RegisterResourceComponents();
     RegisterDataComponents();
+    // The in-game screen, the game-over panel, and the button fade their templates carry.
+    rt::ComponentRegistry::Register<ButtonAlphaState>();
+    UIManager_GetUIClass::Register<GameUI>();
+    UIManager_GetUIClass::Register<GameOverUI>();
 
     BootHooks hooks;
     // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
