@@ -10,9 +10,10 @@ namespace gomoku {
 SearchLimits LevelLimits(int level) {
     // Levels 1-7 are bounded by depth or nodes, so they repeat exactly; the
     // time limits of 4-7 are safety nets for slow devices. Level 8 uses time.
-    // Each node budget is 2-3.5 times the one below: smaller ratios gave steps
-    // under 65%, and level 7 stays near a seventh of what level 8 searches so
-    // that 8 keeps a clear margin over it (tools/match/RESULTS.md).
+    // Each node budget is 2.3-2.5 times the one below: a ratio of 2 gave steps
+    // of 64-65% once every search of these levels starts from empty tables,
+    // and level 7 stays far below what level 8 searches so that 8 keeps a
+    // clear margin over it (tools/match/RESULTS.md).
     SearchLimits l;
     switch (std::clamp(level, 1, 8)) {
         case 1:  // a beginner: shallow, noisy, blind to open threes at the horizon
@@ -32,28 +33,28 @@ SearchLimits LevelLimits(int level) {
             break;
         case 4:
             l.maxDepth = 60;
-            l.maxNodes = 8000;
+            l.maxNodes = 10000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 5:
             l.maxDepth = 60;
-            l.maxNodes = 16000;
+            l.maxNodes = 24000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 6:
             l.maxDepth = 60;
-            l.maxNodes = 35000;
+            l.maxNodes = 55000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 7:
             l.maxDepth = 60;
-            l.maxNodes = 120000;
+            l.maxNodes = 140000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
@@ -65,6 +66,12 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 850;
             l.vct = true;
             l.vctNodes = 20000;
+            // Measured against the sparring engine (tools/match/RESULTS.md): the
+            // VCT refutation at the root and the in-tree VCF probes paid; larger
+            // VCT budgets, narrower trees and the trained weights did not (yet).
+            l.inSearchVcf = true;
+            l.vctOpp = true;
+            l.vctOppNodes = 3000;
             break;
     }
     return l;
@@ -239,6 +246,11 @@ void Engine::SetExactFive(bool on) {
     ChangeLock lock(*this);
     exactFive_ = on;
     board_->SetRule(CurrentRule());
+}
+
+void Engine::SetMaxMemory(int64_t bytes) {
+    ChangeLock lock(*this);
+    searcher_->SetTableMemory(bytes);
 }
 
 int32_t Engine::GetForbidenCount() {

@@ -70,6 +70,8 @@ public:
     // For the command-line front end: exact-five rule (Gomocup "standard"),
     // used while the forbidden rule is off.
     void SetExactFive(bool on);
+    // Memory the transposition table may use, in bytes (0: the default size).
+    void SetMaxMemory(int64_t bytes);
     // A search at a level with explicit limits (bench); returns the result.
     SearchResult SearchWith(const SearchLimits& lim);
     // The side to move (1 Black, 2 White), the latest stone (packed, -1 on an
