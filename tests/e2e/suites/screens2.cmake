@@ -14,6 +14,13 @@ add_e2e_script(screens2_sound_off_read ${s2}/sound_off_read.txt DATA_DIR ${sound
 set_tests_properties(e2e.screens2_sound_off_write PROPERTIES FIXTURES_SETUP screens2_sound)
 set_tests_properties(e2e.screens2_sound_off_read PROPERTIES FIXTURES_REQUIRED screens2_sound)
 
+# Records changed by a lost and a won game, then the same rows after a restart of the program.
+set(records_profile ${CMAKE_CURRENT_BINARY_DIR}/data/screens2_records)
+add_e2e_script(screens2_records_write ${s2}/records_write.txt DATA_DIR ${records_profile} ARGS --lang en)
+add_e2e_script(screens2_records_read ${s2}/records_read.txt DATA_DIR ${records_profile} KEEP_DATA ARGS --lang en)
+set_tests_properties(e2e.screens2_records_write PROPERTIES FIXTURES_SETUP screens2_records)
+set_tests_properties(e2e.screens2_records_read PROPERTIES FIXTURES_REQUIRED screens2_records)
+
 # Each screen in both languages, its screenshot left next to these tests.
 foreach(screen ModelAIUI LoadingUI RecordUI RuleUI RulePage SettingUI RateUI AgeTipUI)
   foreach(lang zh en)
