@@ -11,17 +11,25 @@
 #include "data/ConfigManager.h"
 #include "data/DataComponents.h"
 #include "data/PlayerData.h"
+#include "effects/ButtonAlphaState.h"
 #include "framework/Main.h"
 #include "game/ChessMapFile.h"
 #include "game/GameBoot.h"
 #include "game/GameLogic.h"
+#include "game/GameRecorder.h"
 #include "platform/PlatformBoot.h"
 #include "resources/ResourceBoot.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
+#include "runtime/core/Serialization.h"
 #include "screens/EditorLevelUI/EditorLevelUI.h"
+#include "screens/GameOverUI/GameOverUI.h"
+#include "screens/GameUI/GameUI.h"
+#include "screens/HistoryUI/HistoryInstall.h"
 #include "screens/MenuPages.h"
+#include "screens/MenuScreens.h"
 #include "ui/HintManager.h"
+#include "ui/UIManager_GetUIClass.h"
 #include "ui/UiSetup.h"
 
 void RegisterGame(rt::Application& app) {
@@ -30,6 +38,10 @@ void RegisterGame(rt::Application& app) {
     RegisterFrameworkComponents();
     RegisterResourceComponents();
     RegisterDataComponents();
+    // The in-game screen, the game-over panel, and the button fade their templates carry.
+    rt::ComponentRegistry::Register<ButtonAlphaState>();
+    UIManager_GetUIClass::Register<GameUI>();
+    UIManager_GetUIClass::Register<GameOverUI>();
 
     BootHooks hooks;
     // 2 and 8. The SDK bridge and advertising; the back key goes to the SDK's exit flow.
@@ -40,6 +52,8 @@ void RegisterGame(rt::Application& app) {
     FillResourceBootHooks(hooks);
     // 6. Screens: the screen manager, toasts, message boxes and their script commands.
     InstallScreenManager(hooks);
+    // The game history and replay screens.
+    InstallHistoryScreens();
     // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
     InstallMenuPages();
     // The level editor, shown instead of the start screen and the menu with --editor.
@@ -48,12 +62,16 @@ void RegisterGame(rt::Application& app) {
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).
     InstallGameFlow(hooks);
+    // The start screen, the main menu and the level list (after the game flow's commands).
+    InstallMenuScreens();
     // The game flow's toasts (the busy toast of the board and the flow) go to the toast screen;
     // its puzzle positions come through the resource cache; its analytics go to the SDK; the
     // player data counts challenges with the flow's count. `--editor` sets the root's editor
     // flag before the first state runs.
     hooks.SetGameType = [setGameType = std::move(hooks.SetGameType)] {
         if (setGameType) setGameType();
+        // Every finished game goes into the history.
+        GameRecorder::Install();
         if (GameLogic* logic = GameLogic::Instance()) {
             logic->services.showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);

@@ -14,8 +14,8 @@ struct AppOptions {
     bool editor = false;     // level editor instead of the menus
     std::string screenshot;  // written at exit (after the script)
     bool stats = false;
-    std::string assets;  // an asset folder searched before the built-in ones
-    std::uint64_t frames = 0;
+    std::string assets;       // an asset folder searched before the built-in ones
+    std::int64_t frames = 0;  // 0: no limit (the option itself takes 1 and up)
     double seconds = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,21 @@ namespace {
 AppOptions gOptions;
 
 constexpr const char* kTag = "App";
+// About 190 days of frames at 60 a second: a limit, not a stand-in for "none".
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+// --seconds: a finite number above zero (NaN or infinity would never stop the run).
+CLI::Validator PositiveSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v <= 0)
+                return "Value " + text + " is not a number of seconds above 0";
+            return {};
+        },
+        "SECONDS");
+}
 
 std::string SystemLanguage() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -98,7 +114,7 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
     RegisterGame(app);
     std::unique_ptr<rt::ScriptDriver> driver;
     if (!o.script.empty()) {
-        auto text = rt::ReadFileText(o.script);
+        auto text = rt::ReadFileText(o.script, rt::kMaxScriptBytes);
         if (!text) {
             std::fprintf(stderr, "--script: %s\n", text.error().ToString().c_str());
             return 2;
@@ -110,17 +126,25 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
         }
         driver = std::make_unique<rt::ScriptDriver>(app, std::move(lines.value()), o.script);
         driver->SetQuitWhenDone(o.headless);
-        driver->Attach();
     }
-    // 7. The first scene, then frames.
+    // 7. The first scene and its first frame, in which the game boots (Main's Start); then the
+    //    script, whose first command so finds the booted game; then frames.
     scene.LoadSceneNow("Scenes/Main");
-    app.SetFrameLimit(o.frames);
+    app.SetFrameLimit(static_cast<std::uint64_t>(o.frames));
     app.SetTimeLimit(o.seconds);
     bool more = app.RunFrame();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     rt::Log::Info(kTag, "first frame after " + std::to_string(ms) + " ms");
+    if (driver) driver->Attach();
     if (more) app.Run();
     int code = app.exitCode();
+    // A script stopped by --frames or --seconds has not checked what its later lines expect.
+    if (driver && app.stoppedByLimit()) {
+        if (std::string cut = driver->CutShortMessage(); !cut.empty()) {
+            std::fprintf(stderr, "%s\n", cut.c_str());
+            if (code == 0) code = 1;
+        }
+    }
     // 8. At exit: screenshot, quit hooks, stats.
     if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
         std::fprintf(stderr, "--screenshot: could not write %s\n", o.screenshot.c_str());
@@ -154,9 +178,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG at exit (after the script)");
     cli.add_flag("--stats", o.stats, "Print frame times and peak memory at exit");
     cli.add_option("--assets", o.assets, "Asset folder searched first");
-    cli.add_option("--frames", o.frames, "Stop after N frames");
-    cli.add_option("--seconds", o.seconds, "Stop after S seconds of clock time")
-        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Stop after N frames")
+        ->check(CLI::Range(std::int64_t{1}, kMaxFrames));
+    cli.add_option("--seconds", o.seconds, "Stop after S seconds of clock time")->check(PositiveSeconds());
     CLI11_PARSE(cli, argc, argv);
     return Run(o, started);
 }

@@ -11,6 +11,7 @@
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
 #include "game/GameLogic.h"
+#include "game/GameSelect.h"
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Prefs.h"
 
@@ -86,14 +87,8 @@ rt::CommandResult Forbidden(const rt::ScriptLine& line) {
         return rt::CommandResult::Fail("usage: forbidden on|off");
     }
     const bool on = line.args[0] == "on";
-    GameLogic* logic = GameLogic::Instance();
+    GameLogic* logic = EnsureGomokuSelected();
     if (logic == nullptr) return rt::CommandResult::Fail("no game flow: the scene has no \"Main\"");
-    if (!logic->aI) {
-        // As the start screen does before any game: the engine binding and the board set-up.
-        logic->SetGameType(GameType::Gomoku);
-        logic->SetAI(CreatePlugin(GameType::Gomoku));
-        MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
-    }
     logic->aI->isForbiden = on;
     logic->aI->PluginSetForbiden(on);
     rt::Prefs::SetInt("gomokeForbiden", on ? 1 : 0);

@@ -98,6 +98,8 @@ public:
     ChessType GetCurChessTurn() const { return mChessTurn; }
     void SetCurChessTurn(ChessType turn) { mChessTurn = turn; }
     std::uint32_t GetModelLevelIndex() const { return mModelLevelIndex; }
+    // Stones laid out before the first move of this game (a puzzle's preset position).
+    std::size_t PresetStoneCount() const { return presetStones_; }
     std::uint32_t GetTitleIndex() const { return mTitleIndex; }
     std::uint32_t GetBigLevel() const { return mBigLevel; }
     void SetBigLevel(std::uint32_t chapter) { mBigLevel = chapter; }

@@ -1,5 +1,7 @@
 #include "game/GameScript.h"
 
+#include "game/GameSelect.h"
+
 #include <charconv>
 
 #include "framework/MessageCenter.h"
@@ -41,13 +43,8 @@ std::string ParseStartCommand(const std::vector<std::string>& words, StartComman
 }
 
 std::string RunStartCommand(const StartCommand& command) {
-    GameLogic* logic = GameLogic::Instance();
+    GameLogic* logic = EnsureGomokuSelected();
     if (logic == nullptr) return "no game flow: the scene has no \"Main\"";
-    if (!logic->aI) {
-        logic->gameType = GameType::Gomoku;
-        logic->aI = CreatePlugin(GameType::Gomoku);
-        MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
-    }
     if (command.playAs != 0) logic->playerBlack = command.playAs == 1;
     logic->EnterGame(command.model, command.index);
     return {};

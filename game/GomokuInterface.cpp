@@ -2,11 +2,8 @@
 
 #include <dlfcn.h>
 
-#include <condition_variable>
 #include <cstring>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -43,6 +40,7 @@ struct GomokuLibrary {
     Fn1 SetForbiden = nullptr;
     Fn0 GetForbidenCount = nullptr;
     Fn1 GetForbidenPos = nullptr;
+    Fn1 GetForbidenKind = nullptr;  // optional: an engine without it gives no reasons
     Fn1 IsLevel = nullptr;
     Fn1 SetPlayerChess = nullptr;
     Fn0 GetRoadStep = nullptr;
@@ -57,61 +55,6 @@ struct GomokuLibrary {
 };
 
 namespace {
-
-// Serialises every engine call of the process, whichever binding or thread makes it. A call
-// without a result that finds another call running (a search, in practice) is queued and run by
-// that thread right after it, in order; a call with a result waits its turn.
-class EngineGate {
-public:
-    static EngineGate& Instance() {
-        static EngineGate* const gate = new EngineGate();  // outlives every worker
-        return *gate;
-    }
-
-    void Command(std::function<void()> call) {
-        std::unique_lock lock(mutex_);
-        if (busy_) {
-            pending_.push_back(std::move(call));
-            return;
-        }
-        busy_ = true;
-        lock.unlock();
-        call();
-        Drain();
-    }
-
-    template <class F>
-    std::int32_t Query(F&& call) {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [this] { return !busy_; });
-        busy_ = true;
-        lock.unlock();
-        std::int32_t result = call();
-        Drain();
-        return result;
-    }
-
-private:
-    // Runs what was queued meanwhile, then lets the next caller in.
-    void Drain() {
-        std::unique_lock lock(mutex_);
-        while (!pending_.empty()) {
-            std::function<void()> next = std::move(pending_.front());
-            pending_.pop_front();
-            lock.unlock();
-            next();
-            lock.lock();
-        }
-        busy_ = false;
-        lock.unlock();
-        idle_.notify_all();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable idle_;
-    bool busy_ = false;
-    std::deque<std::function<void()>> pending_;
-};
 
 template <class F>
 bool Resolve(void* handle, const char* name, F& out, std::vector<std::string>& missing) {
@@ -156,6 +99,8 @@ std::shared_ptr<const GomokuLibrary> Open(const std::string& path) {
     Resolve(handle, "GetVctNode", lib->GetVctNode, missing);
     Resolve(handle, "GetRootCand", lib->GetRootCand, missing);
     Resolve(handle, "GetSearched", lib->GetSearched, missing);
+    std::vector<std::string> optional;
+    Resolve(handle, "GetForbidenKind", lib->GetForbidenKind, optional);
     if (!missing.empty()) {
         // A partly bound engine would get some calls and miss others; use none of it.
         lib->error = path + " lacks";
@@ -229,19 +174,19 @@ std::string GomokuInterface::LoadError() const {
 
 namespace {
 
-// A call without a result; the queued call keeps the library alive, so a binding dropped
-// meanwhile is harmless.
+// Every call goes straight to the library, from whichever thread makes it. The library keeps its
+// calls from overlapping and none of them waits for a search (engine/include/gomoku.h): a change
+// of position cuts a running search short and runs next, settings and queries answer at once. A
+// queue of our own in front of it would only make the main thread wait for the search again.
 template <class F>
 void Command(const std::shared_ptr<const GomokuLibrary>& lib, F call) {
-    if (!lib->ok()) return;
-    EngineGate::Instance().Command([lib, call] { call(*lib); });
+    if (lib->ok()) call(*lib);
 }
 
 // A call with a result; -1 without the library, as the base binding answers.
 template <class F>
 std::int32_t Query(const std::shared_ptr<const GomokuLibrary>& lib, F call) {
-    if (!lib->ok()) return -1;
-    return EngineGate::Instance().Query([&lib, &call] { return call(*lib); });
+    return lib->ok() ? call(*lib) : -1;
 }
 
 }  // namespace
@@ -299,6 +244,10 @@ std::int32_t GomokuInterface::PluginGetForbidenCount() {
 
 std::int32_t GomokuInterface::PluginGetForbidenPos(std::int32_t i) {
     return Query(lib_, [i](const GomokuLibrary& l) { return l.GetForbidenPos(i); });
+}
+
+std::int32_t GomokuInterface::PluginGetForbidenKind(std::int32_t i) {
+    return Query(lib_, [i](const GomokuLibrary& l) { return l.GetForbidenKind ? l.GetForbidenKind(i) : 0; });
 }
 
 void GomokuInterface::PluginIsLevel(bool flag) {

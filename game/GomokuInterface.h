@@ -9,11 +9,12 @@
 
 struct GomokuLibrary;
 
-// Forwards every slot to the library function of the same name without "Plugin". Calls from all
-// threads are serialised: none overlaps another, and a call made while a search runs on a worker
-// either waits for it (calls with a result) or is queued behind it (calls without), so the main
-// thread never waits for a search to tell the engine about a new game. When the library or one of
-// its 21 functions is missing, the failure is logged once and every slot answers as the base does.
+// Forwards every slot to the library function of the same name without "Plugin", at once and from
+// any thread: the library serialises its calls itself, a change of position (a new game, a stone)
+// cuts a search running on a worker short, and settings and forbidden-point queries answer
+// without waiting for one, so the main thread never waits for a search. When the library or one
+// of its 21 functions is missing, the failure is logged once and every slot answers as the base
+// does.
 class GomokuInterface : public AIInterface {
 public:
     // Looks for libGomoku.so next to the executable, then on the loader's default path.
@@ -39,6 +40,7 @@ public:
     void PluginSetForbiden(bool flag) override;
     std::int32_t PluginGetForbidenCount() override;
     std::int32_t PluginGetForbidenPos(std::int32_t i) override;
+    std::int32_t PluginGetForbidenKind(std::int32_t i) override;
     void PluginIsLevel(bool flag) override;
     void PluginSetPlayerChess(ChessType colour) override;
     std::int32_t PluginGetRoadStep() override;

@@ -3,11 +3,16 @@
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Serialization.h"
+#include "screens/AgeTipUI/AgeTipUI.h"
 #include "screens/LoadingUI/LoadingUI.h"
 #include "screens/ModelAIUI/AILeveItem.h"
 #include "screens/ModelAIUI/ModelAIUI.h"
+#include "screens/RateUI/RateUI.h"
 #include "screens/RecordUI/AILevelRecordItem.h"
 #include "screens/RecordUI/RecordUI.h"
+#include "screens/RuleUI/RuleItems.h"
+#include "screens/RuleUI/RuleUI.h"
+#include "screens/SettingUI/SettingUI.h"
 #include "ui/UIManager_GetUIClass.h"
 
 namespace {
@@ -25,7 +30,14 @@ void InstallMenuPages() {
     UIManager_GetUIClass::Register<ModelAIUI>();
     UIManager_GetUIClass::Register<LoadingUI>();
     UIManager_GetUIClass::Register<RecordUI>();
+    UIManager_GetUIClass::Register<RuleUI>();
+    UIManager_GetUIClass::Register<SettingUI>();
+    UIManager_GetUIClass::Register<RateUI>();
+    UIManager_GetUIClass::Register<AgeTipUI>();
     rt::ComponentRegistry::Register<AILeveItem>();
     rt::ComponentRegistry::Register<AILevelRecordItem>();
+    rt::ComponentRegistry::Register<RuleItem>();
+    rt::ComponentRegistry::Register<RuleContentItem>();
+    rt::ComponentRegistry::Register<AgeTip>();
     rt::ScriptCommands::Register("network", Network);
 }

@@ -11,8 +11,10 @@
 
 namespace {
 
-// Widest main text before it wraps, and the background's padding around the content.
-constexpr float kMaxTextWidth = 860.0f;
+// Widest main text before it wraps (the screen's 1080 less the background's padding and a margin
+// of 24 each side, so the longest one-line texts, text 43 in Chinese, stay on one line), and the
+// background's padding around the content.
+constexpr float kMaxTextWidth = 920.0f;
 constexpr float kPadX = 56.0f;
 constexpr float kPadY = 30.0f;
 constexpr float kMinWidth = 360.0f;

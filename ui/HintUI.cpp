@@ -37,8 +37,12 @@ void HintUI::NotificationHandle(std::uint32_t msgID, const MessageContent& conte
 }
 
 void HintUI::ShowHint(const std::string& text) {
-    // 1. The parts of the text.
+    // 1. The parts of the text. Nothing to show shows nothing (not an empty pill of full width).
     const HintData data = HintData::Parse(text);
+    if (data.info.empty() && data.iconName.empty() && data.info2.empty()) {
+        rt::Log::Warning("HintUI", "a toast with no text and no icon (\"" + text + "\"); nothing shown");
+        return;
+    }
     // 2. The toast on show leaves at once (one already leaving by time just goes on).
     std::erase_if(_hintItems, [](const rt::Ref<HintItem>& item) { return !item; });
     if (!_hintItems.empty()) {
@@ -46,13 +50,14 @@ void HintUI::ShowHint(const std::string& text) {
         _hintItems.pop_back();
         oldest->HideItem();
     }
-    // 3. A reused or new item, filled.
+    // 3. A reused or new item, active before it is filled: a new copy's texts take the font and
+    // size of the device language when they first wake, and must be measured in those.
     HintItem* item = TakeItem();
     if (item == nullptr) return;
     item->transform()->localScale = {1, 1, 1};
-    item->SetInfo(data.info, data.iconName, data.info2, [this](HintItem* done) { RecoveryItem(done); });
-    // 4. On show, first in the list, and the list laid out.
     item->gameObject()->SetActive(true);
+    item->SetInfo(data.info, data.iconName, data.info2, [this](HintItem* done) { RecoveryItem(done); });
+    // 4. First in the list, and the list laid out.
     _hintItems.insert(_hintItems.begin(), rt::Ref<HintItem>(item));
     LayoutItems();
 }

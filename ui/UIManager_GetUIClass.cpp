@@ -24,10 +24,10 @@ std::map<std::string, UIManager_GetUIClass::Factory, std::less<>>& Factories() {
 
 const std::vector<std::string_view>& UIManager_GetUIClass::ScreenNames() {
     static const std::vector<std::string_view> names{
-        "StartUI",   "MenuUI",      "GameUI",        "GameOverUI",       "SmallLevelUI",
-        "ModelAIUI", "LoadingUI",   "RecordUI",      "RuleUI",           "SettingUI",
-        "RateUI",    "AgeTipUI",    "EditorLevelUI", "SettlementUI",     "BigLevelUI",
-        "LevelUI",   "BlackItemUI", "HintUI",        "HintMessageBoxUI", "TestUI"};
+        "StartUI",          "MenuUI",       "GameUI",     "GameOverUI", "SmallLevelUI", "ModelAIUI",
+        "LoadingUI",        "RecordUI",     "RuleUI",     "SettingUI",  "RateUI",       "AgeTipUI",
+        "EditorLevelUI",    "SettlementUI", "BigLevelUI", "LevelUI",    "BlackItemUI",  "HintUI",
+        "HintMessageBoxUI", "TestUI",       "HistoryUI",  "ReplayUI"};
     return names;
 }
 

@@ -26,14 +26,25 @@
  * A move that makes exactly five is never forbidden. White wins with five or
  * more and has no forbidden points.
  *
- * Threads. Every function may be called from any thread; calls never run at
- * the same time inside the engine (one engine lock). A search (GetBest,
- * GetLevelBest, GetVcfNode(-1), GetVctNode(-1)) may run on a worker thread
- * while another thread calls in: a call that changes the position or the
- * rule (Init, Start, ReStart, Turn, TurnUndo, ReverseChessType, SetForbiden)
- * makes a running search stop within a few milliseconds and then proceeds;
- * the interrupted search returns the best move found so far. Calls that
- * only read or change settings wait for a running search to finish.
+ * Threads. Every function may be called from any thread, and none waits for
+ * a search to run its course, so a game's main thread can call anything
+ * while a worker searches:
+ *   - Searches (GetBest, GetLevelBest, GetVcfNode(-1), GetVctNode(-1)) and
+ *     position changes hold the engine one at a time, in the order they ask
+ *     for it: a thread that searches back to back queues behind a call that
+ *     is already waiting and never shuts it out.
+ *   - A call that changes the position or the rule (Init, Start, ReStart,
+ *     Turn, TurnUndo, ReverseChessType, SetForbiden) stops the running search,
+ *     and any search queued before it, within a few milliseconds, and runs
+ *     next, so it returns a few milliseconds after it is made. The
+ *     interrupted search returns the best move found so far. Starting a game
+ *     (Init, Start, ReStart) therefore cuts a search for the old game short.
+ *   - Every other call answers at once, also while a search runs: the settings
+ *     (SetLevel, ThinkMaxTime, IsLevel, SetPlayerChess) apply from the next
+ *     search; the queries (GetForbidenCount, GetForbidenPos, GetRoadStep,
+ *     GetLog, GetRootCand, GetSearched, GetVcfNode(i >= 0), GetVctNode(i >= 0))
+ *     see the position as the last change left it and the results of the
+ *     last search or solve that ended.
  *
  * Calls before Init behave as if Init had been called first.
  *
@@ -80,12 +91,12 @@ GOMOKU_API int32_t Init(void);
  * and 20). Returns 1, or 0 for an unsupported size (position unchanged). */
 GOMOKU_API int32_t Start(int32_t size);
 
-/* Sets the strength, 1..8 (values outside are clamped). Returns the level
- * in force. */
+/* Sets the strength, 1..8 (values outside are clamped), for the next
+ * GetBest(1). Never waits for a search. Returns the level set. */
 GOMOKU_API int32_t SetLevel(int32_t level);
 
-/* Empties the board (same size), Black to move; keeps every setting.
- * Returns 1. */
+/* Empties the board (same size), Black to move; keeps every setting. Cuts a
+ * running search short. Returns 1. */
 GOMOKU_API int32_t ReStart(void);
 
 /* Plays a stone of the side to move at column x, row y. Returns 1 when it
@@ -107,13 +118,16 @@ GOMOKU_API int32_t ReverseChessType(void);
  * packed free point that is legal for the side to move (never a point
  * forbidden to Black under the forbidden rule), or -1 when there is none:
  * the board is full, it already holds a five, or every free point is
- * forbidden to Black. */
+ * forbidden to Black. Takes as long as the level's limits allow, or less
+ * when a position change from another thread cuts it short: it then returns
+ * the best move found so far. Meant for a worker thread. */
 GOMOKU_API int32_t GetBest(int32_t flag);
 
 /* Per-move time limit in milliseconds for GetBest and GetLevelBest: level 8
  * (and a tip) thinks for this long, lower levels keep their own limits and
  * only get shorter ones. Values below 0 count as 0; 0 restores each level's
- * own limit. Returns the limit in force (0 = the levels' own). */
+ * own limit. Applies from the next search; never waits for one. Returns the
+ * limit set (0 = the levels' own). */
 GOMOKU_API int32_t ThinkMaxTime(int32_t ms);
 
 /* 1 switches the forbidden rule for Black on (renju), 0 off (freestyle);
@@ -121,12 +135,21 @@ GOMOKU_API int32_t ThinkMaxTime(int32_t ms);
 GOMOKU_API int32_t SetForbiden(int32_t flag);
 
 /* Number of empty points forbidden to Black in the current position,
- * whoever is to move; 0 when the rule is off. */
+ * whoever is to move; 0 when the rule is off. Worked out when the position
+ * changes, so this and GetForbidenPos answer at once, also during a
+ * search. */
 GOMOKU_API int32_t GetForbidenCount(void);
 
 /* The i-th forbidden point (packed), in row-major order (by y, then x), for
  * 0 <= i < GetForbidenCount(); -1 when i is out of range. */
 GOMOKU_API int32_t GetForbidenPos(int32_t i);
+
+/* Why the i-th forbidden point is forbidden: 1 a double three, 2 a double
+ * four, 3 an overline (the first that applies, in that order of the rule:
+ * overline, then double four, then double three); -1 when i is out of
+ * range. Answers at once, like GetForbidenPos. An addition to the game's
+ * original 21 calls; a game that does not know it never calls it. */
+GOMOKU_API int32_t GetForbidenKind(int32_t i);
 
 /* 1 marks a puzzle or challenge position (the preset stones are then played
  * with Turn; the level set by SetLevel is the defender's strength), 0 a
@@ -166,8 +189,8 @@ GOMOKU_API int32_t GetVctNode(int32_t i);
  * end. */
 GOMOKU_API int32_t GetRootCand(int32_t i);
 
-/* Nodes searched by the last GetBest or GetLevelBest (saturated at
- * INT32_MAX). */
+/* Nodes searched by the last GetBest or GetLevelBest that ended (saturated
+ * at INT32_MAX); a search still running is not counted yet. */
 GOMOKU_API int32_t GetSearched(void);
 
 #ifdef __cplusplus

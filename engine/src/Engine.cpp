@@ -10,9 +10,10 @@ namespace gomoku {
 SearchLimits LevelLimits(int level) {
     // Levels 1-7 are bounded by depth or nodes, so they repeat exactly; the
     // time limits of 4-7 are safety nets for slow devices. Level 8 uses time.
-    // Each node budget is 2-3.5 times the one below: smaller ratios gave steps
-    // under 65%, and level 7 stays near a seventh of what level 8 searches so
-    // that 8 keeps a clear margin over it (tools/match/RESULTS.md).
+    // Each node budget is 2.3-2.5 times the one below: a ratio of 2 gave steps
+    // of 64-65% once every search of these levels starts from empty tables,
+    // and level 7 stays far below what level 8 searches so that 8 keeps a
+    // clear margin over it (tools/match/RESULTS.md).
     SearchLimits l;
     switch (std::clamp(level, 1, 8)) {
         case 1:  // a beginner: shallow, noisy, blind to open threes at the horizon
@@ -32,28 +33,28 @@ SearchLimits LevelLimits(int level) {
             break;
         case 4:
             l.maxDepth = 60;
-            l.maxNodes = 8000;
+            l.maxNodes = 10000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 5:
             l.maxDepth = 60;
-            l.maxNodes = 16000;
+            l.maxNodes = 24000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 6:
             l.maxDepth = 60;
-            l.maxNodes = 35000;
+            l.maxNodes = 55000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 7:
             l.maxDepth = 60;
-            l.maxNodes = 120000;
+            l.maxNodes = 140000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
@@ -65,26 +66,70 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 850;
             l.vct = true;
             l.vctNodes = 20000;
+            // Measured against the sparring engine (tools/match/RESULTS.md): the
+            // VCT refutation at the root and the in-tree VCF probes paid; larger
+            // VCT budgets, narrower trees and the trained weights did not (yet).
+            l.inSearchVcf = true;
+            l.vctOpp = true;
+            l.vctOppNodes = 3000;
             break;
     }
     return l;
 }
 
+void FairLock::lock() {
+    std::unique_lock<std::mutex> hold(mu_);
+    const uint64_t ticket = next_++;
+    turn_.wait(hold, [&] { return serving_ == ticket; });
+}
+
+void FairLock::unlock() {
+    {
+        std::lock_guard<std::mutex> hold(mu_);
+        ++serving_;
+    }
+    turn_.notify_all();
+}
+
 class Engine::ChangeLock {
 public:
     explicit ChangeLock(Engine& e) : e_(e) {
+        // Raised before queueing: the search running now, and any queued ahead of this change,
+        // are for a position about to go, so they stop at once and hand the lock on.
         e_.interrupt_.fetch_add(1);
-        lock_ = std::unique_lock<std::mutex>(e_.mu_);
+        e_.lock_.lock();
         e_.interrupt_.fetch_sub(1);
         e_.EnsureInit();
-        e_.forbiddenValid_ = false;
+    }
+    ~ChangeLock() {
+        e_.PublishPosition();
+        e_.lock_.unlock();
     }
     ChangeLock(const ChangeLock&) = delete;
     ChangeLock& operator=(const ChangeLock&) = delete;
 
 private:
     Engine& e_;
-    std::unique_lock<std::mutex> lock_;
+};
+
+class Engine::SearchLock {
+public:
+    explicit SearchLock(Engine& e) : e_(e) {
+        e_.lock_.lock();
+        e_.EnsureInit();
+        e_.started_.fetch_add(1);
+    }
+    ~SearchLock() {
+        // A change waiting now has cut this search short (or arrived as it ended).
+        if (e_.interrupt_.load() > 0) e_.interrupted_.fetch_add(1);
+        e_.ended_.fetch_add(1);
+        e_.lock_.unlock();
+    }
+    SearchLock(const SearchLock&) = delete;
+    SearchLock& operator=(const SearchLock&) = delete;
+
+private:
+    Engine& e_;
 };
 
 Engine& Engine::Instance() {
@@ -104,6 +149,25 @@ void Engine::EnsureInit() {
     board_->Reset(15, CurrentRule());
 }
 
+void Engine::PublishPosition() {
+    // Computed here, under the engine lock, so that a query never has to wait for a search to
+    // see the board; a renju position takes some microseconds, freestyle nothing.
+    std::vector<Pos> forbidden;
+    std::vector<int32_t> kinds;
+    if (forbid_)
+        board_->ForEachEmpty([&](Pos p) {
+            if (!IsForbidden(*board_, p)) return;
+            forbidden.push_back(p);
+            kinds.push_back(static_cast<int32_t>(ClassifyForbidden(*board_, p)));
+        });
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    published_.size = board_->Size();
+    published_.sideToMove = board_->SideToMove();
+    published_.lastMove = board_->LastMove();
+    published_.forbidden = std::move(forbidden);
+    published_.forbiddenKind = std::move(kinds);
+}
+
 int32_t Engine::Init() {
     ChangeLock lock(*this);
     board_->Reset(15, CurrentRule());
@@ -111,12 +175,15 @@ int32_t Engine::Init() {
     puzzle_ = false;
     player_ = BLACK;
     timeMs_ = 0;
-    roadStep_ = 0;
-    searched_ = 0;
-    log_.clear();
-    vcfLine_.clear();
-    vctLine_.clear();
-    rootCand_.clear();
+    {
+        std::lock_guard<std::mutex> hold(publishedMu_);
+        published_.roadStep = 0;
+        published_.searched = 0;
+        published_.log.clear();
+        published_.vcfLine.clear();
+        published_.vctLine.clear();
+        published_.rootCand.clear();
+    }
     searcher_->Clear();
     return 1;
 }
@@ -130,10 +197,8 @@ int32_t Engine::Start(int32_t size) {
 }
 
 int32_t Engine::SetLevel(int32_t level) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
     level_ = std::clamp(level, 1, 8);
-    return level_;
+    return std::clamp(level, 1, 8);
 }
 
 int32_t Engine::ReStart() {
@@ -166,10 +231,8 @@ int32_t Engine::ReverseChessType() {
 }
 
 int32_t Engine::ThinkMaxTime(int32_t ms) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
     timeMs_ = std::max(ms, 0);
-    return timeMs_;
+    return std::max(ms, 0);
 }
 
 int32_t Engine::SetForbiden(int32_t flag) {
@@ -185,50 +248,42 @@ void Engine::SetExactFive(bool on) {
     board_->SetRule(CurrentRule());
 }
 
-void Engine::RefreshForbidden() {
-    if (forbiddenValid_ && forbiddenFor_ == board_->Hash()) return;
-    forbidden_.clear();
-    if (forbid_)
-        board_->ForEachEmpty([&](Pos p) {
-            if (IsForbidden(*board_, p)) forbidden_.push_back(p);
-        });
-    forbiddenFor_ = board_->Hash();
-    forbiddenValid_ = true;
+void Engine::SetMaxMemory(int64_t bytes) {
+    ChangeLock lock(*this);
+    searcher_->SetTableMemory(bytes);
 }
 
 int32_t Engine::GetForbidenCount() {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    RefreshForbidden();
-    return static_cast<int32_t>(forbidden_.size());
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return static_cast<int32_t>(published_.forbidden.size());
 }
 
 int32_t Engine::GetForbidenPos(int32_t i) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    RefreshForbidden();
-    if (i < 0 || i >= static_cast<int32_t>(forbidden_.size())) return -1;
-    return forbidden_[static_cast<size_t>(i)];
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    if (i < 0 || i >= static_cast<int32_t>(published_.forbidden.size())) return -1;
+    return published_.forbidden[static_cast<size_t>(i)];
+}
+
+int32_t Engine::GetForbidenKind(int32_t i) {
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    if (i < 0 || i >= static_cast<int32_t>(published_.forbiddenKind.size())) return -1;
+    return published_.forbiddenKind[static_cast<size_t>(i)];
 }
 
 int32_t Engine::IsLevel(int32_t flag) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
     puzzle_ = flag != 0;
-    return puzzle_ ? 1 : 0;
+    return flag != 0 ? 1 : 0;
 }
 
 int32_t Engine::SetPlayerChess(int32_t colour) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
     if (colour != BLACK && colour != WHITE) return 0;
     player_ = colour;
-    return player_;
+    return colour;
 }
 
 int32_t Engine::GetRoadStep() {
-    std::lock_guard<std::mutex> lock(mu_);
-    return roadStep_;
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return published_.roadStep;
 }
 
 int32_t Engine::Best(int level) {
@@ -238,46 +293,45 @@ int32_t Engine::Best(int level) {
     if (level < 8) searcher_->Clear();
     // Full strength takes the time it is given; weaker levels keep their own
     // limits and only get shorter ones.
-    if (timeMs_ > 0)
-        lim.timeMs = (level >= 8 || lim.timeMs == 0) ? timeMs_ : std::min<int64_t>(lim.timeMs, timeMs_);
+    const int timeMs = timeMs_;
+    if (timeMs > 0)
+        lim.timeMs = (level >= 8 || lim.timeMs == 0) ? timeMs : std::min<int64_t>(lim.timeMs, timeMs);
     SearchResult r = searcher_->Run(*board_, lim, &interrupt_);
-    searched_ = r.nodes;
-    roadStep_ = r.winPlies;
-    log_ = r.Summary();
-    rootCand_ = r.rootMoves;
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    published_.searched = r.nodes;
+    published_.roadStep = r.winPlies;
+    published_.log = r.Summary();
+    published_.rootCand = r.rootMoves;
     return r.best == kNoPos ? -1 : r.best;
 }
 
 int32_t Engine::GetBest(int32_t flag) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    return Best(flag == 0 ? 8 : level_);
+    SearchLock lock(*this);
+    return Best(flag == 0 ? 8 : level_.load());
 }
 
 int32_t Engine::GetLevelBest(int32_t level) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    return Best(level == 0 ? level_ : std::clamp(level, 1, 8));
+    SearchLock lock(*this);
+    return Best(level == 0 ? level_.load() : std::clamp(level, 1, 8));
 }
 
 SearchResult Engine::SearchWith(const SearchLimits& lim) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
+    SearchLock lock(*this);
     SearchResult r = searcher_->Run(*board_, lim, &interrupt_);
-    searched_ = r.nodes;
-    log_ = r.Summary();
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    published_.searched = r.nodes;
+    published_.log = r.Summary();
     return r;
 }
 
 int32_t Engine::GetLog(int32_t i) {
-    std::lock_guard<std::mutex> lock(mu_);
-    if (i < 0 || i >= static_cast<int32_t>(log_.size())) return 0;
-    return static_cast<unsigned char>(log_[static_cast<size_t>(i)]);
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    if (i < 0 || i >= static_cast<int32_t>(published_.log.size())) return 0;
+    return static_cast<unsigned char>(published_.log[static_cast<size_t>(i)]);
 }
 
 int32_t Engine::Solve(bool vct) {
-    std::vector<Pos>& line = vct ? vctLine_ : vcfLine_;
-    line.clear();
+    std::vector<Pos> line;
     if (!board_->HasFive()) {
         ThreatLimits tl;
         tl.stop = &interrupt_;
@@ -285,54 +339,61 @@ int32_t Engine::Solve(bool vct) {
         tl.maxDepth = vct ? 14 : 60;
         line = vct ? searcher_->Threats().SolveVct(*board_, tl) : searcher_->Threats().SolveVcf(*board_, tl);
     }
-    roadStep_ = static_cast<int>(line.size());
-    return static_cast<int32_t>(line.size());
+    const auto n = static_cast<int32_t>(line.size());
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    published_.roadStep = n;
+    (vct ? published_.vctLine : published_.vcfLine) = std::move(line);
+    return n;
+}
+
+int32_t Engine::ThreatNode(bool vct, int32_t i) {
+    if (i == -1) {
+        SearchLock lock(*this);
+        return Solve(vct);
+    }
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    const std::vector<Pos>& line = vct ? published_.vctLine : published_.vcfLine;
+    if (i < 0 || i >= static_cast<int32_t>(line.size())) return -1;
+    return line[static_cast<size_t>(i)];
 }
 
 int32_t Engine::GetVcfNode(int32_t i) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    if (i == -1) return Solve(false);
-    if (i < 0 || i >= static_cast<int32_t>(vcfLine_.size())) return -1;
-    return vcfLine_[static_cast<size_t>(i)];
+    return ThreatNode(false, i);
 }
 
 int32_t Engine::GetVctNode(int32_t i) {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    if (i == -1) return Solve(true);
-    if (i < 0 || i >= static_cast<int32_t>(vctLine_.size())) return -1;
-    return vctLine_[static_cast<size_t>(i)];
+    return ThreatNode(true, i);
 }
 
 int32_t Engine::GetRootCand(int32_t i) {
-    std::lock_guard<std::mutex> lock(mu_);
-    if (i == -1) return static_cast<int32_t>(rootCand_.size());
-    if (i < 0 || i >= static_cast<int32_t>(rootCand_.size())) return -1;
-    return rootCand_[static_cast<size_t>(i)];
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    if (i == -1) return static_cast<int32_t>(published_.rootCand.size());
+    if (i < 0 || i >= static_cast<int32_t>(published_.rootCand.size())) return -1;
+    return published_.rootCand[static_cast<size_t>(i)];
 }
 
 int32_t Engine::GetSearched() {
-    std::lock_guard<std::mutex> lock(mu_);
-    return static_cast<int32_t>(std::min<int64_t>(searched_, INT32_MAX));
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return static_cast<int32_t>(std::min<int64_t>(published_.searched, INT32_MAX));
 }
 
 int32_t Engine::SideToMove() {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    return board_->SideToMove();
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return published_.sideToMove;
 }
 
 int32_t Engine::LastMove() {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    return board_->LastMove();
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return published_.lastMove;
 }
 
 int32_t Engine::BoardSize() {
-    std::lock_guard<std::mutex> lock(mu_);
-    EnsureInit();
-    return board_->Size();
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return published_.size;
+}
+
+Engine::SearchCounts Engine::Searches() const {
+    return {started_.load(), ended_.load(), interrupted_.load()};
 }
 
 }  // namespace gomoku

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,9 +17,26 @@ namespace gomoku {
 // Search limits of a level 1..8 (clamped).
 SearchLimits LevelLimits(int level);
 
-// The engine state shared by every C function. All public operations lock;
-// those that change the position first raise an interrupt so a running
-// search stops quickly and releases the lock.
+// A lock handed out in the order it was asked for (a ticket lock). A thread that searches back
+// to back takes a new ticket for each search, so it queues behind a call already waiting instead
+// of taking the lock again at once, as a plain mutex lets it.
+class FairLock {
+public:
+    void lock();
+    void unlock();
+
+private:
+    std::mutex mu_;
+    std::condition_variable turn_;
+    uint64_t next_ = 0;     // the ticket the next caller gets
+    uint64_t serving_ = 0;  // the ticket that holds the lock
+};
+
+// The engine state shared by every C function. Searches and position changes hold one fair
+// lock; a position change first raises an interrupt, so a running search stops within
+// milliseconds and the change gets the lock next. Settings are atomics, and what the other
+// calls read (forbidden points, the last search's results) is published under a short lock of
+// its own, so those calls never wait for a search.
 class Engine {
 public:
     static Engine& Instance();
@@ -38,6 +56,7 @@ public:
     int32_t SetForbiden(int32_t flag);
     int32_t GetForbidenCount();
     int32_t GetForbidenPos(int32_t i);
+    int32_t GetForbidenKind(int32_t i);
     int32_t IsLevel(int32_t flag);
     int32_t SetPlayerChess(int32_t colour);
     int32_t GetRoadStep();
@@ -51,42 +70,71 @@ public:
     // For the command-line front end: exact-five rule (Gomocup "standard"),
     // used while the forbidden rule is off.
     void SetExactFive(bool on);
+    // Memory the transposition table may use, in bytes (0: the default size).
+    void SetMaxMemory(int64_t bytes);
     // A search at a level with explicit limits (bench); returns the result.
     SearchResult SearchWith(const SearchLimits& lim);
     // The side to move (1 Black, 2 White), the latest stone (packed, -1 on an
-    // empty board) and the board size.
+    // empty board) and the board size; they never wait for a search.
     int32_t SideToMove();
     int32_t LastMove();
     int32_t BoardSize();
 
+    // Searches (GetBest, GetLevelBest, GetVcfNode(-1), GetVctNode(-1)) so far: started, ended,
+    // and ended while a position change was waiting (cut short). For tests and benches.
+    struct SearchCounts {
+        int64_t started = 0;
+        int64_t ended = 0;
+        int64_t interrupted = 0;
+    };
+    SearchCounts Searches() const;
+
 private:
     // Holds the lock for a call that changes the position; interrupts a search first.
     class ChangeLock;
+    // Holds the lock for a search; counts it.
+    class SearchLock;
+
+    // What calls read without the engine lock: facts of the current position and the results
+    // of the last search or solve.
+    struct Published {
+        int32_t size = 15;
+        int32_t sideToMove = BLACK;
+        int32_t lastMove = -1;
+        std::vector<Pos> forbidden;          // empty points forbidden to Black, row-major
+        std::vector<int32_t> forbiddenKind;  // why, point by point (ForbiddenKind)
+        int roadStep = 0;
+        int64_t searched = 0;
+        std::string log;
+        std::vector<Pos> vcfLine, vctLine, rootCand;
+    };
 
     void EnsureInit();
     Rule CurrentRule() const;
     int32_t Best(int level);
     int32_t Solve(bool vct);
-    void RefreshForbidden();
+    // GetVcfNode / GetVctNode: -1 solves, i >= 0 reads the published line.
+    int32_t ThreatNode(bool vct, int32_t i);
+    // Copies the position's facts out; called by every change before it lets go of the lock.
+    void PublishPosition();
 
-    std::mutex mu_;
+    FairLock lock_;
     std::atomic<int> interrupt_{0};
+    // Under lock_.
     bool initialized_ = false;
     std::unique_ptr<Board> board_;
     std::unique_ptr<Searcher> searcher_;
-    int level_ = 8;
-    bool puzzle_ = false;
-    int player_ = BLACK;
-    int timeMs_ = 0;
     bool forbid_ = false;
     bool exactFive_ = false;
-    int roadStep_ = 0;
-    int64_t searched_ = 0;
-    std::string log_;
-    std::vector<Pos> vcfLine_, vctLine_, rootCand_;
-    std::vector<Pos> forbidden_;
-    uint64_t forbiddenFor_ = 0;  // hash of the position forbidden_ belongs to
-    bool forbiddenValid_ = false;
+    // Settings: read by the next search, written by any thread at any time.
+    std::atomic<int> level_{8};
+    std::atomic<bool> puzzle_{false};
+    std::atomic<int> player_{BLACK};
+    std::atomic<int> timeMs_{0};
+    // Under publishedMu_, which is only ever held to copy in or out.
+    mutable std::mutex publishedMu_;
+    Published published_;
+    std::atomic<int64_t> started_{0}, ended_{0}, interrupted_{0};
 };
 
 }  // namespace gomoku

@@ -1,5 +1,7 @@
 #include "runtime/automation/ScriptDriver.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,13 @@ bool IsBuiltin(const std::string& name) {
     for (const char* b : kBuiltins)
         if (name == b) return true;
     return false;
+}
+
+// A whole number that fits the store's 64-bit integers, written as such ("12", "-3"; not
+// "1.5", "1e3" or 20 digits).
+bool ParseInteger(const std::string& s, std::int64_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -69,9 +78,14 @@ std::string CheckBuiltin(const ScriptLine& l) {
     }
     if (c == "set-pref" && (n < 2 || (l.args[1] != "int" && l.args[1] != "float" && l.args[1] != "string")))
         return "set-pref needs a key, int|float|string and a value";
-    if (c == "set-pref" && l.args[1] != "string") {
+    if (c == "set-pref" && l.args[1] == "int") {
+        std::int64_t v;
+        if (n != 3 || !ParseInteger(l.args[2], v))
+            return "set-pref int needs a whole number from -9223372036854775808 to 9223372036854775807";
+    }
+    if (c == "set-pref" && l.args[1] == "float") {
         double v;
-        if (n != 3 || !ParseNumber(l.args[2], v)) return "set-pref " + l.args[1] + " needs a number";
+        if (n != 3 || !ParseNumber(l.args[2], v)) return "set-pref float needs a number";
     }
     return {};
 }
@@ -228,6 +242,14 @@ void ScriptDriver::Step() {
     }
 }
 
+std::string ScriptDriver::CutShortMessage() const {
+    if (failed_ || finished() || lines_.empty()) return {};
+    // A command still at work (frames, a wait, a condition) is the one cut short.
+    const bool busy = pendingFrames_ > 0 || waiting_ || until_ || afterFrames_;
+    std::size_t at = busy && next_ > 0 ? next_ - 1 : std::min(next_, lines_.size() - 1);
+    return file_ + ": cut short at line " + std::to_string(lines_[at].number) + " (" + lines_[at].text + ")";
+}
+
 void ScriptDriver::Fail(const ScriptLine& line, const std::string& why) {
     failed_ = true;
     err_(file_ + ":" + std::to_string(line.number) + ": " + line.text + ": " + why);
@@ -319,12 +341,13 @@ CommandResult ScriptDriver::Run(const ScriptLine& line) {
         const std::string& key = line.args[0];
         const std::string& kind = line.args[1];
         std::string value = RestAfter(line, 2);
+        std::int64_t i = 0;
         double v = 0;
         if (kind == "string") {
             PrefsStore::Main().SetString(key, value);
-        } else if (ParseNumber(value, v) && kind == "int") {
-            PrefsStore::Main().SetInt(key, static_cast<std::int64_t>(v));
-        } else {
+        } else if (kind == "int" && ParseInteger(value, i)) {
+            PrefsStore::Main().SetInt(key, i);
+        } else if (ParseNumber(value, v)) {
             PrefsStore::Main().SetFloat(key, v);
         }
         return CommandResult::Ok();

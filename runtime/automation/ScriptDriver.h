@@ -46,6 +46,9 @@ public:
     static const Handler* Find(const std::string& name);
 };
 
+// The longest script file taken: thousands of lines, far above any hand-written one.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+
 // Splits a script into lines (blank lines and # comments skipped). An unknown command is an
 // error naming the file and line, found before anything runs.
 Result<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::string& file);
@@ -66,6 +69,10 @@ public:
     void Step();
     bool finished() const { return next_ >= lines_.size() && pendingFrames_ == 0 && !waiting_ && !until_; }
     bool failed() const { return failed_; }
+    // When the program stops before the script has ended (a frame or time limit):
+    // "FILE: cut short at line N (TEXT)", N the line running or next to run. Empty once the
+    // script has finished or failed.
+    std::string CutShortMessage() const;
     // Headless runs end when the script does; in the window the program stays with the person.
     void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
     // Where `dump` prints (stdout by default) and where a failure is reported (stderr by default).

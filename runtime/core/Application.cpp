@@ -110,9 +110,13 @@ bool Application::RunFrame() {
     stats_.Add(std::chrono::duration<double, std::milli>(Steady::now() - work).count());
     ++framesRun_;
     // 5. Limits and pacing.
-    if (frameLimit_ && framesRun_ >= frameLimit_) Quit(exitCode_);
-    if (timeLimit_ > 0 && clock_.RealtimeSinceStartup() + 1e-9 >= timeLimit_)
-        Quit(exitCode_);  // step sums round
+    const bool framesUp = frameLimit_ && framesRun_ >= frameLimit_;
+    const bool timeUp =
+        timeLimit_ > 0 && clock_.RealtimeSinceStartup() + 1e-9 >= timeLimit_;  // step sums round
+    if ((framesUp || timeUp) && !quitting_) {
+        stoppedByLimit_ = true;
+        Quit(exitCode_);
+    }
     if (!backend_.headless() && gTargetFrameRate > 0) {
         double elapsed = std::chrono::duration<double>(Steady::now() - begin).count();
         backend_.WaitUntilFrameEnd(1.0 / gTargetFrameRate - elapsed);

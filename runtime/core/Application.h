@@ -79,6 +79,8 @@ public:
     int Run();
     void Quit(int exitCode = 0);
     bool quitting() const { return quitting_; }
+    // True once a frame or time limit ended the run (rather than Quit or the window closing).
+    bool stoppedByLimit() const { return stoppedByLimit_; }
     int exitCode() const { return exitCode_; }
     // Writes the scene as it is now to a PNG through the renderer; false without one.
     bool Screenshot(const std::string& file);
@@ -100,6 +102,7 @@ private:
     double timeLimit_ = 0;
     std::uint64_t framesRun_ = 0;
     bool quitting_ = false;
+    bool stoppedByLimit_ = false;
     bool shutDown_ = false;
     int exitCode_ = 0;
     FrameStats stats_;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <sstream>
 
 namespace rt {
 namespace {
@@ -91,13 +90,28 @@ std::optional<std::string> Assets::Find(std::string_view path,
     return std::nullopt;
 }
 
-Result<std::string> ReadFileText(const std::string& path) {
+Result<std::string> ReadFileText(const std::string& path, std::size_t maxBytes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return Error{path, 0, 0, "cannot open file"};
+    // /dev/zero or a pipe would be read for ever.
+    if (!fs::is_regular_file(status)) return Error{path, 0, 0, "not a regular file"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return Error{path, 0, 0, "cannot open file"};
-    std::ostringstream text;
-    text << in.rdbuf();
+    auto tooLarge = [&] {
+        return Error{path, 0, 0, "larger than " + std::to_string(maxBytes) + " bytes; not read"};
+    };
+    if (fs::file_size(path, ec) > maxBytes && !ec) return tooLarge();
+    // Read in pieces up to one past the cap: the file may grow while it is read.
+    std::string text;
+    char piece[1 << 14];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) return tooLarge();
+    }
     if (in.bad()) return Error{path, 0, 0, "read error"};
-    return text.str();
+    return text;
 }
 
 Result<std::string> Assets::ReadText(std::string_view path, std::initializer_list<const char*> extensions) {

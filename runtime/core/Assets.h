@@ -1,5 +1,6 @@
 #pragma once
 // Read-only resources by path ("Prefabs/UI/HintUI"), searched in the asset roots.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -32,7 +33,12 @@ public:
                                                        std::initializer_list<const char*> extensions = {});
 };
 
-// Reads a whole file (any path; for files the user names on the command line).
-Result<std::string> ReadFileText(const std::string& path);
+// The largest file read whole unless a caller says otherwise: far above any asset, so a huge or
+// endless file is refused rather than read until memory runs out.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+
+// Reads a whole regular file (any path; also for files the user names on the command line).
+// A device, pipe or folder, or a file larger than `maxBytes`, is an error naming the file.
+Result<std::string> ReadFileText(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
 }  // namespace rt

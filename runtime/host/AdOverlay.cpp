@@ -18,7 +18,7 @@ namespace {
 
 // Drawn above every screen of the top canvas (and its toasts).
 constexpr int kOverlaySortingOrder = 40;
-constexpr Color kDim{0.05f, 0.05f, 0.08f, 0.92f};
+constexpr Color kDim{0.05f, 0.05f, 0.08f, 0.96f};  // the screen beneath barely shows: texts stay legible
 constexpr Color kVideo{0.18f, 0.22f, 0.32f, 1};
 constexpr Color kLabel{1.0f, 0.84f, 0.25f, 1};  // the "simulated" labels: impossible to miss
 constexpr Color kWhite{1, 1, 1, 1};
@@ -256,10 +256,17 @@ GameObject* BuildModalOverlay(SimulatedAdKind kind, const std::string& placement
     return root;
 }
 
+// The banner and the native panel show where a phone's would, but let the pointer through: the
+// desktop has no advertiser to open, and the screens underneath stay usable.
+void PassPointerThrough(GameObject* o) {
+    if (Image* image = o->GetComponent<Image>()) image->raycastTarget = false;
+}
+
 GameObject* BuildBanner(const std::string& placement, bool bottom, const AdOverlayTexts& texts) {
     GameObject* root = OverlayRoot("SimulatedBanner");
     const float y = bottom ? 0.0f : 1.0f;
     GameObject* strip = Sized(root, "Strip", {0.5f, y}, {0, bottom ? 85.0f : -85.0f}, {1080, 170}, kStrip);
+    PassPointerThrough(strip);
     TextBox(strip, "Title", {0.5f, 0.5f}, {0, 28}, {1040, 70}, texts.bannerTitle, 46, kLabel);
     TextBox(strip, "Placement", {0.5f, 0.5f}, {0, -36}, {1040, 56},
             FormatOverlayText(texts.placement, placement), 34, kWhite);
@@ -274,6 +281,7 @@ GameObject* BuildNative(const std::string& placement, Rect pixels, const AdOverl
     const Vec2 centre{(a.x + b.x) / 2, (a.y + b.y) / 2};
     const Vec2 size{std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     GameObject* panel = Sized(root, "Panel", {0.5f, 0.5f}, centre, size, kStrip);
+    PassPointerThrough(panel);
     Text* title = TextBox(panel, "Title", {0.5f, 0.5f}, {0, 30}, {size.x, 70}, texts.nativeTitle, 44, kLabel);
     title->resizeTextForBestFit = true;
     title->resizeTextMaxSize = 44;

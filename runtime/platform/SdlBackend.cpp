@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include "runtime/core/Clipboard.h"
 #include "runtime/core/Input.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
@@ -83,10 +84,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
     SDL_SetWindowMinimumSize(backend->window_, 180, 320);
     SDL_StartTextInput();
     backend->UpdateScreenSize();
+    // Copy and paste reach the desktop's clipboard while the window is open.
+    Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                       [] {
+                           char* text = SDL_GetClipboardText();
+                           std::string copy = text != nullptr ? text : "";
+                           SDL_free(text);
+                           return copy;
+                       });
     return backend;
 }
 
 SdlBackend::~SdlBackend() {
+    Clipboard::Install(nullptr, nullptr);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "engine/include/gomoku.h"
+#include "engine/src/Engine.h"
 
 namespace {
 
@@ -128,6 +130,34 @@ TEST(CApi, ForbiddenPointsInRowMajorOrder) {
     EXPECT_EQ(GetForbidenPos(1), Pack(7, 7));
 }
 
+TEST(CApi, ForbiddenPointsSayWhy) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> black;
+        std::pair<int, int> point;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"double three", {{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {7, 7}, 1},
+        {"double four", {{4, 7}, {5, 7}, {6, 7}, {7, 4}, {7, 5}, {7, 6}}, {7, 7}, 2},
+        {"overline", {{2, 7}, {3, 7}, {4, 7}, {6, 7}, {7, 7}}, {5, 7}, 3},
+    };
+    for (const Case& c : cases) {
+        NewGame(1, c.black, {{14, 0}, {14, 2}}, 1);
+        const int32_t count = GetForbidenCount();
+        int32_t found = -1;
+        for (int32_t i = 0; i < count; ++i)
+            if (GetForbidenPos(i) == Pack(c.point.first, c.point.second)) found = i;
+        ASSERT_GE(found, 0) << c.name << ": the point is not forbidden";
+        EXPECT_EQ(GetForbidenKind(found), c.kind) << c.name;
+        EXPECT_EQ(GetForbidenKind(count), -1) << c.name << ": past the end";
+        EXPECT_EQ(GetForbidenKind(-1), -1) << c.name;
+    }
+    // Off the rule there is nothing to explain.
+    NewGame(0, cases[0].black, {{14, 0}, {14, 2}}, 1);
+    EXPECT_EQ(GetForbidenKind(0), -1);
+}
+
 TEST(CApi, GetBestAvoidsForbiddenPointsAndFinishedBoards) {
     NewGame(1, {{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {{0, 0}, {0, 2}, {0, 4}, {14, 14}}, 1);
     for (int level : {1, 4, 8}) {
@@ -223,6 +253,82 @@ TEST(CApi, ConcurrentCallsKeepThePositionConsistent) {
     int32_t v = GetBest(1);
     ASSERT_GE(v, 0);
     EXPECT_EQ(Turn(X(v), Y(v)), 1);
+}
+
+// Calls the game's main thread makes while a worker searches back to back, each search long
+// enough (ten minutes) that only an interrupt ends it: a call that changes the position cuts
+// exactly the running search short and gets the engine next, even though the looping thread asks
+// again at once; every other call answers while the search runs on. Each call is made while a
+// search is known to run, and the loop is seen to search again after it.
+TEST(CApi, EveryCallReturnsWhileAnotherThreadSearchesBackToBack) {
+    NewGame(1, {{7, 7}, {8, 8}}, {{7, 8}}, 2);
+    SetLevel(8);
+    ThinkMaxTime(600000);
+    auto counts = [] { return gomoku::Engine::Instance().Searches(); };
+    std::atomic<bool> stop{false};
+    std::thread loop([&] {
+        while (!stop) GetBest(1);
+    });
+    // Until the loop is inside a search it started after `after` searches.
+    auto searchRunning = [&](int64_t after) {
+        for (;;) {
+            gomoku::Engine::SearchCounts c = counts();
+            if (c.started > after && c.started > c.ended) return c;
+            std::this_thread::yield();
+        }
+    };
+    struct Call {
+        const char* name;
+        std::function<int32_t()> call;
+        bool changesPosition;
+    };
+    const Call calls[] = {
+        {"SetLevel", [] { return SetLevel(8); }, false},
+        {"ThinkMaxTime", [] { return ThinkMaxTime(600000); }, false},
+        {"IsLevel", [] { return IsLevel(0); }, false},
+        {"SetPlayerChess", [] { return SetPlayerChess(1); }, false},
+        {"GetForbidenCount", [] { return GetForbidenCount(); }, false},
+        {"GetForbidenPos", [] { return GetForbidenPos(0); }, false},
+        {"GetRoadStep", [] { return GetRoadStep(); }, false},
+        {"GetLog", [] { return GetLog(0); }, false},
+        {"GetRootCand", [] { return GetRootCand(-1); }, false},
+        {"GetSearched", [] { return GetSearched(); }, false},
+        {"GetVcfNode", [] { return GetVcfNode(0); }, false},
+        {"GetVctNode", [] { return GetVctNode(0); }, false},
+        {"Turn", [] { return Turn(0, 14); }, true},
+        {"TurnUndo", [] { return TurnUndo(); }, true},
+        {"ReverseChessType", [] { return ReverseChessType(); }, true},
+        {"ReverseChessType", [] { return ReverseChessType(); }, true},
+        {"SetForbiden", [] { return SetForbiden(1); }, true},
+        {"ReStart", [] { return ReStart(); }, true},
+        {"Start", [] { return Start(15); }, true},
+        {"Init", [] { return Init() + ThinkMaxTime(600000); }, true},
+    };
+    int64_t after = counts().started;
+    int changes = 0;
+    const int64_t interruptedBefore = counts().interrupted;
+    for (int round = 0; round < 3; ++round) {
+        for (const Call& c : calls) {
+            gomoku::Engine::SearchCounts before = searchRunning(after);
+            c.call();
+            gomoku::Engine::SearchCounts past = counts();
+            if (c.changesPosition) {
+                ++changes;
+                EXPECT_EQ(past.interrupted, before.interrupted + 1)
+                    << c.name << ": the running search, cut short";
+            } else {
+                EXPECT_EQ(past.ended, before.ended) << c.name << " waited for the search or cut it short";
+            }
+            // After a change, the next call waits for the loop's next search; else the same one runs on.
+            after = c.changesPosition ? before.started : before.started - 1;
+        }
+    }
+    EXPECT_EQ(counts().interrupted - interruptedBefore, changes)
+        << "one search cut short per change, no more";
+    stop = true;
+    Turn(1, 1);  // cuts the last search short so the loop sees the stop
+    loop.join();
+    ThinkMaxTime(0);
 }
 
 }  // namespace

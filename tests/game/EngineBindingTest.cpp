@@ -127,9 +127,10 @@ TEST_F(EngineBindingTest, RestartWhileTheRealEngineSearchesStartsACleanGame) {
     logic->aI = real;
     logic->playerBlack = true;
     logic->EnterGame(GameModel::AI, 8);
+    real->PluginThinkMaxTime(600000);  // this search would take ten minutes if nothing cut it short
     Play(7, 7);
     while (Loom::InFlight() == 0) Frame();  // the level-8 search has been handed to a worker
-    logic->RestartGame();                   // engine calls queue behind the search
+    logic->RestartGame();                   // Init and Start cut it short; Init restores the time
     RunFor(3.0);
     EXPECT_EQ(Stones(), 0u);
     EXPECT_EQ(logic->gameState.load(), GameStage::Start);

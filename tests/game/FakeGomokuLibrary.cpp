@@ -1,5 +1,7 @@
 // A stand-in engine library with the 21 entry points of libGomoku, for testing how the binding
-// orders calls: GetBest can be held inside the library, and every call is journaled.
+// orders calls: GetBest can be held inside the library, and every call is journaled. It keeps
+// the library's promise about a running search: a call that changes the position cuts it short
+// and runs once it has returned; every other call answers at once.
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -13,10 +15,21 @@ std::mutex gMutex;
 std::condition_variable gCv;
 bool gHold = false;
 bool gInside = false;
+int gChanges = 0;  // position changes waiting for the search to return
 std::vector<std::string> gJournal;
 
 std::int32_t Note(const std::string& call) {
     std::lock_guard lock(gMutex);
+    gJournal.push_back(call);
+    return 1;
+}
+
+std::int32_t Change(const std::string& call) {
+    std::unique_lock lock(gMutex);
+    ++gChanges;
+    gCv.notify_all();
+    gCv.wait(lock, [] { return !gInside; });
+    --gChanges;
     gJournal.push_back(call);
     return 1;
 }
@@ -55,40 +68,41 @@ FAKE_API void FakeClearJournal() {
 }
 
 FAKE_API std::int32_t Init() {
-    return Note("Init");
+    return Change("Init");
 }
 FAKE_API std::int32_t Start(std::int32_t size) {
-    return Note("Start " + std::to_string(size));
+    return Change("Start " + std::to_string(size));
 }
 FAKE_API std::int32_t SetLevel(std::int32_t level) {
     return Note("SetLevel " + std::to_string(level));
 }
 FAKE_API std::int32_t ReStart() {
-    return Note("ReStart");
+    return Change("ReStart");
 }
 FAKE_API std::int32_t Turn(std::int32_t x, std::int32_t y) {
-    return Note("Turn " + std::to_string(x) + "," + std::to_string(y));
+    return Change("Turn " + std::to_string(x) + "," + std::to_string(y));
 }
 FAKE_API std::int32_t TurnUndo() {
-    return Note("TurnUndo");
+    return Change("TurnUndo");
 }
 FAKE_API std::int32_t ReverseChessType() {
-    return Note("ReverseChessType");
+    return Change("ReverseChessType");
 }
 FAKE_API std::int32_t GetBest(std::int32_t flag) {
     std::unique_lock lock(gMutex);
     gInside = true;
     gCv.notify_all();
-    gCv.wait(lock, [] { return !gHold; });
+    gCv.wait(lock, [] { return !gHold || gChanges > 0; });
     gInside = false;
-    gJournal.push_back("GetBest " + std::to_string(flag));
+    gJournal.push_back("GetBest " + std::to_string(flag) + (gHold ? " cut short" : ""));
+    gCv.notify_all();
     return (7 + 4) * 32 + (7 + 4);
 }
 FAKE_API std::int32_t ThinkMaxTime(std::int32_t ms) {
     return Note("ThinkMaxTime " + std::to_string(ms));
 }
 FAKE_API std::int32_t SetForbiden(std::int32_t flag) {
-    return Note("SetForbiden " + std::to_string(flag));
+    return Change("SetForbiden " + std::to_string(flag));
 }
 FAKE_API std::int32_t GetForbidenCount() {
     Note("GetForbidenCount");

@@ -11,6 +11,7 @@
 #include "runtime/host/AdOverlay.h"
 #include "runtime/host/DesktopHost.h"
 #include "runtime/host/DesktopHostSettings.h"
+#include "runtime/ui/Graphic.h"
 #include "runtime/ui/Selectable.h"
 #include "runtime/ui/Text.h"
 
@@ -272,6 +273,14 @@ TEST_F(Desktop, BannerAndNativePanelShowAndHide) {
     rt::DesktopHost& h = Use();
     Sdk().ShowBannerAd();
     EXPECT_TRUE(h.BannerShown());
+    Sdk().ShowNativeAd("successNative", 0, 0, 100, 100);
+    // Neither catches the pointer: the screens beneath stay usable.
+    for (const char* path : {"/UIRoot/TopCanvas/SimulatedBanner", "/UIRoot/TopCanvas/SimulatedNative"}) {
+        rt::GameObject* o = rt::GameObject::Find(path);
+        ASSERT_NE(o, nullptr) << path;
+        for (rt::Graphic* g : o->GetComponentsInChildren<rt::Graphic>())
+            EXPECT_FALSE(g->raycastTarget) << path;
+    }
     Sdk().HideBannerAd();
     EXPECT_FALSE(h.BannerShown());
     Sdk().ShowNativeAd("successNative", 0, 0, 100, 100);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 #include <filesystem>
+#include <limits>
 
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Clock.h"
@@ -123,6 +124,12 @@ TEST(ScriptParse, LinesWordsAndErrors) {
         {"expect /A\n", "s.txt:1:1: expect needs a path and"},
         {"release now\n", "s.txt:1:1: release takes no arguments"},
         {"set-pref K double 1\n", "s.txt:1:1: set-pref needs a key, int|float|string"},
+        {"set-pref K int 99999999999999999999999\n", "s.txt:1:1: set-pref int needs a whole number from"},
+        {"set-pref K int 9223372036854775808\n", "s.txt:1:1: set-pref int needs a whole number"},
+        {"set-pref K int 1.5\n", "s.txt:1:1: set-pref int needs a whole number"},
+        {"set-pref K int 1e3\n", "s.txt:1:1: set-pref int needs a whole number"},
+        {"set-pref K int 12abc\n", "s.txt:1:1: set-pref int needs a whole number"},
+        {"set-pref K float nan\n", "s.txt:1:1: set-pref float needs a number"},
         {"set-now tomorrow\n", "s.txt:1:1: set-now: expected YYYY-MM-DD HH:MM"},
     };
     for (const Bad& b : bad) {
@@ -153,6 +160,54 @@ TEST_F(Driver, WaitRunsFramesForVirtualSeconds) {
     EXPECT_EQ(RunScript("wait 1\n"), 0);
     EXPECT_EQ(app.framesRun(), 60u);
     EXPECT_NEAR(clock.RealtimeSinceStartup(), 1.0, 1e-9);
+}
+
+// A frame or time limit that ends the run before the script does names the line it stopped at;
+// a script that ended first, or failed, has nothing to report.
+TEST_F(Driver, ALimitThatCutsTheScriptShortNamesTheLine) {
+    struct Case {
+        const char* script;
+        std::uint64_t frames;
+        double seconds;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"wait 0.1\nwait 10\nexpect /UIRoot/Panel inactive\n", 30, 0, "t.txt: cut short at line 2 (wait 10)"},
+        {"wait 10\n", 0, 0.5, "t.txt: cut short at line 1 (wait 10)"},
+        {"tap 1 2\nrelease\n", 1, 0, "t.txt: cut short at line 1 (tap 1 2)"},
+        {"wait 0.1\n", 30, 0, ""},
+        {"expect /UIRoot/Panel inactive\nwait 10\n", 30, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Clock clock2;
+        clock2.SetMode(Clock::Mode::Virtual);
+        Application app2(backend, scene, clock2);
+        app2.SetFrameLimit(c.frames);
+        app2.SetTimeLimit(c.seconds);
+        auto lines = ParseScript(c.script, "t.txt");
+        ASSERT_TRUE(lines.ok()) << c.script;
+        ScriptDriver driver(app2, lines.value(), "t.txt");
+        driver.SetErrorOutput([](const std::string&) {});
+        driver.Attach();
+        app2.Run();
+        EXPECT_EQ(driver.CutShortMessage(), c.message) << c.script;
+        EXPECT_EQ(app2.stoppedByLimit(), *c.message != 0) << c.script;
+    }
+}
+
+TEST_F(Driver, SetPrefStoresWholeNumbersExactly) {
+    std::string errors;
+    EXPECT_EQ(RunScript("set-pref Low int -9223372036854775808\n"
+                        "set-pref High int 9223372036854775807\n"
+                        "set-pref Level int 31\n"
+                        "set-pref Volume float 0.25\n",
+                        &errors),
+              0)
+        << errors;
+    EXPECT_EQ(PrefsStore::Main().GetInt("Low"), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(PrefsStore::Main().GetInt("High"), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(PrefsStore::Main().GetInt("Level"), 31);
+    EXPECT_EQ(PrefsStore::Main().GetFloat("Volume"), 0.25);
 }
 
 TEST_F(Driver, SetNowMovesTheWallClockOnly) {

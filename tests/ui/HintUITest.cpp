@@ -1,5 +1,10 @@
 // Toasts: the "#" text format, icon and second text, stacking height, the two-second life with
 // fade-in, fade-out and float, reuse of finished items.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "data/Localization.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
 #include "tests/ui/UiTestSupport.h"
@@ -126,16 +131,53 @@ TEST_F(HintUITest, AToastLeavesByItselfTwoSecondsAfterItAppeared) {
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing("HintUI")) << "the toast screen stays open";
 }
 
-TEST_F(HintUITest, ANotificationWithOneNonTextValueShowsAnEmptyToastAndOthersAreIgnored) {
+// An empty toast (no text, icon or second text) would be an empty pill of the widest size: it
+// shows nothing, leaves the toast on show alone, and says so in the log.
+TEST_F(HintUITest, AnEmptyToastShowsNothingAndIsLogged) {
     HintManager::Instance().ShowHint("start");
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT, {12});
-    ASSERT_NE(Newest(), nullptr);
-    EXPECT_EQ(Newest()->Txt_info->text, "");
     HintItem* before = Newest();
+    ASSERT_NE(before, nullptr);
+    const std::vector<std::function<void()>> empties = {
+        [] { HintManager::Instance().ShowHint(""); },
+        [] { HintManager::Instance().ShowHint("##"); },
+        [] { MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT, {12}); },
+    };
+    for (std::size_t i = 0; i < empties.size(); ++i) {
+        log_->Clear();
+        empties[i]();
+        EXPECT_EQ(Newest(), before) << i;
+        EXPECT_TRUE(before->isUsed && !before->isEnd) << i << ": the toast on show stays";
+        EXPECT_EQ(Toasts()->HintItems().size(), 1u) << i;
+        EXPECT_TRUE(log_->Contains("nothing shown")) << i;
+    }
+    // A notification with other than one value is not a toast at all.
     MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT,
                                                {std::string("a"), std::string("b")});
     MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT, {});
     EXPECT_EQ(Newest(), before);
+}
+
+// Each toast of a quick run gets a new copy of the template item (the one before is still
+// leaving). A new copy's text takes the Chinese font and size when it first wakes, so it must be
+// measured after that: measured before, the last character broke onto a line of its own.
+TEST_F(HintUITest, AFreshItemIsMeasuredInTheFontOfTheDeviceLanguage) {
+    SetLanguage("zh");
+    std::vector<HintItem*> seen;
+    for (std::uint32_t id : {20u, 28u, 42u, 43u}) {
+        const std::string text = Localization::GetConstString(id, EAppLanguage::Chinese);
+        ASSERT_FALSE(text.empty()) << id;
+        HintManager::Instance().ShowHint(text);
+        HintItem* item = Newest();
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), item), seen.end()) << id << ": a fresh item";
+        seen.push_back(item);
+        rt::Text* label = item->Txt_info;
+        EXPECT_EQ(label->font, "mljxx") << id;
+        const float oneLine = label->preferredWidth();
+        ASSERT_GT(oneLine, 0.0f) << id;
+        EXPECT_GE(label->transform()->size().x + 0.5f, oneLine) << id << ": \"" << text << "\" wraps";
+        Frame();
+    }
 }
 
 TEST_F(HintUITest, LongTextsWrapInsideTheirBackground) {
@@ -147,7 +189,7 @@ TEST_F(HintUITest, LongTextsWrapInsideTheirBackground) {
     HintItem* item = Newest();
     const rt::Vec2 text = item->Txt_info->transform()->size();
     const rt::Vec2 bg = item->Img_BG->transform()->size();
-    EXPECT_LE(text.x, 860.0f);
+    EXPECT_LE(text.x, 920.0f);
     EXPECT_GT(text.y, 60.0f) << "more than one line";
     EXPECT_GT(bg.x, text.x);
     EXPECT_GT(bg.y, text.y);

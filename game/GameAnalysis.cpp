@@ -1,0 +1,230 @@
+#include "game/GameAnalysis.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+
+#include "framework/Loom.h"
+#include "game/GomokuInterface.h"
+#include "runtime/core/Log.h"
+
+namespace {
+
+constexpr std::int32_t kProven = IReviewEngine::kWinThreshold;
+constexpr std::int32_t kWin = 30000;
+// Engine units for a win chance of 1 / (1 + e^-1) (about 73 %): the evaluation gives the side to
+// move a few hundred units in a level position, which should read as a modest edge.
+constexpr double kScoreScale = 1000.0;
+
+bool BlackMoves(std::size_t index) {
+    return index % 2 == 0;
+}
+
+// Whether the first `count` moves hold a five (or longer) through the last one of them.
+bool LastMoveMadeFive(const std::vector<BoardPoint>& moves, std::size_t count) {
+    if (count == 0) return false;
+    std::array<int, kBoardSize * kBoardSize> colour{};
+    for (std::size_t k = 0; k < count; ++k)
+        colour[static_cast<std::size_t>(CellIndex(moves[k]))] = 1 + int(k % 2);
+    const BoardPoint last = moves[count - 1];
+    const int c = colour[static_cast<std::size_t>(CellIndex(last))];
+    const int dirs[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto& d : dirs) {
+        int run = 1;
+        for (int sign : {1, -1}) {
+            for (int step = 1;; ++step) {
+                const BoardPoint p{last.x + sign * step * d[0], last.y + sign * step * d[1]};
+                if (p.x < 0 || p.y < 0 || p.x >= kBoardSize || p.y >= kBoardSize) break;
+                if (colour[static_cast<std::size_t>(CellIndex(p))] != c) break;
+                ++run;
+            }
+        }
+        if (run >= 5) return true;
+    }
+    return false;
+}
+
+// The score of a position the engine has no move in: lost for the side to move after a five, or
+// when every free point is forbidden to it; a draw on a full board.
+std::int32_t TerminalScore(const std::vector<BoardPoint>& moves, std::size_t count) {
+    if (LastMoveMadeFive(moves, count)) return -kWin;
+    if (count >= static_cast<std::size_t>(kBoardSize * kBoardSize)) return 0;
+    return -kWin;
+}
+
+// The engine library through the game's binding: each position is replayed from an empty board.
+class LibraryReviewEngine final : public IReviewEngine {
+public:
+    LibraryReviewEngine(std::shared_ptr<AIInterface> ai, std::int32_t ms) : ai_(std::move(ai)), ms_(ms) {}
+    ~LibraryReviewEngine() override { ai_->PluginThinkMaxTime(0); }
+
+    void SetUp(bool renju, const std::vector<BoardPoint>& moves) override {
+        ai_->PluginReStart();
+        ai_->PluginIsLevel(false);
+        ai_->PluginSetForbiden(renju);
+        ai_->PluginThinkMaxTime(ms_);
+        for (const BoardPoint& p : moves) ai_->PluginTurn(p.x, p.y);
+    }
+
+    Eval Evaluate() override {
+        Eval e;
+        const std::int32_t packed = ai_->PluginGetBest(0);
+        if (packed < 0) return e;
+        e.best = UnpackEnginePoint(packed);
+        if (auto* library = dynamic_cast<GomokuInterface*>(ai_.get())) {
+            // "depth D score S nodes N ...": the score for the side to move.
+            std::istringstream in;
+            lastLog_ = library->GetLogText();
+            in.str(lastLog_);
+            for (std::string word; in >> word;) {
+                if (word == "score") {
+                    in >> e.score;
+                    break;
+                }
+            }
+        }
+        rt::Log::Debug("GameReview", "position: " + lastLog_);
+        return e;
+    }
+
+private:
+    std::shared_ptr<AIInterface> ai_;
+    std::int32_t ms_;
+    std::string lastLog_;
+};
+
+}  // namespace
+
+double BlackWinChance(std::int32_t score, bool blackToMove) {
+    double own;
+    if (score >= kProven) {
+        own = 1.0;
+    } else if (score <= -kProven) {
+        own = 0.0;
+    } else {
+        own = 1.0 / (1.0 + std::exp(-static_cast<double>(score) / kScoreScale));
+    }
+    return blackToMove ? own : 1.0 - own;
+}
+
+ReviewResult MarkTurningMove(const std::vector<BoardPoint>& moves, std::size_t presetStones,
+                             const std::vector<IReviewEngine::Eval>& evals) {
+    ReviewResult r;
+    const std::size_t n = moves.size();
+    if (evals.size() != n + 1) return r;
+    for (std::size_t k = 0; k <= n; ++k) {
+        r.blackWinChance.push_back(BlackWinChance(evals[k].score, BlackMoves(k)));
+        r.bestMove.push_back(evals[k].best);
+    }
+    // The loser, when the game has one: the side whose chance ends low.
+    const double final = r.blackWinChance[n];
+    const bool decided = std::abs(final - 0.5) >= 0.25;
+    const bool blackLost = final < 0.5;
+    auto byLoser = [&](std::size_t i) { return !decided || BlackMoves(i) == blackLost; };
+    auto mark = [&](TurnKind kind, std::size_t i) {
+        r.kind = kind;
+        r.turningMove = static_cast<std::int32_t>(i);
+        r.better = evals[i].best;
+    };
+    // Step 1. The loser's first move that gave up a proven win or walked into a proven loss (in
+    // a drawn game, either side's).
+    for (std::size_t i = presetStones; i < n; ++i) {
+        if (!byLoser(i)) continue;
+        const std::int32_t before = evals[i].score;      // the mover's view
+        const std::int32_t after = -evals[i + 1].score;  // the mover's view after the move
+        if (before >= kProven && after < kProven) {
+            mark(TurnKind::MissedWin, i);
+            return r;
+        }
+        if (before > -kProven && after <= -kProven) {
+            mark(TurnKind::MissedDefence, i);
+            return r;
+        }
+    }
+    // Step 2. Otherwise the loser's last move before the stretch in which its chance stayed
+    // under 25 % to the end.
+    if (!decided) return r;
+    auto loserChance = [&](std::size_t k) {
+        return blackLost ? r.blackWinChance[k] : 1.0 - r.blackWinChance[k];
+    };
+    std::size_t from = n;
+    while (from > presetStones && loserChance(from - 1) < 0.25) --from;
+    for (std::size_t i = from; i-- > presetStones;) {
+        if (BlackMoves(i) == blackLost) {
+            mark(TurnKind::Lost, i);
+            break;
+        }
+    }
+    return r;
+}
+
+ReviewResult GameReview::RunNow(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
+                                std::size_t presetStones) {
+    std::vector<IReviewEngine::Eval> evals(moves.size() + 1);
+    const std::size_t first = std::min(presetStones, moves.size());
+    for (std::size_t k = first; k <= moves.size(); ++k) {
+        const std::vector<BoardPoint> prefix(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(k));
+        engine.SetUp(renju, prefix);
+        evals[k] = engine.Evaluate();
+        if (!evals[k].best) evals[k].score = TerminalScore(moves, k);
+    }
+    for (std::size_t k = 0; k < first; ++k) evals[k] = evals[first];
+    return MarkTurningMove(moves, first, evals);
+}
+
+GameReview::GameReview(std::shared_ptr<IReviewEngine> engine, bool renju, std::vector<BoardPoint> moves,
+                       std::size_t presetStones)
+    : shared_(std::make_shared<Shared>()) {
+    shared_->engine = std::move(engine);
+    shared_->renju = renju;
+    shared_->presetStones = std::min(presetStones, moves.size());
+    shared_->total = static_cast<int>(moves.size() - shared_->presetStones + 1);
+    shared_->moves = std::move(moves);
+}
+
+GameReview::~GameReview() {
+    Cancel();
+}
+
+void GameReview::Start() {
+    if (started_ || !shared_->engine) return;
+    started_ = true;
+    std::shared_ptr<Shared> s = shared_;
+    Loom::RunAsync([s] {
+        std::vector<IReviewEngine::Eval> evals(s->moves.size() + 1);
+        const std::size_t first = s->presetStones;
+        for (std::size_t k = first; k <= s->moves.size(); ++k) {
+            if (s->cancel.load()) break;
+            const std::vector<BoardPoint> prefix(s->moves.begin(),
+                                                 s->moves.begin() + static_cast<std::ptrdiff_t>(k));
+            s->engine->SetUp(s->renju, prefix);
+            evals[k] = s->engine->Evaluate();
+            if (!evals[k].best) evals[k].score = TerminalScore(s->moves, k);
+            s->done.fetch_add(1);
+        }
+        if (!s->cancel.load()) {
+            for (std::size_t k = 0; k < first; ++k) evals[k] = evals[first];
+            ReviewResult result = MarkTurningMove(s->moves, first, evals);
+            std::lock_guard<std::mutex> lock(s->mutex);
+            s->result = std::move(result);
+        }
+        s->engine.reset();  // hands the engine back (restores its think time) on the worker
+        s->finished.store(true);
+    });
+}
+
+void GameReview::Cancel() {
+    shared_->cancel.store(true);
+}
+
+std::optional<ReviewResult> GameReview::Result() const {
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->result;
+}
+
+std::shared_ptr<IReviewEngine> MakeLibraryReviewEngine(std::shared_ptr<AIInterface> ai,
+                                                       std::int32_t msPerPosition) {
+    if (!ai) return nullptr;
+    return std::make_shared<LibraryReviewEngine>(std::move(ai), msPerPosition);
+}

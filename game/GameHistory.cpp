@@ -1,0 +1,130 @@
+#include "game/GameHistory.h"
+
+#include <charconv>
+
+#include "data/PlayerData.h"
+#include "game/PositionText.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Prefs.h"
+
+namespace {
+
+constexpr const char* kTag = "GameHistory";
+constexpr const char* kSlotKey = "history";
+constexpr const char* kCountKey = "historyCount";
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// Reads an enum stored as its number, accepting only the values the game produces.
+template <class E>
+bool ParseEnum(std::string_view text, int lo, int hi, E& out) {
+    int v = 0;
+    if (!ParseNumber(text, v) || v < lo || v > hi) return false;
+    out = static_cast<E>(v);
+    return true;
+}
+
+std::string SlotKey(std::int64_t n) {
+    return PlayerData::Key(kSlotKey) + "_" +
+           std::to_string(n % static_cast<std::int64_t>(GameHistory::kCapacity));
+}
+
+}  // namespace
+
+std::string EncodeGameRecord(const GameRecord& r) {
+    std::string out = "v1";
+    out += ";mode=" + std::to_string(static_cast<int>(r.mode));
+    out += ";rule=" + std::string(r.renju ? "1" : "0");
+    out += ";level=" + std::to_string(r.level);
+    out += ";player=" + std::to_string(static_cast<int>(r.player));
+    out += ";result=" + std::to_string(static_cast<int>(r.result));
+    out += ";start=" + std::to_string(r.startUtc);
+    out += ";secs=" + std::to_string(r.seconds);
+    out += ";preset=" + std::to_string(r.presetStones);
+    out += ";moves=" + FormatPosition(r.moves);
+    return out;
+}
+
+std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* error) {
+    auto fail = [error](std::string why) -> std::optional<GameRecord> {
+        if (error != nullptr) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (text.substr(0, 3) != "v1;") return fail("not a v1 record");
+    GameRecord r;
+    int seen = 0;
+    std::size_t at = 3;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find(';', at), text.size());
+        const std::string_view field = text.substr(at, end - at);
+        at = end + 1;
+        const std::size_t eq = field.find('=');
+        if (eq == std::string_view::npos)
+            return fail("field without '=': " + std::string(field.substr(0, 20)));
+        const std::string_view key = field.substr(0, eq), value = field.substr(eq + 1);
+        bool ok = true;
+        if (key == "mode") {
+            ok = ParseEnum(value, 0, 5, r.mode);
+        } else if (key == "rule") {
+            ok = value == "0" || value == "1";
+            r.renju = value == "1";
+        } else if (key == "level") {
+            ok = ParseNumber(value, r.level);
+        } else if (key == "player") {
+            ok = ParseEnum(value, 1, 2, r.player);
+        } else if (key == "result") {
+            ok = ParseEnum(value, 0, 2, r.result);
+        } else if (key == "start") {
+            ok = ParseNumber(value, r.startUtc);
+        } else if (key == "secs") {
+            ok = ParseNumber(value, r.seconds) && r.seconds >= 0;
+        } else if (key == "preset") {
+            ok = ParseNumber(value, r.presetStones) && r.presetStones >= 0;
+        } else if (key == "moves") {
+            PositionParse moves = ParsePosition(value);
+            ok = moves.ok;
+            r.moves = std::move(moves.moves);
+        } else {
+            continue;  // a field of a later version: ignored
+        }
+        if (!ok) return fail("bad " + std::string(key) + ": " + std::string(value.substr(0, 40)));
+        ++seen;
+    }
+    if (seen < 9) return fail("missing fields (" + std::to_string(seen) + " of 9)");
+    if (r.presetStones > static_cast<std::int32_t>(r.moves.size()))
+        return fail("more preset stones than moves");
+    return r;
+}
+
+void GameHistory::Add(const GameRecord& record) {
+    const std::int64_t n = Count();
+    rt::Prefs::SetString(SlotKey(n), EncodeGameRecord(record));
+    rt::PrefsStore::Main().SetInt(PlayerData::Key(kCountKey), n + 1);
+}
+
+std::int64_t GameHistory::Count() {
+    const std::int64_t n = rt::PrefsStore::Main().GetInt(PlayerData::Key(kCountKey), 0);
+    return n < 0 ? 0 : n;
+}
+
+std::vector<GameRecord> GameHistory::Newest(std::size_t max) {
+    std::vector<GameRecord> out;
+    const std::int64_t n = Count();
+    const std::int64_t oldest = std::max<std::int64_t>(0, n - static_cast<std::int64_t>(kCapacity));
+    for (std::int64_t k = n - 1; k >= oldest && out.size() < max; --k) {
+        const std::string key = SlotKey(k);
+        const std::string text = rt::Prefs::GetString(key);
+        std::string why;
+        if (std::optional<GameRecord> record = DecodeGameRecord(text, &why)) {
+            out.push_back(std::move(*record));
+        } else {
+            rt::Log::Warning(kTag, "history record " + key + " skipped: " + why);
+        }
+    }
+    return out;
+}

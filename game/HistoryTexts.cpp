@@ -1,0 +1,123 @@
+#include "game/HistoryTexts.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "data/Localization.h"
+#include "runtime/core/Clock.h"
+
+namespace HistoryTexts {
+
+namespace {
+
+constexpr std::uint32_t kMoveOf = 458, kProgress = 457, kMissedWin = 459, kMissedDefence = 460, kLost = 461,
+                        kNoTurn = 462, kBadPaste = 464, kBlack = 465, kWhite = 466, kWon = 467,
+                        kLostGame = 468, kDraw = 469, kModeAI = 470, kModeDouble = 471, kModeLevel = 472,
+                        kModeChallenge = 473, kModePvp = 474, kRenju = 475, kDoubleThree = 476,
+                        kDoubleFour = 477, kOverline = 478, kMoves = 481, kBlackWon = 482, kWhiteWon = 483,
+                        kLevel = 484;
+
+std::string T(std::uint32_t id, EAppLanguage language) {
+    return Localization::GetConstString(id, language);
+}
+
+// Replaces "{0}", "{1}", ... in order.
+std::string Format(std::string format, const std::vector<std::string>& args) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string mark = "{" + std::to_string(k) + "}";
+        for (std::size_t at = format.find(mark); at != std::string::npos;
+             at = format.find(mark, at + args[k].size()))
+            format.replace(at, mark.size(), args[k]);
+    }
+    return format;
+}
+
+// Characters counted from 1 up to the byte offset (a UTF-8 sequence is one character).
+std::size_t CharacterNumber(const std::string& text, std::size_t byteOffset) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < byteOffset && i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::string Date(std::int64_t utcSeconds, int offsetMinutes) {
+    const rt::LocalDateTime t = rt::Clock::ToLocal(static_cast<double>(utcSeconds), offsetMinutes);
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute);
+    return buffer;
+}
+
+std::string Mode(const GameRecord& r, EAppLanguage language) {
+    std::string out;
+    switch (r.mode) {
+        case GameModel::AI:
+            out = T(kModeAI, language) + " · " + Format(T(kLevel, language), {std::to_string(r.level)});
+            break;
+        case GameModel::Double:
+            out = T(kModeDouble, language);
+            break;
+        case GameModel::Level:
+            out = T(kModeLevel, language) + " " + std::to_string(r.level / 10000) + "-" +
+                  std::to_string(r.level % 10000);
+            break;
+        case GameModel::Challenge:
+            out = T(kModeChallenge, language) + " " + std::to_string(r.level);
+            break;
+        default:
+            out = T(kModePvp, language);
+            break;
+    }
+    if (r.renju) out += " · " + T(kRenju, language);
+    return out;
+}
+
+std::string Result(const GameRecord& r, EAppLanguage language) {
+    if (r.result == GameResult::Draw) return T(kDraw, language);
+    if (r.mode == GameModel::Double) return T(r.result == GameResult::Win ? kBlackWon : kWhiteWon, language);
+    return T(r.result == GameResult::Win ? kWon : kLostGame, language);
+}
+
+std::string MoveCount(int moves, EAppLanguage language) {
+    return Format(T(kMoves, language), {std::to_string(moves)});
+}
+
+std::string MovePosition(int shown, int total, EAppLanguage language) {
+    return Format(T(kMoveOf, language), {std::to_string(shown), std::to_string(total)});
+}
+
+std::string Progress(int done, int total, EAppLanguage language) {
+    return Format(T(kProgress, language), {std::to_string(done), std::to_string(total)});
+}
+
+std::string Verdict(const ReviewResult& review, EAppLanguage language) {
+    if (review.kind == TurnKind::None || review.turningMove < 0) return T(kNoTurn, language);
+    const std::uint32_t id = review.kind == TurnKind::MissedWin       ? kMissedWin
+                             : review.kind == TurnKind::MissedDefence ? kMissedDefence
+                                                                      : kLost;
+    const std::string colour = T(review.turningMove % 2 == 0 ? kBlack : kWhite, language);
+    const std::string better = review.better ? FormatPosition({*review.better}) : "-";
+    return Format(T(id, language), {std::to_string(review.turningMove + 1), colour, better});
+}
+
+std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppLanguage language) {
+    const std::string shown = parsed.errorText.empty() ? "…" : parsed.errorText;
+    return Format(T(kBadPaste, language), {std::to_string(CharacterNumber(text, parsed.errorOffset)), shown});
+}
+
+std::string ForbiddenReason(std::int32_t kind, EAppLanguage language) {
+    switch (kind) {
+        case 1:
+            return T(kDoubleThree, language);
+        case 2:
+            return T(kDoubleFour, language);
+        case 3:
+            return T(kOverline, language);
+        default:
+            return "";
+    }
+}
+
+}  // namespace HistoryTexts

@@ -1,0 +1,37 @@
+#pragma once
+// The interface texts of the history, the replay and its review, in the player's language:
+// text ids of the interface-text table and the labels made from them.
+#include <cstdint>
+#include <string>
+
+#include "framework/Types.h"
+#include "game/GameAnalysis.h"
+#include "game/GameHistory.h"
+#include "game/PositionText.h"
+
+// Labels for history rows, the replay title and the review's verdict.
+namespace HistoryTexts {
+
+inline constexpr std::uint32_t kClipboardEmpty = 479;
+inline constexpr std::uint32_t kCopied = 463;
+
+// "2026-12-26 08:00" in the device's zone.
+std::string Date(std::int64_t utcSeconds, int offsetMinutes);
+// "vs computer · level 3 · Renju" and the like.
+std::string Mode(const GameRecord& record, EAppLanguage language);
+// "Won" / "Lost" / "Draw" from the person's side; "Black won" / "White won" with two players.
+std::string Result(const GameRecord& record, EAppLanguage language);
+std::string MoveCount(int moves, EAppLanguage language);
+// "Move 12 of 40" (0 of 40 before the first move).
+std::string MovePosition(int shown, int total, EAppLanguage language);
+// "Analysing… 12/41".
+std::string Progress(int done, int total, EAppLanguage language);
+// The review's verdict on the turning move, with the better move in board notation.
+std::string Verdict(const ReviewResult& review, EAppLanguage language);
+// "Cannot read the position: character 5 "x" is wrong" (characters counted from 1).
+std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppLanguage language);
+// The toast of a forbidden point by its reason (1 double three, 2 double four, 3 overline); ""
+// for anything else.
+std::string ForbiddenReason(std::int32_t kind, EAppLanguage language);
+
+}  // namespace HistoryTexts

@@ -1,0 +1,103 @@
+#include "screens/HistoryUI/HistoryUI.h"
+
+#include "data/Localization.h"
+#include "game/GameLogic.h"
+#include "game/GameSelect.h"
+#include "game/HistoryTexts.h"
+#include "game/PositionText.h"
+#include "runtime/core/Clipboard.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
+#include "ui/HintManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr const char* kTag = "HistoryUI";
+
+void Put(rt::GameObject* row, const char* child, const std::string& value) {
+    if (row == nullptr) return;
+    if (rt::RectTransform* t = row->transform()->Find(child))
+        if (auto* text = t->gameObject()->GetComponent<rt::Text>()) text->SetText(value);
+}
+
+// A copied game holds its position string, a blank line, then its move list: the first block is read.
+std::string FirstBlock(std::string text) {
+    std::erase(text, '\r');
+    const std::size_t lead = text.find_first_not_of(" \t\n");
+    if (lead == std::string::npos) return {};
+    const std::size_t blank = text.find("\n\n", lead);
+    return blank == std::string::npos ? text : text.substr(0, blank);
+}
+
+}  // namespace
+
+void HistoryUI::OnInitialize(rt::RectTransform* uiRoot) {
+    HistoryUIBase::OnInitialize(uiRoot);
+    if (Btn_Back != nullptr) Btn_Back->onClick.AddListener([this] { BtnEvnt_Back(); });
+    if (Btn_Paste != nullptr) Btn_Paste->onClick.AddListener([this] { BtnEvnt_Paste(); });
+    if (List_Games != nullptr) {
+        List_Games->onItemShow.AddListener([this](rt::GameObject* row, int index) { FillRow(row, index); });
+    }
+}
+
+void HistoryUI::OnShow(const UIArgs& /*paras*/) {
+    records_ = GameHistory::Newest();
+    if (List_Games != nullptr) List_Games->SetTotalCount(static_cast<int>(records_.size()));
+    if (Txt_Empty != nullptr) Txt_Empty->gameObject()->SetActive(records_.empty());
+    if (Gobj_List != nullptr) Gobj_List->SetActive(!records_.empty());
+}
+
+void HistoryUI::FillRow(rt::GameObject* row, int index) {
+    if (row == nullptr || index < 0 || index >= static_cast<int>(records_.size())) return;
+    // A recycled row keeps its one listener and learns which record it shows now.
+    auto [it, added] = rowIndex_.emplace(row, index);
+    it->second = index;
+    if (added) {
+        if (auto* button = row->GetComponent<UIButton>()) {
+            button->onClick.AddListener([this, row] { BtnEvnt_Open(rowIndex_[row]); });
+        }
+    }
+    const GameRecord& r = records_[static_cast<std::size_t>(index)];
+    const EAppLanguage language = Localization::CurrentLanguage();
+    Put(row, "Date", HistoryTexts::Date(r.startUtc, rt::Clock::Main().UtcOffsetMinutes()));
+    Put(row, "Mode", HistoryTexts::Mode(r, language));
+    Put(row, "Result", HistoryTexts::Result(r, language));
+    Put(row, "Moves", HistoryTexts::MoveCount(static_cast<int>(r.moves.size()) - r.presetStones, language));
+}
+
+void HistoryUI::BtnEvnt_Back() {
+    UIManager::Instance().CloseGameUI(NAME);
+}
+
+void HistoryUI::BtnEvnt_Open(int index) {
+    if (index < 0 || index >= static_cast<int>(records_.size())) return;
+    UIManager::Instance().ShowGameUI("ReplayUI", {records_[static_cast<std::size_t>(index)]});
+}
+
+void HistoryUI::BtnEvnt_Paste() {
+    const EAppLanguage language = Localization::CurrentLanguage();
+    const std::string text = FirstBlock(rt::Clipboard::GetText());
+    const PositionParse parsed = ParsePosition(text);
+    if (parsed.ok && parsed.moves.empty()) {
+        HintManager::Instance().ShowHint(
+            Localization::GetConstString(HistoryTexts::kClipboardEmpty, language));
+        return;
+    }
+    if (!parsed.ok) {
+        rt::Log::Info(
+            kTag, "pasted text refused at byte " + std::to_string(parsed.errorOffset) + ": " + parsed.reason);
+        HintManager::Instance().ShowHint(HistoryTexts::BadPaste(text, parsed, language));
+        return;
+    }
+    GameLogic* logic = EnsureGomokuSelected();
+    if (logic == nullptr) return;
+    // A two-player game from the pasted stones; the game screen takes over.
+    UIManager& screens = UIManager::Instance();
+    for (const char* name : {NAME, "RecordUI", "MenuUI"})
+        if (screens.IsTheUIShowing(name)) screens.CloseGameUI(name);
+    // The game screen opens before the game starts, so it sees the start notice.
+    screens.ShowGameUI("GameUI");
+    logic->EnterGame(GameModel::Double, 0);
+    for (const BoardPoint& p : parsed.moves) logic->PutChess(p);
+}

@@ -1,0 +1,17 @@
+# The start screen, the main menu and the level list, driven by taps from start-up.
+add_e2e_script(menu_boot_double scripts/menu_boot_double.txt)
+
+# The forbidden-move switch survives a restart of the program (one profile, two runs).
+set(menu_profile ${CMAKE_CURRENT_BINARY_DIR}/data/menu_forbidden)
+add_e2e_script(menu_forbidden_on scripts/menu_forbidden_on.txt DATA_DIR ${menu_profile})
+add_e2e_script(menu_forbidden_restart scripts/menu_forbidden_restart.txt DATA_DIR ${menu_profile} KEEP_DATA)
+set_tests_properties(e2e.menu_forbidden_on PROPERTIES FIXTURES_SETUP menu_forbidden)
+set_tests_properties(e2e.menu_forbidden_restart PROPERTIES FIXTURES_REQUIRED menu_forbidden)
+
+# Levels: a fresh list, stored progress, and the developers' level field.
+add_e2e_script(menu_levels scripts/menu_levels.txt)
+add_e2e_script(menu_levels_progress scripts/menu_levels_progress.txt)
+add_e2e_script(menu_level_field scripts/menu_level_field.txt)
+
+# The daily challenge entered from the menu, free and then after a video.
+add_e2e_script(menu_daily_challenge scripts/menu_daily_challenge.txt)

@@ -1,0 +1,107 @@
+// The game history: records round-trip, damaged ones are skipped, and the ring keeps the newest 200.
+#include <gtest/gtest.h>
+
+#include "game/GameHistory.h"
+#include "runtime/core/Prefs.h"
+
+namespace {
+
+GameRecord Sample(std::int32_t seconds) {
+    GameRecord r;
+    r.mode = GameModel::Level;
+    r.renju = true;
+    r.level = 30012;
+    r.player = ChessType::White;
+    r.result = GameResult::Lose;
+    r.startUtc = 1798243200;
+    r.seconds = seconds;
+    r.presetStones = 2;
+    r.moves = {{7, 7}, {8, 8}, {9, 9}, {0, 14}};
+    return r;
+}
+
+void ExpectSame(const GameRecord& a, const GameRecord& b) {
+    EXPECT_EQ(a.mode, b.mode);
+    EXPECT_EQ(a.renju, b.renju);
+    EXPECT_EQ(a.level, b.level);
+    EXPECT_EQ(a.player, b.player);
+    EXPECT_EQ(a.result, b.result);
+    EXPECT_EQ(a.startUtc, b.startUtc);
+    EXPECT_EQ(a.seconds, b.seconds);
+    EXPECT_EQ(a.presetStones, b.presetStones);
+    EXPECT_EQ(a.moves, b.moves);
+}
+
+class GameHistoryStore : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(rt::PrefsStore::Main().Open(":memory:")); }
+    void TearDown() override { rt::PrefsStore::Main().Close(); }
+};
+
+TEST(GameRecordText, RoundTripsEveryField) {
+    const GameRecord r = Sample(95);
+    const std::string text = EncodeGameRecord(r);
+    EXPECT_EQ(
+        text,
+        "v1;mode=2;rule=1;level=30012;player=2;result=1;start=1798243200;secs=95;preset=2;moves=h8i9j10a15");
+    std::optional<GameRecord> back = DecodeGameRecord(text);
+    ASSERT_TRUE(back.has_value());
+    ExpectSame(*back, r);
+    // A field of a later version is ignored, the rest still reads.
+    EXPECT_TRUE(DecodeGameRecord(text + ";comment=x").has_value());
+}
+
+TEST(GameRecordText, RefusesDamagedRecords) {
+    const std::string good = EncodeGameRecord(Sample(95));
+    struct Case {
+        std::string text;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"", "not a v1 record"},
+        {"v2;mode=0", "not a v1 record"},
+        {good.substr(0, good.find(";moves")), "missing fields"},
+        {"v1;mode=9;rule=0;level=0;player=1;result=0;start=0;secs=0;preset=0;moves=", "bad mode"},
+        {"v1;mode=0;rule=2;level=0;player=1;result=0;start=0;secs=0;preset=0;moves=", "bad rule"},
+        {"v1;mode=0;rule=0;level=-1;player=1;result=0;start=0;secs=0;preset=0;moves=", "bad level"},
+        {"v1;mode=0;rule=0;level=0;player=3;result=0;start=0;secs=0;preset=0;moves=", "bad player"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=5;start=0;secs=0;preset=0;moves=", "bad result"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=x;secs=0;preset=0;moves=", "bad start"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=0;secs=-4;preset=0;moves=", "bad secs"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=0;secs=0;preset=3;moves=h8", "more preset stones"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=0;secs=0;preset=0;moves=h8h8", "bad moves"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=0;secs=0;preset=0;moves=z1", "bad moves"},
+        {"v1;mode0;rule=0", "field without '='"},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(DecodeGameRecord(c.text, &why).has_value()) << c.text;
+        EXPECT_NE(why.find(c.why), std::string::npos) << c.text << " -> " << why;
+    }
+}
+
+TEST_F(GameHistoryStore, KeepsTheNewestTwoHundredNewestFirst) {
+    for (int k = 0; k < 205; ++k) GameHistory::Add(Sample(k));
+    EXPECT_EQ(GameHistory::Count(), 205);
+    const std::vector<GameRecord> list = GameHistory::Newest();
+    ASSERT_EQ(list.size(), GameHistory::kCapacity);
+    EXPECT_EQ(list.front().seconds, 204);
+    EXPECT_EQ(list.back().seconds, 5);
+    // The ring reuses its slots: the store never holds more than 200 records.
+    int stored = 0;
+    for (int slot = 0; slot < 210; ++slot)
+        stored += rt::PrefsStore::Main().HasKey("Gomoku_history_" + std::to_string(slot)) ? 1 : 0;
+    EXPECT_EQ(stored, 200);
+    EXPECT_EQ(GameHistory::Newest(3).size(), 3u);
+}
+
+TEST_F(GameHistoryStore, SkipsADamagedRecordAndShowsTheRest) {
+    for (int k = 0; k < 3; ++k) GameHistory::Add(Sample(k));
+    rt::Prefs::SetString("Gomoku_history_1", "v1;mode=0;garbage");
+    const std::vector<GameRecord> list = GameHistory::Newest();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].seconds, 2);
+    EXPECT_EQ(list[1].seconds, 0);
+}
+
+}  // namespace
