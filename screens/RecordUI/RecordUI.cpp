@@ -95,6 +95,8 @@ void RecordUI::UpdateItem(rt::GameObject* row, int index) {
         rt::Log::Error(kTag, "a row without AILevelRecordItem; the template is wrong");
         return;
     }
+    // Rows are recycled: named by the row they show now, so scripts and logs can find it.
+    row->SetName("Row_" + std::to_string(index));
     item->SetData(AIDataInfo[static_cast<std::size_t>(index)], index);
 }
 
