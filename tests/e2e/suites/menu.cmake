@@ -15,3 +15,6 @@ add_e2e_script(menu_level_field scripts/menu_level_field.txt)
 
 # The daily challenge entered from the menu, free and then after a video.
 add_e2e_script(menu_daily_challenge scripts/menu_daily_challenge.txt)
+
+# A whole round trip: menu, difficulty screen, a game against the computer, back to the menu.
+add_e2e_script(menu_vs_computer scripts/menu_vs_computer.txt)
