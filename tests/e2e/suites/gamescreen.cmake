@@ -10,3 +10,8 @@ set_tests_properties(e2e.gamescreen_vs_computer_won PROPERTIES FIXTURES_REQUIRED
 foreach(script two_players restart_close)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt)
 endforeach()
+add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.txt)
+# Puzzle levels from the test positions of scripts/gamescreen/assets (searched before the game's).
+foreach(script level_next level_skip)
+  add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt ARGS --assets ${gamescreen_scripts}/assets)
+endforeach()
