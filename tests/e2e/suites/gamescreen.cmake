@@ -15,3 +15,16 @@ add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.tx
 foreach(script level_next level_skip)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt ARGS --assets ${gamescreen_scripts}/assets)
 endforeach()
+# The won panel in both languages, by pixels where they do not depend on the fonts: the return
+# button, the cream panel, the simulated native advertisement in it, the dimmed board and table.
+if(TARGET board_shot_check)
+  foreach(lang zh en)
+    set(shot ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_won_panel_${lang}.png)
+    add_e2e_script(gamescreen_won_panel_${lang} ${gamescreen_scripts}/won_panel_screenshot.txt
+      ARGS --lang ${lang} --screenshot ${shot})
+    set_tests_properties(e2e.gamescreen_won_panel_${lang} PROPERTIES FIXTURES_SETUP gamescreen_shot_${lang})
+    add_test(NAME gamescreen.won_panel_pixels_${lang} COMMAND board_shot_check ${shot}
+      180 -10 green  -195 -40 green  0 352 white  -200 470 white  0 200 black  0 -800 table  -300 -300 table)
+    set_tests_properties(gamescreen.won_panel_pixels_${lang} PROPERTIES FIXTURES_REQUIRED gamescreen_shot_${lang})
+  endforeach()
+endif()
