@@ -12,7 +12,7 @@ foreach(script two_players restart_close)
 endforeach()
 add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.txt)
 # Puzzle levels from the test positions of scripts/gamescreen/assets (searched before the game's).
-foreach(script level_next level_skip)
+foreach(script level_next level_skip level_chapter_pass)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt ARGS --assets ${gamescreen_scripts}/assets)
 endforeach()
 # The won panel in both languages, by pixels where they do not depend on the fonts: the return
