@@ -118,7 +118,9 @@ GOMOKU_API int32_t ReverseChessType(void);
  * packed free point that is legal for the side to move (never a point
  * forbidden to Black under the forbidden rule), or -1 when there is none:
  * the board is full, it already holds a five, or every free point is
- * forbidden to Black. */
+ * forbidden to Black. Takes as long as the level's limits allow, or less
+ * when a position change from another thread cuts it short: it then returns
+ * the best move found so far. Meant for a worker thread. */
 GOMOKU_API int32_t GetBest(int32_t flag);
 
 /* Per-move time limit in milliseconds for GetBest and GetLevelBest: level 8
@@ -141,6 +143,13 @@ GOMOKU_API int32_t GetForbidenCount(void);
 /* The i-th forbidden point (packed), in row-major order (by y, then x), for
  * 0 <= i < GetForbidenCount(); -1 when i is out of range. */
 GOMOKU_API int32_t GetForbidenPos(int32_t i);
+
+/* Why the i-th forbidden point is forbidden: 1 a double three, 2 a double
+ * four, 3 an overline (the first that applies, in that order of the rule:
+ * overline, then double four, then double three); -1 when i is out of
+ * range. Answers at once, like GetForbidenPos. An addition to the game's
+ * original 21 calls; a game that does not know it never calls it. */
+GOMOKU_API int32_t GetForbidenKind(int32_t i);
 
 /* 1 marks a puzzle or challenge position (the preset stones are then played
  * with Turn; the level set by SetLevel is the defender's strength), 0 a

@@ -123,6 +123,10 @@ void Session::Info(const std::string& key, const std::string& value) {
         clock_.matchMs = v;
     else if (k == "TIME_LEFT")
         clock_.leftMs = v;
+    else if (k == "MAX_MEMORY")
+        // Half of what the manager allows goes to the transposition table;
+        // "no limit" (0) keeps the default size the game uses.
+        gomoku::Engine::Instance().SetMaxMemory(v > 0 ? v / 2 : 0);
     else if (k == "RULE") {
         // Bit 1: exactly five; bit 4: renju. Other bits (continuous game, swap2)
         // do not change how a position is searched.

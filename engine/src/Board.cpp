@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "engine/src/EvalWeights.h"
+
 namespace gomoku {
 
 namespace {
@@ -64,6 +66,10 @@ constexpr auto kPacked = [] {
 
 }  // namespace
 
+const EvalWeights& TrainedWeights() {
+    return kTrainedWeights;
+}
+
 uint64_t ZobristStone(Color c, int p) {
     return Zobrist().stone[Ci(c)][p];
 }
@@ -123,6 +129,10 @@ void Board::RecomputeAll() {
             }
     }
     for (int ci = 0; ci < 2; ++ci) {
+        evalSum_[ci][0] = evalSum_[ci][1] = 0;
+        for (auto& k : cellEval_[ci])
+            for (auto& v : k) v = 0;
+        for (auto& v : combo_[ci]) v = COMBO_NONE;
         for (auto& v : cellVal_[ci]) v = 0;
         for (auto& f : flags_[ci]) f = 0;
         for (auto& cellPats : pat_)
@@ -148,28 +158,54 @@ void Board::Summarize(int ci, int p) {
     int i = p + kOff;
     int value = 0;
     uint8_t flags = 0;
+    Combo combo = COMBO_NONE;
     if (cell_[i] == EMPTY) {
-        uint32_t sum = kPacked[pat_[i][ci][0]] + kPacked[pat_[i][ci][1]] + kPacked[pat_[i][ci][2]] +
-                       kPacked[pat_[i][ci][3]];
+        const uint8_t* pt = pat_[i][ci];
+        uint32_t sum = kPacked[pt[0]] + kPacked[pt[1]] + kPacked[pt[2]] + kPacked[pt[3]];
         value = static_cast<int>(sum & 0xFFFF);
         int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7,
             threes = (sum >> 26) & 7;
         // Points that make two threats at once are worth far more than the sum.
         if (fives == 0) {
-            if (fours >= 2)
+            if (fours >= 2) {
                 value += 600;
-            else if (fours == 1 && threes >= 1)
+                combo = COMBO_FOUR_FOUR;
+            } else if (fours == 1 && threes >= 1) {
                 value += 500;
-            else if (threes >= 2)
+                combo = COMBO_FOUR_THREE;
+            } else if (threes >= 2) {
                 value += 250;
+                combo = COMBO_THREE_THREE;
+            }
             // Black's double threats are forbidden under renju; they are no asset.
-            if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) value = 0;
+            if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) {
+                value = 0;
+                combo = COMBO_VOID;
+            }
             flags =
                 static_cast<uint8_t>((fours > 0 ? 2 : 0) | (openFours > 0 ? 4 : 0) | (threes > 0 ? 8 : 0));
         } else {
             flags = 1;
+            combo = COMBO_VOID;
         }
+        const EvalWeights& w = kTrainedWeights;
+        int own = 0, opp = 0;
+        if (combo != COMBO_VOID) {
+            own = w.own[pt[0]] + w.own[pt[1]] + w.own[pt[2]] + w.own[pt[3]];
+            opp = w.opp[pt[0]] + w.opp[pt[1]] + w.opp[pt[2]] + w.opp[pt[3]];
+        }
+        own += w.ownCombo[combo];
+        opp += w.oppCombo[combo];
+        evalSum_[ci][0] += own - cellEval_[ci][0][i];
+        evalSum_[ci][1] += opp - cellEval_[ci][1][i];
+        cellEval_[ci][0][i] = static_cast<int16_t>(own);
+        cellEval_[ci][1][i] = static_cast<int16_t>(opp);
+    } else {
+        evalSum_[ci][0] -= cellEval_[ci][0][i];
+        evalSum_[ci][1] -= cellEval_[ci][1][i];
+        cellEval_[ci][0][i] = cellEval_[ci][1][i] = 0;
     }
+    combo_[ci][i] = combo;
     valSum_[ci] += value - cellVal_[ci][i];
     cellVal_[ci][i] = static_cast<int16_t>(value);
     uint8_t changed = flags ^ flags_[ci][i];

@@ -55,6 +55,28 @@ struct ThreatSets {
 
 inline constexpr int kMaxMoves = kMaxSize * kMaxSize;
 
+// What one colour would make at an empty point with several lines at once,
+// beyond the sum of its line patterns (an evaluation feature).
+enum Combo : uint8_t {
+    COMBO_NONE,        // at most one threat
+    COMBO_FOUR_FOUR,   // two fours
+    COMBO_FOUR_THREE,  // a four and an open three
+    COMBO_THREE_THREE,
+    COMBO_VOID,  // a five point, or a double threat forbidden to Black in renju: no shape value
+    COMBO_COUNT
+};
+
+// Weights of the evaluation: each empty point adds, for each colour, the
+// weights of its four line patterns and of its combination, from a table for
+// the side to move and one for the other side.
+struct EvalWeights {
+    int16_t own[P_COUNT];
+    int16_t ownCombo[COMBO_COUNT];
+    int16_t opp[P_COUNT];
+    int16_t oppCombo[COMBO_COUNT];
+};
+const EvalWeights& TrainedWeights();
+
 // The position: stones on a wall-padded board plus everything derived from
 // them, kept up to date by Play/Undo. Copying is disabled: searches work on
 // the one board in place.
@@ -97,6 +119,11 @@ public:
     const ThreatSets& Threats(Color c) const { return threats_[Ci(c)]; }
     int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
     int ValueSum(Color c) const { return valSum_[Ci(c)]; }
+    // Evaluation sums of c's points, weighted as the side to move / as the other side.
+    int EvalOwn(Color c) const { return evalSum_[Ci(c)][0]; }
+    int EvalOpp(Color c) const { return evalSum_[Ci(c)][1]; }
+    // The combination c would make at p (training and tests).
+    Combo ComboAt(Color c, int p) const { return static_cast<Combo>(combo_[Ci(c)][p + kOff]); }
     // Whether five wins for c only when exact (Black in renju and standard).
     bool ExactFive(Color c) const { return rule_ == Rule::STANDARD || (rule_ == Rule::RENJU && c == BLACK); }
     // Whether a stone of c on p would make five (p empty).
@@ -141,6 +168,9 @@ private:
     int16_t cellVal_[2][kArr]{};
     uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
     int valSum_[2] = {0, 0};
+    uint8_t combo_[2][kArr]{};
+    int16_t cellEval_[2][2][kArr]{};  // per colour, own/opp weighting, point
+    int evalSum_[2][2]{};
     ThreatSets threats_[2];
     PosSet candidates_;
 };

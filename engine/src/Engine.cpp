@@ -10,9 +10,10 @@ namespace gomoku {
 SearchLimits LevelLimits(int level) {
     // Levels 1-7 are bounded by depth or nodes, so they repeat exactly; the
     // time limits of 4-7 are safety nets for slow devices. Level 8 uses time.
-    // Each node budget is 2-3.5 times the one below: smaller ratios gave steps
-    // under 65%, and level 7 stays near a seventh of what level 8 searches so
-    // that 8 keeps a clear margin over it (tools/match/RESULTS.md).
+    // Each node budget is 2.3-2.5 times the one below: a ratio of 2 gave steps
+    // of 64-65% once every search of these levels starts from empty tables,
+    // and level 7 stays far below what level 8 searches so that 8 keeps a
+    // clear margin over it (tools/match/RESULTS.md).
     SearchLimits l;
     switch (std::clamp(level, 1, 8)) {
         case 1:  // a beginner: shallow, noisy, blind to open threes at the horizon
@@ -32,28 +33,28 @@ SearchLimits LevelLimits(int level) {
             break;
         case 4:
             l.maxDepth = 60;
-            l.maxNodes = 8000;
+            l.maxNodes = 10000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 5:
             l.maxDepth = 60;
-            l.maxNodes = 16000;
+            l.maxNodes = 24000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 6:
             l.maxDepth = 60;
-            l.maxNodes = 35000;
+            l.maxNodes = 55000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 7:
             l.maxDepth = 60;
-            l.maxNodes = 120000;
+            l.maxNodes = 140000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
@@ -65,6 +66,12 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 850;
             l.vct = true;
             l.vctNodes = 20000;
+            // Measured against the sparring engine (tools/match/RESULTS.md): the
+            // VCT refutation at the root and the in-tree VCF probes paid; larger
+            // VCT budgets, narrower trees and the trained weights did not (yet).
+            l.inSearchVcf = true;
+            l.vctOpp = true;
+            l.vctOppNodes = 3000;
             break;
     }
     return l;
@@ -146,15 +153,19 @@ void Engine::PublishPosition() {
     // Computed here, under the engine lock, so that a query never has to wait for a search to
     // see the board; a renju position takes some microseconds, freestyle nothing.
     std::vector<Pos> forbidden;
+    std::vector<int32_t> kinds;
     if (forbid_)
         board_->ForEachEmpty([&](Pos p) {
-            if (IsForbidden(*board_, p)) forbidden.push_back(p);
+            if (!IsForbidden(*board_, p)) return;
+            forbidden.push_back(p);
+            kinds.push_back(static_cast<int32_t>(ClassifyForbidden(*board_, p)));
         });
     std::lock_guard<std::mutex> hold(publishedMu_);
     published_.size = board_->Size();
     published_.sideToMove = board_->SideToMove();
     published_.lastMove = board_->LastMove();
     published_.forbidden = std::move(forbidden);
+    published_.forbiddenKind = std::move(kinds);
 }
 
 int32_t Engine::Init() {
@@ -237,6 +248,11 @@ void Engine::SetExactFive(bool on) {
     board_->SetRule(CurrentRule());
 }
 
+void Engine::SetMaxMemory(int64_t bytes) {
+    ChangeLock lock(*this);
+    searcher_->SetTableMemory(bytes);
+}
+
 int32_t Engine::GetForbidenCount() {
     std::lock_guard<std::mutex> hold(publishedMu_);
     return static_cast<int32_t>(published_.forbidden.size());
@@ -246,6 +262,12 @@ int32_t Engine::GetForbidenPos(int32_t i) {
     std::lock_guard<std::mutex> hold(publishedMu_);
     if (i < 0 || i >= static_cast<int32_t>(published_.forbidden.size())) return -1;
     return published_.forbidden[static_cast<size_t>(i)];
+}
+
+int32_t Engine::GetForbidenKind(int32_t i) {
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    if (i < 0 || i >= static_cast<int32_t>(published_.forbiddenKind.size())) return -1;
+    return published_.forbiddenKind[static_cast<size_t>(i)];
 }
 
 int32_t Engine::IsLevel(int32_t flag) {

@@ -56,6 +56,7 @@ public:
     int32_t SetForbiden(int32_t flag);
     int32_t GetForbidenCount();
     int32_t GetForbidenPos(int32_t i);
+    int32_t GetForbidenKind(int32_t i);
     int32_t IsLevel(int32_t flag);
     int32_t SetPlayerChess(int32_t colour);
     int32_t GetRoadStep();
@@ -69,6 +70,8 @@ public:
     // For the command-line front end: exact-five rule (Gomocup "standard"),
     // used while the forbidden rule is off.
     void SetExactFive(bool on);
+    // Memory the transposition table may use, in bytes (0: the default size).
+    void SetMaxMemory(int64_t bytes);
     // A search at a level with explicit limits (bench); returns the result.
     SearchResult SearchWith(const SearchLimits& lim);
     // The side to move (1 Black, 2 White), the latest stone (packed, -1 on an
@@ -98,7 +101,8 @@ private:
         int32_t size = 15;
         int32_t sideToMove = BLACK;
         int32_t lastMove = -1;
-        std::vector<Pos> forbidden;  // empty points forbidden to Black, row-major
+        std::vector<Pos> forbidden;          // empty points forbidden to Black, row-major
+        std::vector<int32_t> forbiddenKind;  // why, point by point (ForbiddenKind)
         int roadStep = 0;
         int64_t searched = 0;
         std::string log;

@@ -37,6 +37,16 @@ std::string SearchResult::Summary() const {
 
 Searcher::Searcher() : tt_(size_t{1} << kTTBits) {}
 
+void Searcher::SetTableMemory(int64_t bytes) {
+    int bits = kTTBits;
+    if (bytes > 0) {
+        bits = 12;  // a floor that still holds a few searches
+        while (bits < 24 && static_cast<int64_t>(sizeof(TTEntry)) << (bits + 1) <= bytes) ++bits;
+    }
+    tt_.assign(size_t{1} << bits, TTEntry{});
+    ttMask_ = (size_t{1} << bits) - 1;
+}
+
 void Searcher::Clear() {
     std::fill(tt_.begin(), tt_.end(), TTEntry{});
     for (auto& k : killers_) k[0] = k[1] = kNoPos;
@@ -46,7 +56,7 @@ void Searcher::Clear() {
 }
 
 TTEntry* Searcher::Probe(uint64_t h) {
-    return &tt_[h & ((size_t{1} << kTTBits) - 1)];
+    return &tt_[h & ttMask_];
 }
 
 void Searcher::Store(uint64_t h, int depth, int score, int bound, Pos move, int ply) {
@@ -79,8 +89,10 @@ bool Searcher::TimeUp() {
 
 int Searcher::Evaluate(int /*ply*/) {
     Color us = b_->SideToMove(), them = Opp(us);
-    // The side to move cashes in its potential first, hence the tempo weight.
-    int e = (b_->ValueSum(us) * 6 - b_->ValueSum(them) * 5) / 5;
+    // The side to move cashes in its potential first, hence the tempo weight
+    // (in the trained weights: the two tables).
+    int e = lim_.trainedEval ? b_->EvalOwn(us) - b_->EvalOpp(them)
+                             : (b_->ValueSum(us) * 6 - b_->ValueSum(them) * 5) / 5;
     if (lim_.noise) {
         uint64_t h = b_->Hash() * 0x9E3779B97F4A7C15ull;
         e += static_cast<int>((h >> 40) % static_cast<uint64_t>(2 * lim_.noise + 1)) - lim_.noise;
@@ -171,7 +183,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     // Step 5. Moves, best first; quiet nodes look at a limited number.
     Pos moves[kMaxMoves];
     bool forced = HasPlayableOpenFour(b, them);
-    int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : 8 + 2 * depth);
+    int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : lim_.width + lim_.widthPerPly * depth);
     if (n == 0) {
         bool anyEmpty = false;
         b.ForEachEmpty([&](Pos) { anyEmpty = true; });
@@ -190,7 +202,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
         if (i == 0) {
             s = -Search(-beta, -alpha, depth - 1, ply + 1);
         } else {
-            int r = (i >= 3 && depth >= 3 && !tactical) ? 1 + (i >= 8) : 0;
+            int r = (i >= 3 && depth >= 3 && !tactical) ? 1 + (i >= lim_.lmrSecond) : 0;
             s = -Search(-alpha - 1, -alpha, depth - 1 - r, ply + 1);
             if (s > alpha && r) s = -Search(-alpha - 1, -alpha, depth - 1, ply + 1);
             if (s > alpha && s < beta) s = -Search(-beta, -alpha, depth - 1, ply + 1);
@@ -266,6 +278,38 @@ void Searcher::ExtractPv(SearchResult& r, Pos first) {
         ++played;
     }
     while (played--) b.Undo();
+}
+
+// When the opponent, given a free move, has a VCF (or a VCT), keeps the root
+// moves after which it has none; keeps them all when none refutes it (the win
+// is then beyond help, or the check too shallow to tell). A check that runs
+// out of time keeps the moves refuted so far.
+void Searcher::KeepThreatDefences(bool vct, int64_t findNodes, int64_t checkNodes, int64_t deadlineMs) {
+    Board& b = *b_;
+    auto opponentWins = [&](int64_t nodes) {
+        if (!vct) return solver_.HasVcf(b, 30, nodes);
+        ThreatLimits tl;
+        tl.maxNodes = nodes;
+        tl.maxDepth = 10;
+        tl.stop = interrupt_;
+        return !solver_.SolveVct(b, tl).empty();
+    };
+    b.Pass();
+    bool threat = opponentWins(findNodes);
+    b.Pass();
+    if (!threat) return;
+    // A check that ran out of nodes refutes nothing for sure: such moves are
+    // kept only when no move refutes the win outright.
+    std::vector<Pos> refuted, unknown;
+    for (Pos m : rootMoves_) {
+        ScopedMove reply(b, m);
+        if (!opponentWins(checkNodes)) (solver_.Aborted() ? unknown : refuted).push_back(m);
+        if ((interrupt_ && interrupt_->load() > 0) || (deadlineMs && ElapsedMs() > deadlineMs)) break;
+    }
+    if (!refuted.empty())
+        rootMoves_ = refuted;
+    else if (!unknown.empty())
+        rootMoves_ = unknown;
 }
 
 SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt) {
@@ -347,21 +391,9 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         if (n == 0) return finish();
     }
     rootMoves_.assign(moves, moves + n);
-    if (lim.vcfOpp && b.Threats(them).four.Any()) {
-        b.Pass();
-        bool oppVcf = solver_.HasVcf(b, 30, 20000);
-        b.Pass();
-        if (oppVcf) {
-            std::vector<Pos> kept;
-            for (Pos m : rootMoves_) {
-                ScopedMove reply(b, m);
-                if (!solver_.HasVcf(b, 30, 5000)) kept.push_back(m);
-                if ((interrupt && interrupt->load() > 0) || (lim.timeMs && ElapsedMs() * 2 > lim.timeMs))
-                    break;
-            }
-            if (!kept.empty()) rootMoves_ = kept;
-        }
-    }
+    if (lim.vcfOpp && b.Threats(them).four.Any())
+        KeepThreatDefences(false, 20000, 5000, lim.timeMs ? lim.timeMs / 2 : 0);
+    if (lim.vctOpp) KeepThreatDefences(true, lim.vctOppNodes * 4, lim.vctOppNodes, lim.timeMs / 3);
     rootScores_.assign(rootMoves_.size(), -kInfinity);
 
     // Step 3. Iterative deepening.
@@ -381,8 +413,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         bestScore = s;
         r.depth = depth;
         if (std::abs(s) >= kWinThreshold) break;
-        if (lim.timeMs && ElapsedMs() * 5 > lim.timeMs * 2)
-            break;  // the next iteration would not finish in time
+        if (lim.timeMs && ElapsedMs() * 2 > lim.timeMs) break;  // the next iteration would not finish in time
         std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);
     }
     r.best = best;

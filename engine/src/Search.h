@@ -24,6 +24,12 @@ struct SearchLimits {
     bool vct = false;         // look for our own VCT at the root
     int64_t vctNodes = 0;
     bool inSearchVcf = false;  // short VCF probes inside the tree
+    bool vctOpp = false;       // defend against the opponent's VCT at the root
+    int64_t vctOppNodes = 0;   // budget of each refutation check
+    int width = 8;             // moves a quiet node looks at: width + widthPerPly * depth
+    int widthPerPly = 2;
+    int lmrSecond = 8;         // from this move on, late moves are reduced by two plies
+    bool trainedEval = false;  // evaluate with the trained weights (EvalWeights.h)
 };
 
 // Outcome of one search.
@@ -57,11 +63,14 @@ public:
 
     SearchResult Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt);
     void Clear();
+    // Sizes the transposition table to at most `bytes` (0: the default size);
+    // the table is cleared.
+    void SetTableMemory(int64_t bytes);
     ThreatSolver& Threats() { return solver_; }
 
 private:
     static constexpr int kMaxPly = 96;
-    static constexpr int kTTBits = 18;
+    static constexpr int kTTBits = 18;  // the default: 3 MiB, what a phone can spare
 
     int Search(int alpha, int beta, int depth, int ply);
     int Evaluate(int ply);
@@ -72,6 +81,7 @@ private:
     void Store(uint64_t h, int depth, int score, int bound, Pos move, int ply);
     int RootSearch(int depth, int alpha, int beta);
     void ExtractPv(SearchResult& r, Pos first);
+    void KeepThreatDefences(bool vct, int64_t findNodes, int64_t checkNodes, int64_t deadlineMs);
 
     Board* b_ = nullptr;
     SearchLimits lim_;
@@ -80,6 +90,7 @@ private:
     int64_t nodes_ = 0;
     bool aborted_ = false;
     std::vector<TTEntry> tt_;
+    size_t ttMask_ = (size_t{1} << kTTBits) - 1;
     Pos killers_[kMaxPly][2]{};
     int history_[2][kCells]{};
     ThreatSolver solver_;

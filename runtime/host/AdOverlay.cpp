@@ -18,7 +18,7 @@ namespace {
 
 // Drawn above every screen of the top canvas (and its toasts).
 constexpr int kOverlaySortingOrder = 40;
-constexpr Color kDim{0.05f, 0.05f, 0.08f, 0.92f};
+constexpr Color kDim{0.05f, 0.05f, 0.08f, 0.96f};  // the screen beneath barely shows: texts stay legible
 constexpr Color kVideo{0.18f, 0.22f, 0.32f, 1};
 constexpr Color kLabel{1.0f, 0.84f, 0.25f, 1};  // the "simulated" labels: impossible to miss
 constexpr Color kWhite{1, 1, 1, 1};

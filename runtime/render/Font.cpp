@@ -45,8 +45,9 @@ FontLibrary& FontLibrary::Instance() {
     return library;
 }
 
-FontFile FontLibrary::MatchFamily(const std::string& family, const std::string& style) {
+FontFile FontLibrary::MatchFamily(const std::string& family, const std::string& style, bool* installed) {
     FontFile result;
+    if (installed) *installed = false;
     if (!EnsureFontconfig()) return result;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
@@ -57,6 +58,12 @@ FontFile FontLibrary::MatchFamily(const std::string& family, const std::string& 
     FcResult res = FcResultNoMatch;
     if (FcPattern* match = FcFontMatch(nullptr, pattern, &res)) {
         result = FileOfPattern(match);
+        // fontconfig always offers something; it is the family asked for only when one of the
+        // match's family names (it has one per language) is that name.
+        FcChar8* name = nullptr;
+        for (int i = 0;
+             installed && !*installed && FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+            *installed = FcStrCmpIgnoreCase(name, reinterpret_cast<const FcChar8*>(family.c_str())) == 0;
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
@@ -131,7 +138,13 @@ const FontFace* FontLibrary::Find(std::string_view fontName) {
         std::vector<std::pair<std::string, std::string>> wanted{{spec.family, spec.style}};
         for (const auto& f : spec.fallbacks) wanted.emplace_back(f, std::string());
         for (const auto& [f, style] : wanted) {
-            FontFile ff = MatchFamily(f, style);
+            bool installed = false;
+            FontFile ff = MatchFamily(f, style, &installed);
+            if (!installed && reportedFamilies_.insert(f).second)
+                render::Log(f == spec.family ? render::LogLevel::Warning : render::LogLevel::Info,
+                            path + ": font family \"" + f + "\" is not installed; " +
+                                (ff.path.empty() ? std::string("no substitute either")
+                                                 : "fontconfig substitutes " + ff.path));
             if (!ff.path.empty() &&
                 std::find(face->files.begin(), face->files.end(), ff) == face->files.end()) {
                 face->files.push_back(ff);
@@ -149,6 +162,7 @@ const FontFace* FontLibrary::Find(std::string_view fontName) {
 
 void FontLibrary::ClearCache() {
     faces_.clear();
+    reportedFamilies_.clear();
     default_.reset();
     byCodepoint_.clear();
 }

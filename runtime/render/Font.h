@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,13 +50,15 @@ public:
     static FontLibrary& Instance();
 
     // The face a font name means; nullptr when Font/NAME is missing or malformed
-    // (logged once with its path). An empty name means the default face.
+    // (logged once with its path). An empty name means the default face. A family the spec
+    // names that is not installed is substituted by fontconfig, and logged once a family.
     const FontFace* Find(std::string_view fontName);
     // What a text with no font name uses: the system's sans-serif with a CJK fallback.
     const FontFace* Default();
     // The best file fontconfig offers for a family (and style, e.g. "Bold"); empty path
-    // when it has none at all.
-    FontFile MatchFamily(const std::string& family, const std::string& style = {});
+    // when it has none at all. `installed`, when given, is set to whether the file is of that
+    // family rather than a substitute.
+    FontFile MatchFamily(const std::string& family, const std::string& style = {}, bool* installed = nullptr);
     // Any installed font file that has the codepoint (cached); empty path when none.
     FontFile FileForCodepoint(char32_t codepoint);
     void ClearCache();
@@ -64,6 +67,7 @@ private:
     std::map<std::string, std::unique_ptr<FontFace>, std::less<>> faces_;
     std::map<char32_t, FontFile> byCodepoint_;
     std::unique_ptr<FontFace> default_;
+    std::set<std::string> reportedFamilies_;  // missing families already logged
 };
 
 // Where a glyph sits in an atlas page and how to place it against the pen.

@@ -122,8 +122,15 @@ SpriteRef SpriteLibrary::MakeSprite(const AtlasEntry& entry, std::string referen
     sprite->width = entry.width;
     sprite->height = entry.height;
     std::memcpy(sprite->border, entry.border, sizeof(sprite->border));
-    if (sprite->width <= 0 || sprite->height <= 0) {
-        ReadImageNativeSize(file, sprite->width, sprite->height);
+    if ((sprite->width <= 0 || sprite->height <= 0) &&
+        !ReadImageNativeSize(file, sprite->width, sprite->height)) {
+        // Sized from the image, it would be 0 x 0 and draw nothing without a word.
+        sprite->width = sprite->height = 0;
+        render::Log(render::LogLevel::Warning,
+                    "image " + file +
+                        " has no size of its own (width and height, or viewBox) and none is "
+                        "given; sized from it, " +
+                        sprite->reference + " draws nothing");
     }
     return sprite;
 }

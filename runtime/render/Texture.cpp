@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <vector>
 
 #include "runtime/render/RenderSupport.h"
+#include "runtime/render/Sprite.h"
 
 namespace rt {
 
@@ -63,6 +65,67 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+// What is known of an image file before it is decoded.
+struct ImageCheck {
+    std::string refused;  // why it is not decoded at all; empty when it may be
+    bool cutOff = false;  // an SVG without its closing tag
+    bool shapes = false;  // an SVG with an element that draws (so a clear result is by design)
+};
+
+// Decoders read the whole file, a PNG expands to its header's size whatever the file's, and an
+// SVG's entities would expand without bound if a parser ever followed them: all checked before
+// decoding. A cut-off SVG still parses, so it is noted here to explain what it draws.
+ImageCheck CheckImage(const std::string& file) {
+    ImageCheck check;
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > TextureCache::kMaxImageFileBytes) {
+        check.refused = std::to_string(bytes) + " bytes, more than the " +
+                        std::to_string(TextureCache::kMaxImageFileBytes) + " an image may have";
+        return check;
+    }
+    if (!EndsWith(file, ".svg")) {
+        float w = 0, h = 0;
+        if (ReadImageNativeSize(file, w, h) &&
+            (w > TextureCache::kMaxImageSide || h > TextureCache::kMaxImageSide))
+            check.refused = std::to_string(static_cast<long long>(w)) + " x " +
+                            std::to_string(static_cast<long long>(h)) + " pixels, more than " +
+                            std::to_string(TextureCache::kMaxImageSide) + " a side";
+        return check;
+    }
+    std::string text;
+    if (!render::ReadTextFile(file, text)) return check;  // the decoder reports it
+    if (text.find("<!ENTITY") != std::string::npos) {
+        check.refused = "it declares XML entities (an entity bomb grows without bound when expanded)";
+        return check;
+    }
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    check.cutOff = end == std::string::npos || end < 5 || text.compare(end - 5, 6, "</svg>") != 0;
+    for (const char* shape : {"<path", "<rect", "<circle", "<ellipse", "<line", "<polyline", "<polygon"})
+        check.shapes = check.shapes || text.find(shape) != std::string::npos;
+    return check;
+}
+
+// True when a surface with an alpha channel has no pixel that is not fully transparent.
+bool FullyTransparent(SDL_Surface* surface) {
+    if (surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return false;
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool clear = true;
+    const std::uint32_t mask = surface->format->Amask;
+    for (int y = 0; y < surface->h && clear; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] & mask) {
+                clear = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface);
+    return clear;
+}
+
 SDL_Surface* LoadSurface(const std::string& file, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
@@ -93,6 +156,13 @@ Texture* TextureCache::Get(const std::string& file, int pixelWidth, int pixelHei
         }
     }
     if (it == entries_.end()) {
+        if (refused_.count(file)) return nullptr;
+        const ImageCheck check = CheckImage(file);
+        if (!check.refused.empty()) {
+            render::Log(render::LogLevel::Error, "image " + file + " not drawn: " + check.refused);
+            refused_.insert(file);
+            return nullptr;
+        }
         const int bw = std::get<1>(key), bh = std::get<2>(key);
         Entry entry;
         SDL_Surface* surface = LoadSurface(file, bw, bh);
@@ -109,6 +179,14 @@ Texture* TextureCache::Get(const std::string& file, int pixelWidth, int pixelHei
             render::Log(render::LogLevel::Error,
                         "cannot read image " + file + ": " + std::string(SDL_GetError()));
         } else {
+            // A clear result is by design for a complete SVG of shapes (a touch area); otherwise
+            // the image is damaged, and would draw nothing without a word.
+            const bool clear = vector && FullyTransparent(surface);
+            if ((check.cutOff || (clear && !check.shapes)) && reportedEmpty_.insert(file).second)
+                render::Log(
+                    render::LogLevel::Warning,
+                    "image " + file + (clear ? " came out empty" : " is drawn only in part") +
+                        (check.cutOff ? ": it is cut off (no closing </svg>)" : ": it has nothing to draw"));
             SDL_Texture* native = nullptr;
             if (softwareTarget_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
                 // Streaming, so the device can read the pixels in place (a software texture's lock
@@ -161,6 +239,8 @@ void TextureCache::EndFrame(int maxIdleFrames) {
 void TextureCache::Clear() {
     entries_.clear();
     exactCount_.clear();
+    refused_.clear();
+    reportedEmpty_.clear();
     bytes_ = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -68,8 +69,16 @@ public:
     void SetSoftwareTarget(bool on) { softwareTarget_ = on; }
 
     // The texture for `file` drawn at about (pixelWidth, pixelHeight); nullptr when the
-    // file cannot be read or rasterized (logged once per file).
+    // file cannot be read or rasterized, is larger than kMaxImageFileBytes, or is a PNG of
+    // more than kMaxImageSide pixels a side (each logged once per file). An image that comes
+    // out fully transparent (a cut-off SVG, one the rasterizer cannot read) is drawn, and
+    // logged once.
     Texture* Get(const std::string& file, int pixelWidth, int pixelHeight);
+
+    // What one image file may be and expand to: the file's bytes, and a PNG's pixels a side
+    // (an SVG is rasterized at most this size too).
+    static constexpr std::uintmax_t kMaxImageFileBytes = 16u << 20;
+    static constexpr int kMaxImageSide = 4096;
 
     // Frees textures unused for `maxIdleFrames` frames; call once per frame.
     void EndFrame(int maxIdleFrames = 300);
@@ -92,6 +101,8 @@ private:
     bool softwareTarget_ = false;
     std::map<std::tuple<std::string, int, int>, Entry> entries_;
     std::map<std::string, int> exactCount_;  // exact-size textures made per file
+    std::set<std::string> refused_;          // files over the caps, logged once
+    std::set<std::string> reportedEmpty_;    // files that came out transparent, logged once
     std::uint64_t frame_ = 0;
     std::size_t bytes_ = 0;
 };

@@ -151,10 +151,46 @@ TEST(Board, UndoRestoresEverything) {
     EXPECT_EQ(a->ValueSum(WHITE), sumW);
     // Same as a board built directly.
     test::PlayMoves(*fresh, Rule::RENJU, "h8i9h10j8i7g9h6");
+    for (Color c : {BLACK, WHITE}) {
+        EXPECT_EQ(a->EvalOwn(c), fresh->EvalOwn(c));
+        EXPECT_EQ(a->EvalOpp(c), fresh->EvalOpp(c));
+    }
     for (int p = 0; p < kCells; ++p)
         for (int d = 0; d < 4; ++d)
             if (fresh->IsEmpty(static_cast<Pos>(p)) && fresh->OnBoard(PosX(p), PosY(p)))
                 ASSERT_EQ(a->PatternAt(WHITE, d, p), fresh->PatternAt(WHITE, d, p));
+}
+
+// The evaluation sums, kept stone by stone, equal a recount from the points'
+// patterns and combinations with the trained weights, in every rule.
+TEST(Board, EvalSumsMatchARecount) {
+    const EvalWeights& w = TrainedWeights();
+    auto b = std::make_unique<Board>();
+    std::mt19937 rng(7);
+    for (Rule rule : {Rule::FREESTYLE, Rule::STANDARD, Rule::RENJU}) {
+        b->Reset(15, rule);
+        for (int move = 0; move < 90; ++move) {
+            std::vector<Pos> empty;
+            b->ForEachEmpty([&](Pos p) { empty.push_back(p); });
+            b->Play(empty[rng() % empty.size()]);
+            if (move % 9 == 4) b->Undo();
+            for (Color c : {BLACK, WHITE}) {
+                int own = 0, opp = 0;
+                b->ForEachEmpty([&](Pos p) {
+                    Combo combo = b->ComboAt(c, p);
+                    own += w.ownCombo[combo];
+                    opp += w.oppCombo[combo];
+                    if (combo == COMBO_VOID) return;
+                    for (int d = 0; d < 4; ++d) {
+                        own += w.own[b->PatternAt(c, d, p)];
+                        opp += w.opp[b->PatternAt(c, d, p)];
+                    }
+                });
+                ASSERT_EQ(b->EvalOwn(c), own) << "rule " << int(rule) << " move " << move;
+                ASSERT_EQ(b->EvalOpp(c), opp) << "rule " << int(rule) << " move " << move;
+            }
+        }
+    }
 }
 
 TEST(Board, ExactFiveRules) {

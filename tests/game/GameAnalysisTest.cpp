@@ -61,6 +61,45 @@ TEST(ReviewMarking, WinChanceFollowsTheSideToMove) {
     EXPECT_GT(BlackWinChance(300, true), BlackWinChance(100, true));
 }
 
+// An engine double: a fixed score everywhere and no move in the last position, as the library
+// answers on a full board or when every free point is forbidden to Black.
+class EndsWithoutAMove : public IReviewEngine {
+public:
+    explicit EndsWithoutAMove(std::size_t moves) : moves_(moves) {}
+    void SetUp(bool, const std::vector<BoardPoint>& moves) override { at_ = moves.size(); }
+    Eval Evaluate() override {
+        if (at_ == moves_) return {};
+        return {BoardPoint{7, 7}, 0};
+    }
+
+private:
+    std::size_t moves_, at_ = 0;
+};
+
+TEST(ReviewMarking, ReadsTheEndOfAGameWithoutAFive) {
+    // A full board without a five (no colour runs longer than two): a draw, nothing turned.
+    std::vector<BoardPoint> black, white, full;
+    for (std::int32_t y = 0; y < kBoardSize; ++y)
+        for (std::int32_t x = 0; x < kBoardSize; ++x)
+            ((x / 2 + y) % 2 == 0 ? black : white).push_back({x, y});
+    for (std::size_t k = 0; k < black.size(); ++k) {
+        full.push_back(black[k]);
+        if (k < white.size()) full.push_back(white[k]);
+    }
+    EndsWithoutAMove draw(full.size());
+    const ReviewResult drawn = GameReview::RunNow(draw, false, full, 0);
+    EXPECT_DOUBLE_EQ(drawn.blackWinChance.back(), 0.5);
+    EXPECT_EQ(drawn.kind, TurnKind::None);
+    // Black to move with every free point forbidden: Black has lost, and its last move (walking
+    // into the lost position) is where the game turned.
+    const std::vector<BoardPoint> blocked = Moves(6);
+    EndsWithoutAMove renju(blocked.size());
+    const ReviewResult lost = GameReview::RunNow(renju, true, blocked, 0);
+    EXPECT_DOUBLE_EQ(lost.blackWinChance.back(), 0.0);
+    EXPECT_EQ(lost.kind, TurnKind::Lost);
+    EXPECT_EQ(lost.turningMove, 4);
+}
+
 // The real engine: White answers Black's four with a move of its own (k9 instead of l8).
 TEST(ReviewWithTheEngine, MarksAPlantedBlunder) {
     auto ai = std::make_shared<GomokuInterface>(GOMOKU_TEST_LIBRARY);

@@ -1,7 +1,13 @@
 // The offscreen drawer: canvas-to-pixel mapping, textures, batching, clipping, alpha.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "runtime/core/Assets.h"
+#include "runtime/core/Log.h"
 #include "runtime/render/RenderDevice.h"
 #include "runtime/render/RenderSupport.h"
 #include "runtime/render/Sprite.h"
@@ -81,6 +87,62 @@ TEST_F(DrawingTest, BrokenSvgDrawsNothing) {
     device->Draw(Quad(-100, -100, 100, 100, {255, 255, 255, 255}, tex), Affine2{});
     device->Flush();
     EXPECT_EQ(device->ReadPixel(270, 480), (Color32{0, 0, 0, 255}));
+}
+
+// Images that would draw nothing, or expand past what one image may, are logged naming the file,
+// once; a complete SVG that is clear by design (a touch area) is not.
+TEST_F(DrawingTest, DamagedOrOversizedImagesAreLoggedWithTheFile) {
+    const std::string dir = testing::TempDir() + "/drawing_images";
+    std::filesystem::create_directories(dir + "/Image");
+    std::string bomb = "<?xml version=\"1.0\"?>\n<!DOCTYPE svg [\n<!ENTITY a \"aaaaaaaaaa\">\n";
+    for (char c = 'b'; c <= 'j'; ++c)
+        bomb +=
+            std::string("<!ENTITY ") + c + " \"" + std::string(10, '&') + "\">\n";  // each ten of the last
+    bomb += "]>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><text>&j;</text></svg>";
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0", 24);
+    const std::string svgHead = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">";
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* logged;  // empty: nothing logged
+        bool drawn;          // a texture is made
+    };
+    const Case cases[] = {
+        {"cut.svg", svgHead + "<rect width=\"10\" height=\"", "came out empty: it is cut off", true},
+        {"nothing.svg", svgHead + "<g/></svg>", "came out empty: it has nothing to draw", true},
+        {"bomb.svg", bomb, "not drawn: it declares XML entities", false},
+        {"huge.png", png, "not drawn: 100000 x 100000 pixels, more than 4096 a side", false},
+        {"large.svg", svgHead + std::string(TextureCache::kMaxImageFileBytes, ' ') + "</svg>",
+         "more than the 16777216 an image may have", false},
+        {"clear.svg", svgHead + "<rect width=\"10\" height=\"10\" fill-opacity=\"0\"/></svg>\n", "", true},
+    };
+    for (const Case& c : cases) {
+        const std::string file = dir + "/Image/" + c.name;
+        std::ofstream(file, std::ios::binary) << c.content;
+        LogCapture log;
+        Texture* tex = device->Textures().Get(file, 40, 40);
+        device->Textures().Get(file, 41, 41);  // another size: no second line
+        EXPECT_EQ(tex != nullptr, c.drawn) << c.name;
+        int lines = 0;
+        for (const LogLine& line : log.Lines()) lines += line.text.find(file) != std::string::npos ? 1 : 0;
+        if (*c.logged == 0) {
+            EXPECT_EQ(lines, 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(lines, 1) << c.name;
+        EXPECT_TRUE(log.Contains(c.logged))
+            << c.name << ": " << (log.Lines().empty() ? "" : log.Lines().back().text);
+    }
+    // An image with no size of its own, sized from itself, would be 0 x 0.
+    std::ofstream(dir + "/Image/nosize.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>";
+    Assets::SetRoots({dir, RENDER_TEST_ASSETS});
+    SpriteLibrary::Instance().ClearCache();
+    LogCapture log;
+    SpriteRef sized = SpriteLibrary::Instance().Resolve("Image/nosize");
+    ASSERT_TRUE(sized);
+    EXPECT_FLOAT_EQ(sized->width, 0);
+    EXPECT_TRUE(log.Contains("nosize.svg has no size of its own"));
+    SpriteLibrary::Instance().ClearCache();
 }
 
 TEST_F(DrawingTest, ClipAndAlpha) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/core/Assets.h"
+#include "runtime/core/Log.h"
 #include "runtime/render/Font.h"
 #include "runtime/render/RenderDevice.h"
 #include "runtime/render/RenderSupport.h"
@@ -79,6 +80,30 @@ TEST_F(TextTest, FontNamesResolveThroughFontconfigWithFallbacks) {
     ASSERT_NE(fallback, nullptr);  // no name: the default face, Latin and CJK
     EXPECT_TRUE(device->Glyphs().FaceHas(*fallback, U'A'));
     EXPECT_TRUE(device->Glyphs().FaceHas(*fallback, U'\u68cb'));
+}
+
+// fontconfig substitutes any family it lacks; the substitution is logged once a family, and an
+// installed family is not mentioned.
+TEST_F(TextTest, AFamilyThatIsNotInstalledIsLoggedOnce) {
+    auto mentions = [](const LogCapture& log, const std::string& part) {
+        int n = 0;
+        for (const LogLine& line : log.Lines()) n += line.text.find(part) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    LogCapture log;
+    const FontFace* face = FontLibrary::Instance().Find("unknown_family");
+    ASSERT_NE(face, nullptr);  // drawn with a substitute
+    EXPECT_EQ(FontLibrary::Instance().Find("unknown_family"), face);
+    EXPECT_NE(FontLibrary::Instance().Find("unknown_again"), nullptr);  // the same family again
+    EXPECT_EQ(mentions(log, "Font/unknown_family: font family \"No Such Family Anywhere\" is not installed"),
+              1);
+    EXPECT_EQ(mentions(log, "No Such Family Anywhere"), 1);
+    EXPECT_EQ(mentions(log, "\"Another Missing Family\" is not installed"), 1);
+    EXPECT_EQ(mentions(log, "DejaVu Sans\""), 0);  // installed
+    FontLibrary::Instance().ClearCache();
+    log.Clear();
+    EXPECT_NE(FontLibrary::Instance().Find("cjk"), nullptr);
+    EXPECT_EQ(mentions(log, "is not installed"), 0);
 }
 
 TEST_F(TextTest, OneQuadPerVisibleGlyphInReadingOrder) {

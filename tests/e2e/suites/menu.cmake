@@ -7,3 +7,14 @@ add_e2e_script(menu_forbidden_on scripts/menu_forbidden_on.txt DATA_DIR ${menu_p
 add_e2e_script(menu_forbidden_restart scripts/menu_forbidden_restart.txt DATA_DIR ${menu_profile} KEEP_DATA)
 set_tests_properties(e2e.menu_forbidden_on PROPERTIES FIXTURES_SETUP menu_forbidden)
 set_tests_properties(e2e.menu_forbidden_restart PROPERTIES FIXTURES_REQUIRED menu_forbidden)
+
+# Levels: a fresh list, stored progress, and the developers' level field.
+add_e2e_script(menu_levels scripts/menu_levels.txt)
+add_e2e_script(menu_levels_progress scripts/menu_levels_progress.txt)
+add_e2e_script(menu_level_field scripts/menu_level_field.txt)
+
+# The daily challenge entered from the menu, free and then after a video.
+add_e2e_script(menu_daily_challenge scripts/menu_daily_challenge.txt)
+
+# A whole round trip: menu, difficulty screen, a game against the computer, back to the menu.
+add_e2e_script(menu_vs_computer scripts/menu_vs_computer.txt)

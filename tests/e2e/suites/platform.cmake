@@ -24,3 +24,13 @@ add_program_test(e2e.platform_host_file_wrong_type
        --host ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/host_wrong_type.json
   STDERR "host_wrong_type.json: key \"includeAD\" must be true or false")
 add_e2e_script(platform_exit_confirmed scripts/platform_exit_confirmed.txt)
+
+# The overlays drawn headless in both languages (look at the PNGs when their texts change).
+foreach(lang zh en)
+  set(profile ${CMAKE_CURRENT_BINARY_DIR}/data/overlays_${lang})
+  set(shot ${profile}/overlays_${lang}.png)
+  add_program_test(e2e.platform_overlay_screenshot_${lang}
+    ARGS --headless --lang ${lang} --data-dir ${profile}
+         --script ${CMAKE_CURRENT_SOURCE_DIR}/scripts/platform_overlay_shots.txt --screenshot ${shot}
+    CLEAN_DIR ${profile} CREATES ${shot})
+endforeach()

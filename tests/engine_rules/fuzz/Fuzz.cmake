@@ -34,3 +34,21 @@ add_test(NAME engine_api_fuzz_short
   COMMAND engine_api_fuzz -max_total_time=20 -timeout=10 -max_len=256 -len_control=0 -rss_limit_mb=2048
           -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/)
 set_tests_properties(engine_api_fuzz_short PROPERTIES TIMEOUT 90)
+
+# The pbrain protocol over the same instrumented engine (it reaches inside the engine, so it
+# needs the engine's sources); seeded with a normal and a hostile session.
+if(TARGET gomoku_fuzz_engine)
+  add_executable(engine_protocol_fuzz fuzz/ProtocolFuzz.cpp
+    ${PROJECT_SOURCE_DIR}/engine/pbrain/Protocol.cpp ${PROJECT_SOURCE_DIR}/engine/pbrain/Tools.cpp)
+  target_include_directories(engine_protocol_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  # Undefined behaviour in the protocol (an overflowing timeout or point) stops the run.
+  target_compile_options(engine_protocol_fuzz PRIVATE ${fuzz_flags} -fno-sanitize-recover=undefined)
+  target_link_options(engine_protocol_fuzz PRIVATE ${fuzz_flags})
+  target_link_libraries(engine_protocol_fuzz PRIVATE gomoku_fuzz_engine project_warnings)
+  set(protocol_seeds ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/protocol_seeds)
+  add_test(NAME engine_protocol_fuzz_short
+    COMMAND engine_protocol_fuzz -max_total_time=10 -timeout=10 -max_len=1024 -rss_limit_mb=2048
+            -seed_inputs=${protocol_seeds}/session.txt,${protocol_seeds}/hostile.txt
+            -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/)
+  set_tests_properties(engine_protocol_fuzz_short PROPERTIES TIMEOUT 60)
+endif()
