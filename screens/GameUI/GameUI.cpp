@@ -1,5 +1,7 @@
 #include "screens/GameUI/GameUI.h"
 
+#include <algorithm>
+
 #include "board/ChessOperateManager.h"
 #include "board/GameDrawManager.h"
 #include "data/ConfigManager.h"
@@ -160,7 +162,13 @@ void GameUI::OnUpdateChess(const MessageContent& content) {
 
 SettlementInfo GameUI::MakeRecord(const MessageContent& content) {
     SettlementInfo record;
-    if (GameLogic* logic = GameLogic::Instance()) record.ModelLevelIndex = logic->mModelLevelIndex;
+    // Against the computer the record is the difficulty's (its records, statistics and the next
+    // difficulty); the engine level it maps to is shared by neighbouring difficulties.
+    if (GameLogic* logic = GameLogic::Instance()) {
+        record.ModelLevelIndex = logic->mModelLevelIndex;
+        if (logic->mGameModel == GameModel::AI)
+            record.ModelLevelIndex = std::max<std::uint32_t>(logic->mTitleIndex, 1);
+    }
     if (const auto* model = ContentAt<GameModel>(content, 0)) record.model = *model;
     if (const auto* result = ContentAt<GameResult>(content, 1)) record.Result = *result;
     if (const auto* colour = ContentAt<ChessType>(content, 2);
