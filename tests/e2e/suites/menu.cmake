@@ -18,3 +18,15 @@ add_e2e_script(menu_daily_challenge scripts/menu_daily_challenge.txt)
 
 # A whole round trip: menu, difficulty screen, a game against the computer, back to the menu.
 add_e2e_script(menu_vs_computer scripts/menu_vs_computer.txt)
+
+# Screenshots of the start screen, the menu with the switch off and on, and the level list in
+# both languages, left next to these tests for a look.
+foreach(shot start menu_off menu_on levels)
+  foreach(lang zh en)
+    add_e2e_script(menu_shot_${shot}_${lang} scripts/menu_shot_${shot}.txt
+      ARGS --lang ${lang} --screenshot ${CMAKE_CURRENT_BINARY_DIR}/menu_${shot}_${lang}.png)
+  endforeach()
+endforeach()
+
+# The top bar, settings and rate from the menu, and back.
+add_e2e_script(menu_top_bar scripts/menu_top_bar.txt)

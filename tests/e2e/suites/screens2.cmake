@@ -1,7 +1,7 @@
 # The screens reached from the main menu: difficulty choice, match search, records, rules,
 # settings, rating and the age notice. Scripts under scripts/screens2/.
 set(s2 ${CMAKE_CURRENT_SOURCE_DIR}/scripts/screens2)
-foreach(script modelai_start modelai_first_start loading_match loading_timed loading_offline rule_pages rate_once)
+foreach(script modelai_start modelai_first_start loading_match loading_timed loading_offline rule_pages rate_once records_damaged)
   add_e2e_script(screens2_${script} ${s2}/${script}.txt ARGS --lang en)
 endforeach()
 add_e2e_script(screens2_settings_links ${s2}/settings_links.txt
