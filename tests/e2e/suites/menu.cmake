@@ -30,3 +30,4 @@ endforeach()
 
 # The top bar, settings and rate from the menu, and back.
 add_e2e_script(menu_top_bar scripts/menu_top_bar.txt)
+add_e2e_script(menu_match scripts/menu_match.txt)
