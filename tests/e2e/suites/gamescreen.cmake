@@ -7,7 +7,7 @@ add_e2e_script(gamescreen_vs_computer_won ${gamescreen_scripts}/vs_computer_won.
   KEEP_DATA)
 set_tests_properties(e2e.gamescreen_vs_computer_lost PROPERTIES FIXTURES_SETUP gamescreen_vs_computer)
 set_tests_properties(e2e.gamescreen_vs_computer_won PROPERTIES FIXTURES_REQUIRED gamescreen_vs_computer)
-foreach(script two_players restart_close rewards_out_of_place)
+foreach(script two_players restart_close rewards_out_of_place next_difficulty_shared_engine_level)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt)
 endforeach()
 add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.txt)
