@@ -70,6 +70,13 @@ void MenuUI::BindButtons() {
     Bind(Btn_More, [this] { BtnEvnt_More(); });
     Bind(Btn_Close, [this] { BtnEvnt_Close(); });
     Bind(Btn_Go, [this] { BtnEvent_UnLock(); });
+    // The match button lights its icon while pressed.
+    if (Btn_Match != nullptr && Img_Match_nomal != nullptr && Img_Match_active != nullptr) {
+        Btn_Match->onPress = [this](bool down) {
+            Img_Match_active->gameObject()->SetActive(down);
+            Img_Match_nomal->gameObject()->SetActive(!down);
+        };
+    }
 }
 
 void MenuUI::OnShow(const UIArgs& /*paras*/) {

@@ -27,3 +27,7 @@ foreach(shot start menu_off menu_on levels)
       ARGS --lang ${lang} --screenshot ${CMAKE_CURRENT_BINARY_DIR}/menu_${shot}_${lang}.png)
   endforeach()
 endforeach()
+
+# The top bar, settings and rate from the menu, and back.
+add_e2e_script(menu_top_bar scripts/menu_top_bar.txt)
+add_e2e_script(menu_match scripts/menu_match.txt)
