@@ -29,3 +29,8 @@ if(TARGET board_shot_check)
     set_tests_properties(gamescreen.won_panel_pixels_${lang} PROPERTIES FIXTURES_REQUIRED gamescreen_shot_${lang})
   endforeach()
 endif()
+# A take-back spent through the button survives a SIGKILL right after it.
+add_test(NAME e2e.gamescreen_counter_survives_sigkill
+  COMMAND bash ${gamescreen_scripts}/counter_sigkill.sh $<TARGET_FILE:fiveinarow>
+          ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_sigkill ${gamescreen_scripts})
+set_tests_properties(e2e.gamescreen_counter_survives_sigkill PROPERTIES TIMEOUT 60 LABELS e2e)
