@@ -7,7 +7,7 @@ add_e2e_script(gamescreen_vs_computer_won ${gamescreen_scripts}/vs_computer_won.
   KEEP_DATA)
 set_tests_properties(e2e.gamescreen_vs_computer_lost PROPERTIES FIXTURES_SETUP gamescreen_vs_computer)
 set_tests_properties(e2e.gamescreen_vs_computer_won PROPERTIES FIXTURES_REQUIRED gamescreen_vs_computer)
-foreach(script two_players restart_close rewards_out_of_place)
+foreach(script two_players restart_close rewards_out_of_place next_difficulty_shared_engine_level)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt)
 endforeach()
 add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.txt)
@@ -29,3 +29,8 @@ if(TARGET board_shot_check)
     set_tests_properties(gamescreen.won_panel_pixels_${lang} PROPERTIES FIXTURES_REQUIRED gamescreen_shot_${lang})
   endforeach()
 endif()
+# A take-back spent through the button survives a SIGKILL right after it.
+add_test(NAME e2e.gamescreen_counter_survives_sigkill
+  COMMAND bash ${gamescreen_scripts}/counter_sigkill.sh $<TARGET_FILE:fiveinarow>
+          ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_sigkill ${gamescreen_scripts})
+set_tests_properties(e2e.gamescreen_counter_survives_sigkill PROPERTIES TIMEOUT 60 LABELS e2e)

@@ -31,3 +31,10 @@ endforeach()
 # The top bar, settings and rate from the menu, and back.
 add_e2e_script(menu_top_bar scripts/menu_top_bar.txt)
 add_e2e_script(menu_match scripts/menu_match.txt)
+
+# The rate button: shown with the store switch on, hidden for good once rewarded (two runs).
+set(menu_rate_profile ${CMAKE_CURRENT_BINARY_DIR}/data/menu_rate)
+add_e2e_script(menu_rate_shown scripts/menu_rate_shown.txt DATA_DIR ${menu_rate_profile})
+add_e2e_script(menu_rate_rewarded scripts/menu_rate_rewarded.txt DATA_DIR ${menu_rate_profile} KEEP_DATA)
+set_tests_properties(e2e.menu_rate_shown PROPERTIES FIXTURES_SETUP menu_rate)
+set_tests_properties(e2e.menu_rate_rewarded PROPERTIES FIXTURES_REQUIRED menu_rate)
