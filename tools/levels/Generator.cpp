@@ -1,5 +1,6 @@
 #include "tools/levels/Generator.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/include/gomoku.h"
@@ -17,11 +18,8 @@ constexpr int kSlack = 2;               // a solver line may be this much longer
 constexpr std::size_t kQuietPlies = 3;  // plies not screened after a position that failed
 constexpr int kRelaxAfter = 150;        // games without a find before rare slots are widened
 
-Pt Unpack(std::int32_t v) {
-    return {(v >> 5) - 4, (v & 31) - 4};
-}
-
-// A seeded game: the engine at a low level with random moves mixed in, so positions vary.
+// A seeded game: the tool's own player with random moves mixed in, so positions vary; the engine
+// is told every stone for the solver.
 class Game {
 public:
     explicit Game(Rng& rng) : rng_(rng) { Reset({}); }
@@ -58,11 +56,48 @@ public:
             if (!near.empty())
                 return near[static_cast<std::size_t>(rng_.Below(static_cast<int>(near.size())))];
         }
-        std::int32_t v = GetLevelBest(3 + rng_.Below(2));
-        return v < 0 ? Pt{-1, -1} : Unpack(v);
+        return BestByShape();
     }
 
 private:
+    // The point whose lines through it are longest and most open for either colour (attack and
+    // block alike), with a little seeded noise: a plain player of our own, so the games (and so
+    // the puzzles) do not change when the engine's search does.
+    Pt BestByShape() {
+        static constexpr int kDirs[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+        static constexpr long kWeight[6] = {0, 1, 12, 150, 2000, 100000};
+        Pt best{-1, -1};
+        long bestScore = -1;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                Pt p{x, y};
+                if (board_.At(p) != kEmpty || !Near(p)) continue;
+                long score = 0;
+                for (Stone s : {ToMove(), Other(ToMove())}) {
+                    for (const auto& d : kDirs) {
+                        int run = 1, open = 0;
+                        for (int sign : {1, -1}) {
+                            Pt q{x + sign * d[0], y + sign * d[1]};
+                            while (PuzzleBoard::OnBoard(q) && board_.At(q) == s) {
+                                ++run;
+                                q = {q.x + sign * d[0], q.y + sign * d[1]};
+                            }
+                            if (PuzzleBoard::OnBoard(q) && board_.At(q) == kEmpty) ++open;
+                        }
+                        long w = kWeight[std::min(run, 5)];
+                        score += run >= 5 ? w : w * (open + 1) / (s == ToMove() ? 1 : 2);
+                    }
+                }
+                score = score * (90 + rng_.Below(21)) / 100 + rng_.Below(3);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = p;
+                }
+            }
+        }
+        return best;
+    }
+
     bool Near(Pt p) const {
         for (int dy = -2; dy <= 2; ++dy)
             for (int dx = -2; dx <= 2; ++dx) {

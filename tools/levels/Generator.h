@@ -1,5 +1,5 @@
 #pragma once
-// The puzzle generator: plays seeded games with the engine, keeps the positions in which the side
+// The puzzle generator: plays seeded games of its own, keeps the positions in which the side
 // to move wins by force under both rules, grades them and fills the chapters and challenges.
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// gomoku-puzzles: makes every puzzle level and daily challenge from seeded engine games, proves
+// gomoku-puzzles: makes every puzzle level and daily challenge from seeded games, proves
 // each with the threat solver, and writes them as position records under an asset folder:
 //
 //   gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS
@@ -6,7 +6,7 @@
 //
 // writes ASSETS/Levels/<chapter>/<number>.json for every row of ASSETS/tables/SmallLevelData_1.csv
 // (and the rows' short names back into that table), and ASSETS/ChallengeLv/1..K.json. The same
-// seed and engine give the same files.
+// seed and threat solver give the same files (the games are played by the tool's own player).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
