@@ -53,10 +53,15 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 1500;
             break;
         case 7:
+            // More nodes alone bought little here (140,000 scored 63.5% over
+            // 55,000); level 8's threat checks, bounded by nodes, do more.
             l.maxDepth = 60;
-            l.maxNodes = 140000;
+            l.maxNodes = 120000;
             l.vcfSelf = true;
             l.vcfOpp = true;
+            l.inSearchVcf = true;
+            l.vctOpp = true;
+            l.vctOppNodes = 3000;
             l.timeMs = 1500;
             break;
         default:
