@@ -53,15 +53,12 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 1500;
             break;
         case 7:
-            // More nodes alone bought little here (140,000 scored 63.5% over
-            // 55,000); level 8's threat checks, bounded by nodes, do more.
+            // Level 8's threat checks made level 7 weaker (54% against level
+            // 6, 55% in renju); nodes it is.
             l.maxDepth = 60;
-            l.maxNodes = 120000;
+            l.maxNodes = 160000;
             l.vcfSelf = true;
             l.vcfOpp = true;
-            l.inSearchVcf = true;
-            l.vctOpp = true;
-            l.vctOppNodes = 3000;
             l.timeMs = 1500;
             break;
         default:
@@ -71,9 +68,10 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 850;
             l.vct = true;
             l.vctNodes = 20000;
-            // Measured against the sparring engine (tools/match/RESULTS.md): the
-            // VCT refutation at the root and the in-tree VCF probes paid; larger
-            // VCT budgets, narrower trees and the trained weights did not (yet).
+            // Measured against the sparring engine (tools/match/RESULTS.md): more
+            // time per iteration, the VCT refutation at the root and the in-tree
+            // VCF probes together paid; larger VCT budgets, narrower trees,
+            // stronger reductions and the trained weights did not (yet).
             l.inSearchVcf = true;
             l.vctOpp = true;
             l.vctOppNodes = 3000;
