@@ -70,8 +70,9 @@ SearchLimits LevelLimits(int level) {
             l.vctNodes = 20000;
             // Measured against the sparring engine (tools/match/RESULTS.md): more
             // time per iteration, the VCT refutation at the root and the in-tree
-            // VCF probes together paid; larger VCT budgets, narrower trees,
-            // stronger reductions and the trained weights did not (yet).
+            // VCF probes together scored best (36-38% against 22%; no step is
+            // proven alone); larger VCT budgets, narrower trees, stronger
+            // reductions and the trained weights scored worse.
             l.inSearchVcf = true;
             l.vctOpp = true;
             l.vctOppNodes = 3000;
