@@ -22,6 +22,7 @@
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Serialization.h"
+#include "screens/EditorLevelUI/EditorLevelUI.h"
 #include "screens/GameOverUI/GameOverUI.h"
 #include "screens/GameUI/GameUI.h"
 #include "screens/HistoryUI/HistoryInstall.h"
@@ -55,6 +56,8 @@ void RegisterGame(rt::Application& app) {
     InstallHistoryScreens();
     // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
     InstallMenuPages();
+    // The level editor, shown instead of the start screen and the menu with --editor.
+    InstallEditorLevel();
     // 7. The board view and board input (their components and script commands).
     InstallBoard(hooks);
     // 9. The game flow's game type (and GameLogic's component and `start` command).

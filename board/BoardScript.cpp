@@ -110,7 +110,7 @@ rt::CommandResult ExpectGameOver(const rt::ScriptLine& line) {
     return rt::CommandResult::Ok();
 }
 
-// The in-game screen's take-back, restart and tip, as its buttons call the game flow (without
+// The in-game screen's take-back, restart, tip and level tips, as its buttons call the game flow (without
 // their free-use counters, which belong to that screen).
 rt::CommandResult GameAction(const rt::ScriptLine& line) {
     if (!line.args.empty()) return rt::CommandResult::Fail(line.command + " takes no arguments");
@@ -122,6 +122,11 @@ rt::CommandResult GameAction(const rt::ScriptLine& line) {
     } else if (line.command == "game-restart") {
         if (input != nullptr) input->ClearData();
         logic->RestartGame();
+    } else if (line.command == "game-level-tips") {
+        // A puzzle's numbered solution markers (offered at the start of a level).
+        logic->TipChessInLevel([](IChessCell& cell) {
+            if (ChessOperateManager* tips = ChessOperateManager::Instance()) tips->SetLevelTips(&cell);
+        });
     } else {
         if (input != nullptr) input->ClearData();
         logic->TipChessByAI([](IChessCell& cell) {
@@ -137,6 +142,7 @@ void RegisterBoardScriptCommands() {
     rt::ScriptCommands::Register("game-takeback", GameAction);
     rt::ScriptCommands::Register("game-restart", GameAction);
     rt::ScriptCommands::Register("game-tip", GameAction);
+    rt::ScriptCommands::Register("game-level-tips", GameAction);
     rt::ScriptCommands::Register("fill-board", FillBoard);
     rt::ScriptCommands::Register("forbidden", Forbidden);
     rt::ScriptCommands::Register("expect-gameover", ExpectGameOver);

@@ -6,9 +6,11 @@
 
 #include "board/GameData.h"
 #include "board/GameDrawManager.h"
+#include "data/Localization.h"
 #include "framework/MessageID.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "game/HistoryTexts.h"
 #include "resources/GamePools.h"
 #include "resources/SoundManager.h"
 #include "runtime/core/GameObject.h"
@@ -181,6 +183,31 @@ bool ChessOperateManager::GetHintItem() {
     return true;
 }
 
+namespace {
+
+// Says in a toast why a forbidden marker's point is forbidden, as the engine classifies it.
+void ExplainForbidden(BoardPoint point) {
+    GameLogic* logic = GameLogic::Instance();
+    if (logic == nullptr || !logic->GetAI()) return;
+    AIInterface& engine = *logic->GetAI();
+    const std::int32_t packed = PackEnginePoint(point);
+    const std::int32_t count = engine.PluginGetForbidenCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (engine.PluginGetForbidenPos(i) != packed) continue;
+        const std::string text =
+            HistoryTexts::ForbiddenReason(engine.PluginGetForbidenKind(i), Localization::CurrentLanguage());
+        if (text.empty()) return;
+        if (logic->services.showHint) {
+            logic->services.showHint(text);
+        } else {
+            rt::Log::Info("ChessOperateManager", text);
+        }
+        return;
+    }
+}
+
+}  // namespace
+
 void ChessOperateManager::OnPointerUp(GomokuLevelTile& /*cell*/, rt::Vec2 pointer) {
     if (!CanInput() || tempChess.Get() == nullptr) return;
     globalMousePos = {pointer.x, pointer.y, 0};
@@ -194,6 +221,8 @@ void ChessOperateManager::OnPointerUp(GomokuLevelTile& /*cell*/, rt::Vec2 pointe
     PlaceOnCandidate(free ? ObjSure.Get() : ObjError.Get());
     ShowObject(ObjCross.Get(), false);
     ShowObject(candidate->gameObject(), false);
+    const ChessInfo* info = chosen != nullptr ? chosen->Info() : nullptr;
+    if (info != nullptr && info->type == ChessType::Forbiden) ExplainForbidden(chosen->Point());
 }
 
 void ChessOperateManager::OnClickedSure() {

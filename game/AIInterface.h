@@ -41,6 +41,9 @@ public:
     virtual void PluginSetPlayerChess(ChessType /*colour*/) {}
     virtual std::int32_t PluginGetRoadStep() { return -1; }
     virtual std::int32_t PluginGetLevelBest(std::int32_t /*level*/) { return -1; }
+    // Added after the slots above: why the i-th forbidden point is forbidden (1 double three,
+    // 2 double four, 3 overline); 0 when the engine cannot tell.
+    virtual std::int32_t PluginGetForbidenKind(std::int32_t /*i*/) { return 0; }
 };
 
 // The engine binding for a game type: always a new GomokuInterface (the library "Gomoku").

@@ -186,19 +186,23 @@ std::string WriteChessMapData(const ChessMapData& data) {
     return rt::DumpJson(root) + "\n";
 }
 
-std::shared_ptr<const ChessMapData> AssetLoader<ChessMapData>::Load(const std::string& path) {
-    if (!rt::Assets::Find(path, {".json"})) return nullptr;  // the resource manager logs the path
-    rt::Result<std::string> text = rt::Assets::ReadText(path, {".json"});
+std::shared_ptr<const ChessMapData> ReadChessMap(const rt::Result<std::string>& text,
+                                                 const std::string& name) {
     if (!text) {
         rt::Log::Error(kTag, text.error().ToString());
         return nullptr;
     }
-    rt::Result<ChessMapData> data = ParseChessMapData(text.value(), path);
+    rt::Result<ChessMapData> data = ParseChessMapData(text.value(), name);
     if (!data) {
         rt::Log::Error(kTag, data.error().ToString());
         return nullptr;
     }
     return std::make_shared<const ChessMapData>(std::move(data.value()));
+}
+
+std::shared_ptr<const ChessMapData> AssetLoader<ChessMapData>::Load(const std::string& path) {
+    if (!rt::Assets::Find(path, {".json"})) return nullptr;  // the resource manager logs the path
+    return ReadChessMap(rt::Assets::ReadText(path, {".json"}), path);
 }
 
 std::shared_ptr<const ChessMapData> LoadChessMap(const std::string& resourcePath) {

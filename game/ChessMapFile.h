@@ -33,6 +33,11 @@ rt::Result<ChessMapData> ParseChessMapData(std::string_view text, const std::str
 // The text of a position in the form above (stable key order, one point a line).
 std::string WriteChessMapData(const ChessMapData& data);
 
+// A position from text read elsewhere (a file of the editor), named `name` in messages; null when
+// the read failed or the text is malformed (logged with the name and the field).
+std::shared_ptr<const ChessMapData> ReadChessMap(const rt::Result<std::string>& text,
+                                                 const std::string& name);
+
 // A position by resource path through the resource cache; null when missing or malformed (the
 // fault is logged with the path and the field).
 std::shared_ptr<const ChessMapData> LoadChessMap(const std::string& resourcePath);

@@ -40,6 +40,7 @@ struct GomokuLibrary {
     Fn1 SetForbiden = nullptr;
     Fn0 GetForbidenCount = nullptr;
     Fn1 GetForbidenPos = nullptr;
+    Fn1 GetForbidenKind = nullptr;  // optional: an engine without it gives no reasons
     Fn1 IsLevel = nullptr;
     Fn1 SetPlayerChess = nullptr;
     Fn0 GetRoadStep = nullptr;
@@ -98,6 +99,8 @@ std::shared_ptr<const GomokuLibrary> Open(const std::string& path) {
     Resolve(handle, "GetVctNode", lib->GetVctNode, missing);
     Resolve(handle, "GetRootCand", lib->GetRootCand, missing);
     Resolve(handle, "GetSearched", lib->GetSearched, missing);
+    std::vector<std::string> optional;
+    Resolve(handle, "GetForbidenKind", lib->GetForbidenKind, optional);
     if (!missing.empty()) {
         // A partly bound engine would get some calls and miss others; use none of it.
         lib->error = path + " lacks";
@@ -241,6 +244,10 @@ std::int32_t GomokuInterface::PluginGetForbidenCount() {
 
 std::int32_t GomokuInterface::PluginGetForbidenPos(std::int32_t i) {
     return Query(lib_, [i](const GomokuLibrary& l) { return l.GetForbidenPos(i); });
+}
+
+std::int32_t GomokuInterface::PluginGetForbidenKind(std::int32_t i) {
+    return Query(lib_, [i](const GomokuLibrary& l) { return l.GetForbidenKind ? l.GetForbidenKind(i) : 0; });
 }
 
 void GomokuInterface::PluginIsLevel(bool flag) {

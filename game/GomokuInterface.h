@@ -40,6 +40,7 @@ public:
     void PluginSetForbiden(bool flag) override;
     std::int32_t PluginGetForbidenCount() override;
     std::int32_t PluginGetForbidenPos(std::int32_t i) override;
+    std::int32_t PluginGetForbidenKind(std::int32_t i) override;
     void PluginIsLevel(bool flag) override;
     void PluginSetPlayerChess(ChessType colour) override;
     std::int32_t PluginGetRoadStep() override;

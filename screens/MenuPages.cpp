@@ -1,5 +1,7 @@
 #include "screens/MenuPages.h"
 
+#include <string>
+
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Serialization.h"
@@ -24,6 +26,20 @@ rt::CommandResult Network(const rt::ScriptLine& line) {
     return rt::CommandResult::Ok();
 }
 
+rt::CommandResult MatchDraw(const rt::ScriptLine& line) {
+    double draw = -1;
+    if (line.args.size() == 1) {
+        try {
+            draw = std::stod(line.args[0]);
+        } catch (...) {
+            draw = -1;
+        }
+    }
+    if (!(draw >= 0 && draw < 1)) return rt::CommandResult::Fail("usage: match-draw X (0 <= X < 1)");
+    LoadingUI::SetRandomSource([draw] { return draw; });
+    return rt::CommandResult::Ok();
+}
+
 }  // namespace
 
 void InstallMenuPages() {
@@ -40,4 +56,5 @@ void InstallMenuPages() {
     rt::ComponentRegistry::Register<RuleContentItem>();
     rt::ComponentRegistry::Register<AgeTip>();
     rt::ScriptCommands::Register("network", Network);
+    rt::ScriptCommands::Register("match-draw", MatchDraw);
 }

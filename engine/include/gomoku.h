@@ -144,6 +144,13 @@ GOMOKU_API int32_t GetForbidenCount(void);
  * 0 <= i < GetForbidenCount(); -1 when i is out of range. */
 GOMOKU_API int32_t GetForbidenPos(int32_t i);
 
+/* Why the i-th forbidden point is forbidden: 1 a double three, 2 a double
+ * four, 3 an overline (the first that applies, in that order of the rule:
+ * overline, then double four, then double three); -1 when i is out of
+ * range. Answers at once, like GetForbidenPos. An addition to the game's
+ * original 21 calls; a game that does not know it never calls it. */
+GOMOKU_API int32_t GetForbidenKind(int32_t i);
+
 /* 1 marks a puzzle or challenge position (the preset stones are then played
  * with Turn; the level set by SetLevel is the defender's strength), 0 a
  * normal game; other non-zero values count as 1. Returns the flag. */

@@ -41,6 +41,9 @@ int32_t GetForbidenCount(void) {
 int32_t GetForbidenPos(int32_t i) {
     return Engine::Instance().GetForbidenPos(i);
 }
+int32_t GetForbidenKind(int32_t i) {
+    return Engine::Instance().GetForbidenKind(i);
+}
 int32_t IsLevel(int32_t flag) {
     return Engine::Instance().IsLevel(flag);
 }

@@ -157,15 +157,19 @@ void Engine::PublishPosition() {
     // Computed here, under the engine lock, so that a query never has to wait for a search to
     // see the board; a renju position takes some microseconds, freestyle nothing.
     std::vector<Pos> forbidden;
+    std::vector<int32_t> kinds;
     if (forbid_)
         board_->ForEachEmpty([&](Pos p) {
-            if (IsForbidden(*board_, p)) forbidden.push_back(p);
+            if (!IsForbidden(*board_, p)) return;
+            forbidden.push_back(p);
+            kinds.push_back(static_cast<int32_t>(ClassifyForbidden(*board_, p)));
         });
     std::lock_guard<std::mutex> hold(publishedMu_);
     published_.size = board_->Size();
     published_.sideToMove = board_->SideToMove();
     published_.lastMove = board_->LastMove();
     published_.forbidden = std::move(forbidden);
+    published_.forbiddenKind = std::move(kinds);
 }
 
 int32_t Engine::Init() {
@@ -262,6 +266,12 @@ int32_t Engine::GetForbidenPos(int32_t i) {
     std::lock_guard<std::mutex> hold(publishedMu_);
     if (i < 0 || i >= static_cast<int32_t>(published_.forbidden.size())) return -1;
     return published_.forbidden[static_cast<size_t>(i)];
+}
+
+int32_t Engine::GetForbidenKind(int32_t i) {
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    if (i < 0 || i >= static_cast<int32_t>(published_.forbiddenKind.size())) return -1;
+    return published_.forbiddenKind[static_cast<size_t>(i)];
 }
 
 int32_t Engine::IsLevel(int32_t flag) {

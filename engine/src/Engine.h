@@ -56,6 +56,7 @@ public:
     int32_t SetForbiden(int32_t flag);
     int32_t GetForbidenCount();
     int32_t GetForbidenPos(int32_t i);
+    int32_t GetForbidenKind(int32_t i);
     int32_t IsLevel(int32_t flag);
     int32_t SetPlayerChess(int32_t colour);
     int32_t GetRoadStep();
@@ -100,7 +101,8 @@ private:
         int32_t size = 15;
         int32_t sideToMove = BLACK;
         int32_t lastMove = -1;
-        std::vector<Pos> forbidden;  // empty points forbidden to Black, row-major
+        std::vector<Pos> forbidden;          // empty points forbidden to Black, row-major
+        std::vector<int32_t> forbiddenKind;  // why, point by point (ForbiddenKind)
         int roadStep = 0;
         int64_t searched = 0;
         std::string log;

@@ -1,7 +1,6 @@
 #include "screens/GameOverUI/GameOverUI.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
@@ -14,30 +13,18 @@
 #include "resources/SoundManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Screen.h"
+#include "screens/ScreenText.h"
 #include "ui/UIManager.h"
 
 namespace {
 
+using screen::ClockText;
+using screen::Put;
+using screen::Show;
+using screen::Tr;
+
 constexpr const char* kTag = "GameOverUI";
 
-void Show(rt::GameObject* object, bool on) {
-    if (object != nullptr) object->SetActive(on);
-}
-void Show(rt::Component* control, bool on) {
-    if (control != nullptr) control->gameObject()->SetActive(on);
-}
-void Put(rt::Text* text, const std::string& value) {
-    if (text != nullptr) text->SetText(value);
-}
-std::string Tr(std::uint32_t id) {
-    return CommonFunction::GetConstString(id, CommonFunction::CurrentLanguage());
-}
-std::string ClockText(std::int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    char out[32];
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    return out;
-}
 GameModel CurrentModel() {
     return GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
 }

@@ -1,7 +1,6 @@
 #include "screens/GameUI/GameUI.h"
 
-#include <cstdio>
-#include <random>
+#include <algorithm>
 
 #include "board/ChessOperateManager.h"
 #include "board/GameDrawManager.h"
@@ -15,49 +14,24 @@
 #include "platform/InlandSdkTools.h"
 #include "resources/SoundManager.h"
 #include "runtime/core/Device.h"
+#include "screens/BoardArea.h"
+#include "screens/ScreenText.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-void Show(rt::GameObject* object, bool on) {
-    if (object != nullptr) object->SetActive(on);
-}
-void Show(rt::Component* control, bool on) {
-    if (control != nullptr) control->gameObject()->SetActive(on);
-}
-void Put(rt::Text* text, const std::string& value) {
-    if (text != nullptr) text->SetText(value);
-}
-void Bind(UIButton* button, GameUI* screen, void (GameUI::*handler)()) {
-    if (button != nullptr) button->onClick.AddListener([screen, handler] { (screen->*handler)(); });
-}
-// An interface text in the person's language.
-std::string Tr(std::uint32_t id) {
-    return CommonFunction::GetConstString(id, CommonFunction::CurrentLanguage());
+using screen::ClockText;
+using screen::Put;
+using screen::Show;
+using screen::Tr;
+
+void Bind(UIButton* button, GameUI* owner, void (GameUI::*handler)()) {
+    if (button != nullptr) button->onClick.AddListener([owner, handler] { (owner->*handler)(); });
 }
 ChessType Other(ChessType type) {
     return type == ChessType::Black ? ChessType::White : ChessType::Black;
 }
-// The clock's form: hours, minutes and seconds, two digits at least each.
-std::string ClockText(std::int32_t seconds) {
-    if (seconds < 0) seconds = 0;
-    char out[32];
-    std::snprintf(out, sizeof out, "%02d:%02d:%02d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    return out;
-}
-// A match opponent's name: an id drawn among 0 .. count - 2, or any record when that id has none.
-std::string OpponentName() {
-    const auto& names = *ConfigManager::Instance().mPvpNameData;
-    if (names.Count() == 0) return {};
-    static std::minstd_rand random{std::random_device{}()};
-    const std::size_t top = names.Count() >= 2 ? names.Count() - 2 : 0;
-    const auto id = static_cast<std::uint32_t>(std::uniform_int_distribution<std::size_t>(0, top)(random));
-    if (const PvpNameData* record = names.GetData(id)) return record->mName;
-    const auto& list = names.GetDataList();
-    return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(random)]->mName;
-}
-
 void ShowInterstitial(InterstitialVideoAdType type) {
     if (GameADManager* ads = GameADManager::instance()) ads->ShowInterstitialVideoAd(type);
 }
@@ -101,9 +75,7 @@ void GameUI::FollowBoard() {
     const rt::Rect area = bg->transform()->GetWorldRect();
     if (area == boardRect_) return;
     boardRect_ = area;
-    RTCenterSize->anchorMin = RTCenterSize->anchorMax = {0.5f, 0.5f};
-    RTCenterSize->SetSizeWithCurrentAnchors({area.width, area.height});
-    RTCenterSize->SetPosition(area.Center());
+    LayOverBoard(RTCenterSize);
 }
 
 void GameUI::OnShow(const UIArgs& /*paras*/) {
@@ -190,7 +162,13 @@ void GameUI::OnUpdateChess(const MessageContent& content) {
 
 SettlementInfo GameUI::MakeRecord(const MessageContent& content) {
     SettlementInfo record;
-    if (GameLogic* logic = GameLogic::Instance()) record.ModelLevelIndex = logic->mModelLevelIndex;
+    // Against the computer the record is the difficulty's (its records, statistics and the next
+    // difficulty); the engine level it maps to is shared by neighbouring difficulties.
+    if (GameLogic* logic = GameLogic::Instance()) {
+        record.ModelLevelIndex = logic->mModelLevelIndex;
+        if (logic->mGameModel == GameModel::AI)
+            record.ModelLevelIndex = std::max<std::uint32_t>(logic->mTitleIndex, 1);
+    }
     if (const auto* model = ContentAt<GameModel>(content, 0)) record.model = *model;
     if (const auto* result = ContentAt<GameResult>(content, 1)) record.Result = *result;
     if (const auto* colour = ContentAt<ChessType>(content, 2);
@@ -243,141 +221,6 @@ void GameUI::UpdateBottomBtnState(const MessageContent& content) {
     // 4. The next button names where it leads.
     Put(Txt_Next, Tr(needGoNextBigLv ? 46 : 47));
     ArrangeBottom();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Refreshes
-
-void GameUI::InitBottomBtnState() {
-    Show(Btn_MoreOne, false);
-    Show(Btn_Next, false);
-    Show(Btn_NextDifficulty, false);
-    Show(Btn_Jump, false);
-    Show(Btn_Tip, true);
-    Show(Btn_TakeBack, true);
-    ArrangeBottom();
-}
-
-void GameUI::ArrangeBottom() {
-    // The buttons shown stand side by side, centred under the board, in template order.
-    rt::GameObject* row = Gobj_CenterSize != nullptr ? Gobj_CenterSize->FindChild("Bottom") : nullptr;
-    if (row == nullptr) return;
-    std::vector<rt::RectTransform*> shown;
-    for (const auto& child : row->children())
-        if (child->activeSelf()) shown.push_back(child->transform());
-    float width = kBottomSpacing * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
-    for (rt::RectTransform* t : shown) width += t->size().x;
-    float x = -width * 0.5f;
-    for (rt::RectTransform* t : shown) {
-        t->anchoredPosition.x = x + t->size().x * t->pivot.x;
-        x += t->size().x + kBottomSpacing;
-    }
-}
-
-void GameUI::UpdateCurChoose() {
-    const bool black =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->mChessTurn == ChessType::Black;
-    Show(Gobj_LeftChoose, black);
-    Show(Gobj_RightChoose, !black);
-}
-
-void GameUI::UpdatePlayerChessType(ChessType curtype) {
-    Show(Gobj_LeftBlack, true);
-    Show(Gobj_RightWhite, true);
-    const GameModel model =
-        GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
-    const bool personBlack = curtype == ChessType::Black;
-    std::string left, right;
-    if (model == GameModel::Double) {
-        left = Tr(34);
-        right = Tr(35);
-    } else if (model == GameModel::Pvp) {
-        const std::string opponent = OpponentName();
-        left = personBlack ? Tr(32) : opponent;
-        right = personBlack ? opponent : Tr(32);
-    } else {
-        left = Tr(personBlack ? 32 : 33);
-        right = Tr(personBlack ? 33 : 32);
-    }
-    Put(Txt_leftText, left);
-    Put(Txt_RightText, right);
-}
-
-void GameUI::UpdateCurModel() {
-    GameLogic* logic = GameLogic::Instance();
-    if (logic == nullptr) return;
-    // The difficulty names follow the language already; the fixed titles do so here too.
-    switch (logic->mGameModel) {
-        case GameModel::Double:
-            Put(Txt_Title, Tr(29));
-            break;
-        case GameModel::Level:
-            Put(Txt_Title, CommonFunction::FormatText(
-                               Tr(30), std::to_string(logic->mModelLevelIndex % SMALLLEVEL_MAXCOUNT)));
-            break;
-        case GameModel::Challenge:
-            Put(Txt_Title, Tr(31));
-            break;
-        default:
-            Put(Txt_Title, CommonFunction::GetModelTile(logic->mGameModel, logic->mTitleIndex));
-            break;
-    }
-}
-
-void GameUI::UpdateTakeBackState() {
-    const bool can = GameLogic::Instance() != nullptr && GameLogic::Instance()->CanTakeBack();
-    if (Btn_TakeBack == nullptr) return;
-    Btn_TakeBack->SetInteractable(can);
-    if (Img_TakeBackTimes != nullptr) {
-        const rt::Color tint = can ? Btn_TakeBack->normalColor : Btn_TakeBack->disabledColor;
-        Img_TakeBackTimes->color = tint;
-    }
-}
-
-void GameUI::UadateTakeBackTimes() {
-    PlayerData* data = PlayerData::Instance();
-    if (data == nullptr) return;
-    const bool challenge =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->mGameModel == GameModel::Challenge;
-    Put(Txt_TakeBackTimes,
-        std::to_string(challenge ? data->GetChallengeFreeBackTimes() : data->GetFreeBackTimes()));
-}
-
-void GameUI::UpdateTipsTimes() {
-    PlayerData* data = PlayerData::Instance();
-    if (data == nullptr) return;
-    const bool challenge =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->mGameModel == GameModel::Challenge;
-    Put(Txt_TipsTimes,
-        std::to_string(challenge ? data->GetChallengeFreeTipsTimes() : data->GetFreeTipsTimes()));
-}
-
-void GameUI::UpdateTime() {
-    Put(Txt_leftTime, ClockText(leftCurTime));
-    Put(Txt_RightTime, ClockText(rightCurTime));
-}
-
-// ---------------------------------------------------------------------------------------------
-// The clock
-
-void GameUI::StartClock() {
-    if (curTimer) return;
-    curTimer = true;
-    Scheduler::Instance().AddTimer(1.0f, true, {this, &GameUI::OnClockTick});
-}
-
-void GameUI::StopClock() {
-    Scheduler::Instance().RemoveTimer({this, &GameUI::OnClockTick});
-    curTimer = false;
-}
-
-void GameUI::OnClockTick() {
-    ++mCurTime;
-    if (GameLogic::Instance() != nullptr && GameLogic::Instance()->mChessTurn == ChessType::Black)
-        ++leftCurTime;
-    else
-        ++rightCurTime;
-    UpdateTime();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -10,14 +10,17 @@
 #include "platform/GameADManager.h"
 #include "platform/InlandSdkTools.h"
 #include "screens/GameUI/GameUI.h"
+#include "screens/ScreenText.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-std::string Tr(std::uint32_t id) {
-    return CommonFunction::GetConstString(id, CommonFunction::CurrentLanguage());
-}
+using screen::ClockText;
+using screen::Put;
+using screen::Show;
+using screen::Tr;
+
 GameStage Stage() {
     return GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameState() : GameStage::Ready;
 }

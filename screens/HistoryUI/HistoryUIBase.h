@@ -13,7 +13,7 @@ protected:
         Btn_Back = FindControl<UIButton>(uiRoot, "Back");
         Txt_Title = FindControl<rt::Text>(uiRoot, "Title");
         Gobj_List = FindObject(uiRoot, "List");
-        List_Games = FindControl<rt::LoopScrollList>(uiRoot, "List");
+        List_Games = FindControl<rt::LoopScrollList>(uiRoot, "List/View");
         Txt_Empty = FindControl<rt::Text>(uiRoot, "Empty");
         Btn_Paste = FindControl<UIButton>(uiRoot, "Paste");
     }

@@ -40,6 +40,12 @@ void LoadingUI::SetRandomSource(std::function<double()> source) {
     RandomSource() = std::move(source);
 }
 
+LoadingUI::~LoadingUI() {
+    Scheduler::Instance().RemoveTimer({this, &LoadingUI::randomShow});
+    Scheduler::Instance().RemoveTimer({this, &LoadingUI::RandomPvp});
+    Scheduler::Instance().RemoveTimer({this, &LoadingUI::Txt_Scheduler});
+}
+
 void LoadingUI::OnInitialize(rt::RectTransform* uiRoot) {
     LoadingUIBase::OnInitialize(uiRoot);
 }

@@ -20,6 +20,10 @@ public:
     // per call (tests fix it; the default is seeded once per run).
     static void SetRandomSource(std::function<double()> source);
 
+    LoadingUI() = default;
+    // The scheduler holds this object's methods: none may outlive it, however it is forgotten.
+    ~LoadingUI() override;
+
     EUICanvas GetUICanvas() override { return EUICanvas::Top; }
     void OnInitialize(rt::RectTransform* uiRoot) override;
     void OnShow(const UIArgs& paras) override;

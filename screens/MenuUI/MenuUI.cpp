@@ -1,18 +1,17 @@
 #include "screens/MenuUI/MenuUI.h"
 
-#include "framework/Main.h"
 #include "framework/MessageID.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
-#include "runtime/core/Log.h"
+#include "platform/GameADManager.h"
+#include "platform/InlandSdkTools.h"
 #include "runtime/core/Prefs.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-constexpr const char* kTag = "MenuUI";
 constexpr const char* kForbidenKey = "gomokeForbiden";
 constexpr const char* kMarkerKey = "MarkerCallBack";
 constexpr std::uint32_t kComingSoonText = 99;
@@ -41,13 +40,20 @@ void MenuUI::OnInitialize(rt::RectTransform* uiRoot) {
     // 3. The stored rule, the store buttons, the challenge's video and countdown.
     RestoreSwitch();
     RefreshRate();
+    InlandSdkTools* sdk = InlandSdkTools::instance();
     if (Btn_More != nullptr)
-        Btn_More->gameObject()->SetActive(services.channelName && services.channelName() == "oppo");
-    if (services.addAwardVideoListener)
-        services.addAwardVideoListener(
-            [this](const std::string& scene) { ChallengeDailyVideoCallBack(scene); });
+        Btn_More->gameObject()->SetActive(sdk != nullptr && sdk->GetChannelName() == "oppo");
+    ads_ = GameADManager::instance();
+    if (GameADManager* ads = ads_.Get())
+        ads->eventAwardVideoCallBack.Add(
+            this, [this](const std::string& scene) { ChallengeDailyVideoCallBack(scene); });
     UpdateChallengeTime();
     Scheduler::Instance().AddTimer(1.0f, true, {this, &MenuUI::UpdateChallengeTime});
+}
+
+MenuUI::~MenuUI() {
+    Scheduler::Instance().RemoveTimer({this, &MenuUI::UpdateChallengeTime});
+    if (GameADManager* ads = ads_.Get()) ads->eventAwardVideoCallBack.Remove(this);
 }
 
 void MenuUI::BindButtons() {
@@ -64,6 +70,13 @@ void MenuUI::BindButtons() {
     Bind(Btn_More, [this] { BtnEvnt_More(); });
     Bind(Btn_Close, [this] { BtnEvnt_Close(); });
     Bind(Btn_Go, [this] { BtnEvent_UnLock(); });
+    // The match button lights its icon while pressed.
+    if (Btn_Match != nullptr && Img_Match_nomal != nullptr && Img_Match_active != nullptr) {
+        Btn_Match->onPress = [this](bool down) {
+            Img_Match_active->gameObject()->SetActive(down);
+            Img_Match_nomal->gameObject()->SetActive(!down);
+        };
+    }
 }
 
 void MenuUI::OnShow(const UIArgs& /*paras*/) {
@@ -79,6 +92,7 @@ void MenuUI::OnShow(const UIArgs& /*paras*/) {
     const bool needAd = data != nullptr && data->NeedAdInChallenge();
     if (Gobj_challenge_ad != nullptr) Gobj_challenge_ad->SetActive(needAd);
     if (Txt_challenge_time != nullptr) Txt_challenge_time->gameObject()->SetActive(needAd);
+    UpdateChallengeTime();
     // The rule may have been switched elsewhere (the settings' automation): show what is stored.
     const bool on = rt::Prefs::GetInt(kForbidenKey, 0) == 1;
     if (Tog_forbiden != nullptr && Tog_noForbiden != nullptr && Tog_forbiden->isOn != on) RestoreSwitch();
@@ -104,7 +118,8 @@ void MenuUI::NotificationHandle(std::uint32_t msgID, const MessageContent& /*con
 
 void MenuUI::RefreshRate() {
     if (Btn_Rate == nullptr) return;
-    const bool market = services.showState && services.showState("showMarket");
+    InlandSdkTools* sdk = InlandSdkTools::instance();
+    const bool market = sdk != nullptr && sdk->ShowState("showMarket");
     Btn_Rate->gameObject()->SetActive(market && rt::Prefs::GetInt(kMarkerKey, 0) == 0);
 }
 
@@ -162,16 +177,11 @@ void MenuUI::BtnEvnt_Rate() {
 }
 
 void MenuUI::BtnEvnt_More() {
-    if (services.leisureGameSubject) services.leisureGameSubject();
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->LeisureGameSubject();
 }
 
 void MenuUI::BtnEvnt_Close() {
-    const BootHooks& hooks = Main::Hooks();
-    if (hooks.ExitSdk) {
-        hooks.ExitSdk();
-    } else {
-        rt::Log::Info(kTag, "no SDK exit flow; the window's close button leaves the game");
-    }
+    if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->ExitSDK();
 }
 
 // ---- The forbidden-move switch ----

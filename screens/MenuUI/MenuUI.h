@@ -1,31 +1,15 @@
 #pragma once
 // The main menu: every mode, the forbidden-move switch, the daily challenge and its countdown,
 // rate, casual games, records, rules, settings and the developers' level-number field.
-#include <functional>
 #include <string>
 
 #include "data/PlayerData.h"
+#include "platform/GameADManager.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Math.h"
+#include "runtime/core/Object.h"
 #include "runtime/tween/Tween.h"
 #include "screens/MenuUI/MenuUIBase.h"
-
-// Publisher SDK and advertising services the menu calls; the start-up code fills them. Each may
-// stay empty: the menu then behaves as on a device without that service.
-struct MenuUIServices {
-    // InlandSdkTools::ShowState(key); empty: every switch off.
-    std::function<bool(const std::string& key)> showState;
-    // InlandSdkTools::GetChannelName(); empty: no channel.
-    std::function<std::string()> channelName;
-    // InlandSdkTools::LeisureGameSubject().
-    std::function<void()> leisureGameSubject;
-    // GameADManager: IncludeAD, HasAwardVideoAD("challengeDaily") and IncentiveAd all hold.
-    std::function<bool()> challengeVideoReady;
-    // GameADManager::PlayAwardVideo(scene).
-    std::function<void(const std::string& scene)> playAwardVideo;
-    // Subscribes to GameADManager::eventAwardVideoCallBack (the scene of each finished video).
-    std::function<void(std::function<void(const std::string& scene)>)> addAwardVideoListener;
-};
 
 // The hub on the middle canvas, built once and shown again on every return. Its countdown timer
 // and its rewarded-video subscription stay for the rest of the run.
@@ -41,7 +25,9 @@ public:
     static constexpr float kTopShownX = 308.0f;
     static constexpr float kTopHiddenX = -20.0f;
 
-    static inline MenuUIServices services;
+    MenuUI() = default;
+    // The countdown timer and the video subscription name this controller: both go with it.
+    ~MenuUI() override;
 
     void OnInitialize(rt::RectTransform* uiRoot) override;
     void OnShow(const UIArgs& paras) override;
@@ -89,6 +75,7 @@ private:
     rt::RectTransform* Tran_Top = nullptr;
     rt::Vec2 topAnchored;
     ImageMaskRect* maskClass = nullptr;
+    rt::Ref<GameADManager> ads_;  // where the video subscription is
     rt::TweenHandle knobTween_;
     rt::TweenHandle topTween_;
 };

@@ -5,6 +5,7 @@
 #include "data/ConfigManager.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "platform/GameADManager.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 #include "screens/MenuUI/MenuUI.h"
@@ -39,8 +40,9 @@ void MenuUI::BtnEvnt_Challenge() {
         return;
     }
     // 3. A video when one can be shown; the reward enters the challenge.
-    if (services.challengeVideoReady && services.challengeVideoReady() && services.playAwardVideo) {
-        services.playAwardVideo(kChallengeScene);
+    GameADManager* ads = GameADManager::instance();
+    if (ads != nullptr && ads->IncludeAD() && ads->HasAwardVideoAD(kChallengeScene) && ads->IncentiveAd()) {
+        ads->PlayAwardVideo(kChallengeScene);
         return;
     }
     // 4. No video to offer.

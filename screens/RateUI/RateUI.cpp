@@ -38,11 +38,11 @@ void RateUI::BtnEvnt_GoMarket() {
         rt::Log::Error(NAME, "no SDK bridge; the store page cannot open");
         return;
     }
-    // The controller lives for the rest of the run, so the return may come after a close.
-    sdk->GotoMarket([this] { MarkerCallBack(); });
+    // The return may come after the screen has closed, or its controller has been forgotten.
+    sdk->GotoMarket([] { RewardOnce(); });
 }
 
-void RateUI::MarkerCallBack() {
+void RateUI::RewardOnce() {
     // 1, 2. Once per installation, recorded before anything is given.
     if (rt::Prefs::GetInt(kRewardKey, 0) == 1) return;
     rt::Prefs::SetInt(kRewardKey, 1);

@@ -18,5 +18,7 @@ public:
     void BtnEvnt_Cancel();
     void BtnEvnt_GoMarket();
     // The rating reward; does nothing once it has been given.
-    void MarkerCallBack();
+    void MarkerCallBack() { RewardOnce(); }
+    // The same, needing no screen object: the store's return may come after the screen is gone.
+    static void RewardOnce();
 };

@@ -33,6 +33,8 @@ void AILevelRecordItem::SetData(const AILevelDataInfo& info, int index) {
 void AILevelRecordItem::FristOpen(int index) {
     const bool total = index == 0;
     if (rt::Image* bg = TitleBG.Get()) bg->SetEnabled(!total);
+    if (const std::string& plank = total ? TotalSprite : RowSprite; !plank.empty())
+        if (rt::Image* row = GetComponent<rt::Image>()) row->SetSprite(plank);
     // Rows are recycled: a row once drawn as the total gets its difficulty colours back.
     const rt::Color color = total ? ColorBlack : ColorBlue;
     for (const auto* text : {&Txt_Result_Win, &Txt_Result_Lose, &Txt_Result_Draw, &Txt_Result_Rate,
@@ -60,4 +62,6 @@ void AILevelRecordItem::Serialize(rt::Fields& fields) {
     fields("ColorBlue", ColorBlue);
     fields("TitlePos", TitlePos);
     fields("IsFirst", IsFirst);
+    fields("RowSprite", RowSprite);
+    fields("TotalSprite", TotalSprite);
 }

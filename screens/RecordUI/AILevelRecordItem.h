@@ -1,5 +1,7 @@
 #pragma once
 // One row of the records list: a difficulty's (or the total's) wins, losses, draws and rate.
+#include <string>
+
 #include "data/PlayerData.h"
 #include "runtime/core/Component.h"
 #include "runtime/core/Math.h"
@@ -27,6 +29,10 @@ public:
     rt::Color ColorBlack{0.2f, 0.13f, 0.07f, 1};
     rt::Color ColorBlue{0.16f, 0.35f, 0.62f, 1};
     rt::Vec3 TitlePos{0, 0, 0};
+    // The row's own background for a difficulty and for the total (sprite references; empty
+    // keeps what the template drew).
+    std::string RowSprite;
+    std::string TotalSprite;
     bool IsFirst = true;
 
     // Styles the row for its place, then writes the name, the counts and the whole-percent rate.

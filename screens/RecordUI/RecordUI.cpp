@@ -32,6 +32,7 @@ std::int32_t RecordUI::ClampCount(std::int64_t stored, std::uint32_t level, Game
 void RecordUI::OnInitialize(rt::RectTransform* uiRoot) {
     RecordUIBase::OnInitialize(uiRoot);
     if (Btn_Close != nullptr) Btn_Close->onClick.AddListener([this] { BtnEvnt_Close(); });
+    if (Btn_History != nullptr) Btn_History->onClick.AddListener([this] { BtnEvnt_History(); });
     LayOverBoard(RTCenterSize);
     AILevelList = ConfigManager::Instance().AILevelData->GetDataList();
     AIDataInfo.clear();
@@ -94,7 +95,13 @@ void RecordUI::UpdateItem(rt::GameObject* row, int index) {
         rt::Log::Error(kTag, "a row without AILevelRecordItem; the template is wrong");
         return;
     }
+    // Rows are recycled: named by the row they show now, so scripts and logs can find it.
+    row->SetName("Row_" + std::to_string(index));
     item->SetData(AIDataInfo[static_cast<std::size_t>(index)], index);
+}
+
+void RecordUI::BtnEvnt_History() {
+    UIManager::Instance().ShowGameUI("HistoryUI");
 }
 
 void RecordUI::BtnEvnt_Close() {

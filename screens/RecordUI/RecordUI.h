@@ -25,6 +25,8 @@ public:
     const std::vector<AILevelDataInfo>& Rows() const { return AIDataInfo; }
 
     void BtnEvnt_Close();
+    // The list of finished games, over this screen.
+    void BtnEvnt_History();
 
     // One stored count as a row shows it: within 0..INT32_MAX (logged when it was not).
     static std::int32_t ClampCount(std::int64_t stored, std::uint32_t level, GameResult result);

@@ -10,6 +10,7 @@ class RecordUIBase : public UIBase {
 protected:
     void OnInitialize(rt::RectTransform* uiRoot) override {
         Btn_Close = FindControl<UIButton>(uiRoot, "Close");
+        Btn_History = FindControl<UIButton>(uiRoot, "CenterSize/History");
         Gobj_CenterSize = FindObject(uiRoot, "CenterSize");
         UIDynamic_Content =
             FindControl<rt::LoopScrollList>(uiRoot, "CenterSize/Scroll View/Viewport/Content");
@@ -17,6 +18,7 @@ protected:
     }
 
     UIButton* Btn_Close = nullptr;
+    UIButton* Btn_History = nullptr;
     rt::GameObject* Gobj_CenterSize = nullptr;
     rt::LoopScrollList* UIDynamic_Content = nullptr;
     rt::RectTransform* RTCenterSize = nullptr;

@@ -77,7 +77,7 @@ void ReplayUI::OnShow(const UIArgs& paras) {
     SetReviewRunning(false);
     const EAppLanguage language = Localization::CurrentLanguage();
     if (Txt_Title != nullptr) {
-        Txt_Title->SetText(HistoryTexts::Mode(record_, language) + "  " +
+        Txt_Title->SetText(HistoryTexts::Mode(record_, language) + " · " +
                            HistoryTexts::Result(record_, language));
     }
     if (Txt_Verdict != nullptr) Txt_Verdict->SetText("");
@@ -200,7 +200,7 @@ void ReplayUI::DrawBoard() {
     const auto shown = static_cast<std::size_t>(shown_);
     for (std::size_t k = 0; k < std::max(shown, pieces_.size()); ++k) {
         if (k >= shown) {
-            pieces_[k].Get()->SetActive(false);
+            if (rt::GameObject* stone = pieces_[k].Get()) stone->SetActive(false);
             continue;
         }
         rt::GameObject* stone = Piece(k);

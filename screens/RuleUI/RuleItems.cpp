@@ -13,6 +13,7 @@ constexpr const char* kTag = "RuleUI";
 // Room kept under the title ribbon and between the picture and the board, in canvas units.
 constexpr float kTitleHeight = 150;
 constexpr float kGap = 24;
+constexpr float kBottomMargin = 60;  // the sheet's frame under the board
 constexpr float kMinBoardScale = 0.4f;
 }  // namespace
 
@@ -93,12 +94,13 @@ void RuleContentItem::LayOut() {
     if (board != nullptr && board->gameObject()->activeSelf()) {
         board->SetNativeSize();
         boardSide = board->transform()->sizeDelta.y;
-        const float room = pageHeight - kTitleHeight - wordHeight - 2 * kGap;
+        const float room = pageHeight - kTitleHeight - wordHeight - 2 * kGap - kBottomMargin;
         if (boardSide > 0) boardScale = std::clamp(room / boardSide, kMinBoardScale, 1.0f);
         board->transform()->localScale = {boardScale, boardScale, 1};
     }
     const float used = wordHeight + (boardSide > 0 ? kGap + boardSide * boardScale : 0);
-    float top = pageHeight / 2 - kTitleHeight - std::max(0.0f, (pageHeight - kTitleHeight - used) / 2 - kGap);
+    const float free = pageHeight - kTitleHeight - kBottomMargin - used;
+    float top = pageHeight / 2 - kTitleHeight - std::max(0.0f, free / 2);
     if (word != nullptr && wordHeight > 0) {
         word->transform()->SetLocalPosition({0, top - wordHeight / 2, 0});
         top -= wordHeight + kGap;

@@ -1,5 +1,6 @@
 #include "screens/SettingUI/SettingUI.h"
 
+#include "board/BoardNotation.h"
 #include "game/CommonFunction.h"
 #include "platform/InlandSdkTools.h"
 #include "resources/SoundManager.h"
@@ -26,6 +27,16 @@ InlandSdkTools* Sdk() {
     return sdk;
 }
 
+// A switch shows its lit track and its knob on the right while on.
+void ShowSwitch(UIButton* button, bool on) {
+    if (button == nullptr) return;
+    rt::RectTransform* track = button->gameObject()->transform()->Find("Track");
+    if (track == nullptr) return;
+    if (rt::RectTransform* lit = track->Find("Lit")) lit->gameObject()->SetActive(on);
+    if (rt::RectTransform* knob = track->Find("Knob"))
+        knob->anchoredPosition.x = on ? track->size().x - knob->size().x / 2 : knob->size().x / 2;
+}
+
 bool MusicOn() {
     SoundManager* sound = SoundManager::Instance();
     return sound != nullptr && sound->musicVolume() > 0.0f;
@@ -41,6 +52,9 @@ void SettingUI::OnInitialize(rt::RectTransform* uiRoot) {
     Bind(Btn_AboutUs, this, &SettingUI::BtnEvnt_AboutUs);
     Bind(Btn_Close, this, &SettingUI::BtnEvnt_Close);
     Bind(Btn_user, this, &SettingUI::BtnEvnt_user);
+    Bind(Btn_Coords, this, &SettingUI::BtnEvnt_Coords);
+    Bind(Btn_MoveNumbers, this, &SettingUI::BtnEvnt_MoveNumbers);
+    UpdateNotationSwitches();
     if (Btn_Privacy != nullptr)
         Btn_Privacy->onClick.AddListener([] {
             if (InlandSdkTools* sdk = Sdk()) sdk->showPrivacyPolicyDetail();
@@ -64,6 +78,21 @@ void SettingUI::UpdateSoundIcons() {
     const bool on = MusicOn();
     if (Gobj_Sound_SoundOpen != nullptr) Gobj_Sound_SoundOpen->SetActive(on);
     if (Gobj_Sound_SoundClose != nullptr) Gobj_Sound_SoundClose->SetActive(!on);
+}
+
+void SettingUI::UpdateNotationSwitches() {
+    ShowSwitch(Btn_Coords, BoardNotation::ShowCoordinates());
+    ShowSwitch(Btn_MoveNumbers, BoardNotation::ShowMoveNumbers());
+}
+
+void SettingUI::BtnEvnt_Coords() {
+    BoardNotation::SetShowCoordinates(!BoardNotation::ShowCoordinates());
+    UpdateNotationSwitches();
+}
+
+void SettingUI::BtnEvnt_MoveNumbers() {
+    BoardNotation::SetShowMoveNumbers(!BoardNotation::ShowMoveNumbers());
+    UpdateNotationSwitches();
 }
 
 void SettingUI::BtnEvnt_Sound() {

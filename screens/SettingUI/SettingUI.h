@@ -10,7 +10,7 @@ class SettingUI final : public SettingUIBase {
 public:
     static constexpr const char* NAME = "SettingUI";
     // The panel's size on our 1080-unit-wide canvas.
-    static constexpr rt::Vec2 kPanelSize{900, 660};
+    static constexpr rt::Vec2 kPanelSize{900, 800};
     // Remote settings: whether the user centre is offered, the customer-service QQ number.
     static constexpr const char* kUserCenterSwitch = "kefuSwitch";
     static constexpr const char* kContactKey = "kefuQQ";
@@ -24,7 +24,11 @@ public:
     void BtnEvnt_AboutUs();
     void BtnEvnt_user();
     void BtnEvnt_Close();
+    // The board's coordinates and move numbers, each stored at once.
+    void BtnEvnt_Coords();
+    void BtnEvnt_MoveNumbers();
 
 private:
     void UpdateSoundIcons();
+    void UpdateNotationSwitches();
 };

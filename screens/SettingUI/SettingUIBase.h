@@ -25,6 +25,8 @@ protected:
         Btn_user = FindControl<UIButton>(uiRoot, "CenterSize/BG/Btn/user");
         Btn_Privacy = FindControl<UIButton>(uiRoot, "CenterSize/BG/Policy/Privacy");
         Btn_Agreement = FindControl<UIButton>(uiRoot, "CenterSize/BG/Policy/Agreement");
+        Btn_Coords = FindControl<UIButton>(uiRoot, "CenterSize/BG/Notation/Coords");
+        Btn_MoveNumbers = FindControl<UIButton>(uiRoot, "CenterSize/BG/Notation/MoveNumbers");
     }
 
     UIButton* Btn_Close = nullptr;
@@ -41,4 +43,6 @@ protected:
     UIButton* Btn_user = nullptr;
     UIButton* Btn_Privacy = nullptr;
     UIButton* Btn_Agreement = nullptr;
+    UIButton* Btn_Coords = nullptr;
+    UIButton* Btn_MoveNumbers = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
 #include "game/GameLogic.h"
+#include "platform/GameADManager.h"
 #include "ui/UIManager.h"
 
 void StartUI::OnInitialize(rt::RectTransform* uiRoot) {
@@ -14,7 +15,7 @@ void StartUI::OnInitialize(rt::RectTransform* uiRoot) {
     if (Btn_Setting != nullptr) Btn_Setting->onClick.AddListener([this] { BtnEvnt_Setting(); });
     // Only one game ships: it is chosen while the screen is built.
     BtnEvnt_Gmoke();
-    if (showBannerAd) showBannerAd("main", true);
+    if (GameADManager* ads = GameADManager::instance()) ads->ShowBannerAd("main", true);
 }
 
 void StartUI::BtnEvnt_Gmoke() {

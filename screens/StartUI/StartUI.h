@@ -1,8 +1,5 @@
 #pragma once
 // The start screen: picks five-in-a-row and hands over to the main menu at once.
-#include <functional>
-#include <string>
-
 #include "screens/StartUI/StartUIBase.h"
 
 // Shown by the start-up state. Building it selects five-in-a-row (tables, engine, board) and
@@ -11,9 +8,6 @@
 class StartUI final : public StartUIBase {
 public:
     static constexpr const char* NAME = "StartUI";
-
-    // The banner of the advertising manager (ShowBannerAd(name, show)); empty: no banner.
-    static inline std::function<void(const std::string& name, bool show)> showBannerAd;
 
     void OnInitialize(rt::RectTransform* uiRoot) override;
 

@@ -130,6 +130,34 @@ TEST(CApi, ForbiddenPointsInRowMajorOrder) {
     EXPECT_EQ(GetForbidenPos(1), Pack(7, 7));
 }
 
+TEST(CApi, ForbiddenPointsSayWhy) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> black;
+        std::pair<int, int> point;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"double three", {{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {7, 7}, 1},
+        {"double four", {{4, 7}, {5, 7}, {6, 7}, {7, 4}, {7, 5}, {7, 6}}, {7, 7}, 2},
+        {"overline", {{2, 7}, {3, 7}, {4, 7}, {6, 7}, {7, 7}}, {5, 7}, 3},
+    };
+    for (const Case& c : cases) {
+        NewGame(1, c.black, {{14, 0}, {14, 2}}, 1);
+        const int32_t count = GetForbidenCount();
+        int32_t found = -1;
+        for (int32_t i = 0; i < count; ++i)
+            if (GetForbidenPos(i) == Pack(c.point.first, c.point.second)) found = i;
+        ASSERT_GE(found, 0) << c.name << ": the point is not forbidden";
+        EXPECT_EQ(GetForbidenKind(found), c.kind) << c.name;
+        EXPECT_EQ(GetForbidenKind(count), -1) << c.name << ": past the end";
+        EXPECT_EQ(GetForbidenKind(-1), -1) << c.name;
+    }
+    // Off the rule there is nothing to explain.
+    NewGame(0, cases[0].black, {{14, 0}, {14, 2}}, 1);
+    EXPECT_EQ(GetForbidenKind(0), -1);
+}
+
 TEST(CApi, GetBestAvoidsForbiddenPointsAndFinishedBoards) {
     NewGame(1, {{5, 7}, {6, 7}, {7, 5}, {7, 6}}, {{0, 0}, {0, 2}, {0, 4}, {14, 14}}, 1);
     for (int level : {1, 4, 8}) {

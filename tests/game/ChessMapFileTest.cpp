@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "GameTestSupport.h"
+#include "data/PlayerData.h"
 #include "game/ChessMapFile.h"
 #include "runtime/core/Assets.h"
 
@@ -180,6 +181,11 @@ TEST_F(GameFixture, StarsCountTheLimitsOfTheLevelMetExactlyOrBetter) {
     for (Case c : {Case{30, 3, 3}, Case{60, 5, 3}, Case{61, 5, 2}, Case{60, 6, 2}, Case{61, 6, 1}}) {
         EXPECT_EQ(logic->GetStarNum(c.time, c.step), c.stars) << c.time << "s " << c.step << " moves";
     }
+    // The score a won level stores for the level list (the game-over panel's write).
+    PlayerData* data = PlayerData::Instance();
+    ASSERT_NE(data, nullptr);
+    data->SetLevelData(10001, logic->GetStarNum(58, 4));
+    EXPECT_EQ(data->GetLevelData(10001), 3);
     // Other modes score 1, whatever the clock.
     for (GameModel model : {GameModel::Double, GameModel::Challenge, GameModel::Pvp}) {
         logic->EnterGame(model, 1);

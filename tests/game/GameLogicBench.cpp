@@ -7,7 +7,9 @@
 
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "game/ChessMapFile.h"
 #include "game/GomokuInterface.h"
+#include "runtime/core/Assets.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Scene.h"
@@ -40,21 +42,31 @@ std::vector<BoardPoint> DrawOrder() {
     return order;
 }
 
-void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
-    rt::Clock::Main().SetMode(rt::Clock::Mode::Virtual);
-    rt::Log::SetMinLevel(rt::LogLevel::Warning);  // the flow logs every stone
+// A scene with "Main" and the game flow on an in-memory board, for one benchmark run.
+struct BenchGame {
+    explicit BenchGame(std::shared_ptr<AIInterface> engine) : scoped(scene) {
+        rt::Clock::Main().SetMode(rt::Clock::Mode::Virtual);
+        rt::Log::SetMinLevel(rt::LogLevel::Warning);  // the flow logs every stone
+        MessageCenter::Instance().Initialize();
+        rt::GameObject* main = rt::GameObject::Create("Main");
+        logic = rt::GameObject::Create("GameLogic", main)->AddComponent<GameLogic>();
+        logic->SetBoardView(&board);
+        logic->SetBoardInput(&input);
+        logic->aI = std::move(engine);
+    }
+    ~BenchGame() { MessageCenter::Instance().Initialize(); }
     rt::Scene scene;
-    rt::ScopedScene scoped(scene);
-    MessageCenter::Instance().Initialize();
-    rt::GameObject* main = rt::GameObject::Create("Main");
-    GameLogic* logic = rt::GameObject::Create("GameLogic", main)->AddComponent<GameLogic>();
+    rt::ScopedScene scoped;
+    GameLogic* logic = nullptr;
     gametest::FakeBoard board;
     gametest::FakeInput input;
+};
+
+void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
+    BenchGame game(std::move(engine));
+    GameLogic* logic = game.logic;
     Listener listener;
     MessageCenter::Instance().RegisterObserver(&listener);
-    logic->SetBoardView(&board);
-    logic->SetBoardInput(&input);
-    logic->aI = std::move(engine);
     std::int64_t sounds = 0;
     logic->services.playSound = [&sounds](const std::string&) { ++sounds; };  // no audio device here
     const std::vector<BoardPoint> order = DrawOrder();
@@ -88,8 +100,36 @@ void BM_PutChess_RealEngineRenju(benchmark::State& state) {
     RunPutChess(state, engine);
 }
 
+// Loading a shipped level from its file (no cache) and laying it out: the whole start of a level
+// game with the real engine told every preset stone. Arg: the chapter (its last level).
+void BM_LoadAndLayOutLevel(benchmark::State& state) {
+    auto engine = std::make_shared<GomokuInterface>(GOMOKU_TEST_LIBRARY);
+    if (!engine->IsLoaded()) {
+        state.SkipWithError("libGomoku not loaded");
+        return;
+    }
+    rt::Assets::SetRoots({GOMOKU_SOURCE_ASSETS});
+    BenchGame game(engine);
+    GameLogic* logic = game.logic;
+    logic->gameType = GameType::Gomoku;
+    logic->services.playSound = [](const std::string&) {};
+    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
+    logic->services.loadPosition = [](const std::string& path) {
+        return AssetLoader<ChessMapData>::Load(path);
+    };
+    const auto level = static_cast<std::uint32_t>(state.range(0) * 10000 + 12);
+    std::size_t stones = 0;
+    for (auto _ : state) {
+        logic->EnterGame(GameModel::Level, level);
+        stones += logic->PutChessList.size();
+    }
+    if (stones == 0) state.SkipWithError("the level did not load");
+    benchmark::DoNotOptimize(stones);
+}
+
 BENCHMARK(BM_PutChess_NoEngine);
 BENCHMARK(BM_PutChess_RealEngineRenju);
+BENCHMARK(BM_LoadAndLayOutLevel)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

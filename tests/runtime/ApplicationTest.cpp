@@ -56,6 +56,24 @@ TEST_F(Frames, FixedStepsFollowGameTime) {
     EXPECT_EQ(c->updates, 15);
 }
 
+// Counts what the frame loop asks of its renderer.
+class CountingRenderer : public IRenderer {
+public:
+    void Render(Scene&) override { ++renders; }
+    bool Screenshot(Scene&, const std::string&) override { return true; }
+    void Layout(Scene&) override { ++layouts; }
+    int renders = 0, layouts = 0;
+};
+
+TEST_F(Frames, HeadlessFramesLayTheSceneOutWithoutDrawing) {
+    CountingRenderer renderer;
+    app.SetRenderer(&renderer);
+    for (int i = 0; i < 3; ++i) app.RunFrame();
+    EXPECT_EQ(renderer.layouts, 3);
+    EXPECT_EQ(renderer.renders, 0);
+    app.SetRenderer(nullptr);
+}
+
 TEST_F(Frames, FrameAndTimeLimitsAndClosing) {
     clock.SetVirtualStep(0.1);
     app.SetFrameLimit(3);

@@ -7,3 +7,5 @@ set_tests_properties(e2e.board_notation_kept PROPERTIES FIXTURES_REQUIRED notati
 add_e2e_script(history_two_players scripts/history_two_players.txt ARGS --now "2026-12-26 08:00 +08:00")
 add_e2e_script(replay_review scripts/replay_review.txt ARGS --lang en --now "2026-12-26 08:00 +08:00")
 add_e2e_script(history_paste scripts/history_paste.txt ARGS --lang en)
+add_e2e_script(forbidden_reasons scripts/forbidden_reasons.txt ARGS --lang en)
+add_e2e_script(notation_by_taps scripts/notation_by_taps.txt ARGS --lang en)

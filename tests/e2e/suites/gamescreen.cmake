@@ -7,6 +7,30 @@ add_e2e_script(gamescreen_vs_computer_won ${gamescreen_scripts}/vs_computer_won.
   KEEP_DATA)
 set_tests_properties(e2e.gamescreen_vs_computer_lost PROPERTIES FIXTURES_SETUP gamescreen_vs_computer)
 set_tests_properties(e2e.gamescreen_vs_computer_won PROPERTIES FIXTURES_REQUIRED gamescreen_vs_computer)
-foreach(script two_players restart_close)
+foreach(script two_players restart_close rewards_out_of_place next_difficulty_shared_engine_level)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt)
 endforeach()
+add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.txt)
+# Puzzle levels from the test positions of scripts/gamescreen/assets (searched before the game's).
+foreach(script level_next level_skip level_chapter_pass)
+  add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt ARGS --assets ${gamescreen_scripts}/assets)
+endforeach()
+# The won panel in both languages, by pixels where they do not depend on the fonts: the return
+# button, the cream panel, the simulated native advertisement in it, the dimmed board and table
+# (above the simulated banner).
+if(TARGET board_shot_check)
+  foreach(lang zh en)
+    set(shot ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_won_panel_${lang}.png)
+    add_e2e_script(gamescreen_won_panel_${lang} ${gamescreen_scripts}/won_panel_screenshot.txt
+      ARGS --lang ${lang} --screenshot ${shot})
+    set_tests_properties(e2e.gamescreen_won_panel_${lang} PROPERTIES FIXTURES_SETUP gamescreen_shot_${lang})
+    add_test(NAME gamescreen.won_panel_pixels_${lang} COMMAND board_shot_check ${shot}
+      180 -10 green  -195 -40 green  0 352 white  -200 470 white  0 200 black  0 -720 table  -300 -300 table)
+    set_tests_properties(gamescreen.won_panel_pixels_${lang} PROPERTIES FIXTURES_REQUIRED gamescreen_shot_${lang})
+  endforeach()
+endif()
+# A take-back spent through the button survives a SIGKILL right after it.
+add_test(NAME e2e.gamescreen_counter_survives_sigkill
+  COMMAND bash ${gamescreen_scripts}/counter_sigkill.sh $<TARGET_FILE:fiveinarow>
+          ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_sigkill ${gamescreen_scripts})
+set_tests_properties(e2e.gamescreen_counter_survives_sigkill PROPERTIES TIMEOUT 60 LABELS e2e)

@@ -98,6 +98,18 @@ TEST_F(LoadingUITest, ClosingCancelsTheFindAndTheMatch) {
     EXPECT_NE(Text(), "Opponent found!");
 }
 
+TEST_F(LoadingUITest, AScreenForgottenMidSearchLeavesNothingPending) {
+    Fix(0.0);
+    UIManager::Instance().ShowGameUI(LoadingUI::NAME);
+    const std::size_t timers = Scheduler::Instance().TimerCount();
+    // A new start forgets every screen without closing it.
+    UIManager::Instance().Initialize();
+    Wait(0.1);  // the forgotten controllers are freed
+    EXPECT_EQ(Scheduler::Instance().TimerCount(), timers - 3);
+    Wait(20);
+    EXPECT_EQ(Model(), GameModel::Double);
+}
+
 TEST_F(LoadingUITest, WithoutNetworkOnlyTheMessageBoxShowsAndItsButtonLeaves) {
     rt::Device::SetNetworkReachable(false);
     const std::size_t timers = Scheduler::Instance().TimerCount();

@@ -1,5 +1,7 @@
 // The difficulty screen: one entry per difficulty in table order, one entry on at a time with
 // the last one switched on stored, and start playing the chosen difficulty and colour.
+#include <memory>
+
 #include "data/ConfigManager.h"
 #include "game/GameLogic.h"
 #include "runtime/ui/Selectable.h"
@@ -92,6 +94,39 @@ TEST_F(ModelAIUITest, StartPlaysTheChosenDifficultyAndColourAndKeepsThemForTheNe
     Frame();
     EXPECT_TRUE(Entry(2)->isOn);
     EXPECT_EQ(ui_->Items().size(), ConfigManager::Instance().AILevelData->GetDataList().size());
+}
+
+}  // namespace
+
+namespace {
+
+// The difficulty screen over an empty difficulty table, put back afterwards.
+class ModelAIUIEmptyTableTest : public screenstest::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        saved_ = ConfigManager::Instance().AILevelData;
+        ConfigManager::Instance().AILevelData = std::make_shared<const AILevelDataConfig>();
+    }
+    void TearDown() override {
+        ConfigManager::Instance().AILevelData = saved_;
+        ScreensFixture::TearDown();
+    }
+    std::shared_ptr<const AILevelDataConfig> saved_;
+};
+
+TEST_F(ModelAIUIEmptyTableTest, NoEntriesAndStartPlaysTheFirstDifficulty) {
+    GameLogic::Instance()->modelAILevel = 0;
+    UIManager::Instance().ShowGameUI(ModelAIUI::NAME);
+    Frame();
+    ModelAIUI* ui = UIManager::Instance().GetUI<ModelAIUI>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->Items().empty());
+    EXPECT_TRUE(log_->Contains("the difficulty table is empty"));
+    Tap(Find(std::string(kView) + "/CenterSize/startGame"));
+    EXPECT_EQ(GameLogic::Instance()->mGameModel, GameModel::AI);
+    EXPECT_EQ(GameLogic::Instance()->mTitleIndex, 0u);
+    EXPECT_EQ(GameLogic::Instance()->mModelLevelIndex, 1u);  // a chosen 0 plays as the first
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The records screen: one row per difficulty after the total, win rates in whole percent, and
 // counts from a damaged profile shown clamped instead of wrapping or overflowing.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/ConfigManager.h"
@@ -128,6 +129,22 @@ TEST_F(RecordUITest, DamagedCountsAreClampedAndLoggedAndTheTotalSaturates) {
     EXPECT_TRUE(log_->Contains("Gomoku_key_AIData_2_Lose holds -7"));
     EXPECT_EQ(RowText(1, "Result_Win/WinValue"), "2147483647");
     EXPECT_EQ(RowText(1, "Rate/RateValue"), "100%");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordUITest, AnEmptyDifficultyTableLeavesTheTotalAloneAtZero) {
+    const auto saved = ConfigManager::Instance().AILevelData;
+    ConfigManager::Instance().AILevelData = std::make_shared<const AILevelDataConfig>();
+    Store(1, GameResult::Win, 3);  // a record of a difficulty the table no longer has
+    RecordUI* ui = Show();
+    ConfigManager::Instance().AILevelData = saved;
+    ASSERT_NE(ui, nullptr);
+    ASSERT_EQ(ui->Rows().size(), 1u);
+    EXPECT_EQ(ui->Rows()[0].win + ui->Rows()[0].lose + ui->Rows()[0].draw, 0);
+    EXPECT_EQ(RowText(0, "Rate/RateValue"), "0%");
 }
 
 }  // namespace

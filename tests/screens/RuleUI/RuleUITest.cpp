@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/ConfigManager.h"
+#include "runtime/core/Serialization.h"
 #include "runtime/ui/ScrollLists.h"
 #include "screens/RuleUI/RuleItems.h"
 #include "screens/RuleUI/RuleUI.h"
@@ -79,6 +80,24 @@ TEST_F(RuleUITest, ABuildAgainReusesTheChildrenInOrderAndSaysSo) {
             << parent;
         EXPECT_EQ(ActiveChildren(parent), static_cast<int>(rules)) << parent;
     }
+}
+
+TEST_F(RuleUITest, SurplusChildrenStayHidden) {
+    const int rules = static_cast<int>(ConfigManager::Instance().RuleData->GetDataList().size());
+    // One child more than there are rules, in each parent.
+    const char* parents[] = {"/RuleMenu/CenterSize/Scroll View/Viewport/RuleItemParent",
+                             "/Content/RuleScrollView/Viewport/RuleContentItemParent", "/Content/PageParent"};
+    for (const char* parent : parents) {
+        rt::GameObject* p = Find(std::string(kView) + parent);
+        rt::Instantiate(p->transform()->GetChild(0)->gameObject(), p);
+    }
+    ui_->InitUI();
+    for (const char* parent : parents) {
+        EXPECT_EQ(Find(std::string(kView) + parent)->transform()->childCount(), rules + 1) << parent;
+        EXPECT_EQ(ActiveChildren(parent), rules) << parent;
+    }
+    EXPECT_EQ(ui_->Indicators().size(), static_cast<std::size_t>(rules));
+    EXPECT_EQ(ui_->Pager()->pageCount(), rules);  // a hidden page is no page to turn to
 }
 
 TEST_F(RuleUITest, ChoosingARuleShowsItsPageAtOnceAndTheIndicatorsFollowThePager) {

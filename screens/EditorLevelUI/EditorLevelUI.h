@@ -1,0 +1,49 @@
+#pragma once
+// The level editor: a free two-player board with the fields of a level, saved as a position
+// record in the shipped format and loaded back by its id.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "game/ChessMapData.h"
+#include "screens/EditorLevelUI/EditorLevelUIBase.h"
+
+// Shown instead of the start screen and the menu when the root's `isEditorLevel` is set. Each
+// showing starts an empty `Double` game; Save writes "editor/<id>.json" in the data folder with
+// the stones played as presets and empty solutions (the puzzle tool's `--solve` fills them);
+// Load reads that file, or else the shipped level or challenge of that id, onto the board.
+class EditorLevelUI final : public EditorLevelUIBase {
+public:
+    static constexpr const char* NAME = "EditorLevelUI";
+
+    EUICanvas GetUICanvas() override { return EUICanvas::Middle; }
+    void OnInitialize(rt::RectTransform* uiRoot) override;
+    void OnShow(const UIArgs& paras) override;
+
+    void BtnEvnt_Load();
+    void BtnEvnt_Save();
+    void BtnEvnt_Clear();
+    void BtnEvnt_TakeBack();
+
+    // A level id as typed: decimal digits only, within 32 bits; none otherwise. Only such an id
+    // becomes a file name, so no input reaches a path outside editor/.
+    static std::optional<std::uint32_t> ParseId(const std::string& text);
+    // The file of a level id relative to the data folder.
+    static std::string SavePath(std::uint32_t id);
+    // The shipped resource of an id: a level (chapter x 10000 + number) or else a challenge.
+    static std::string ShippedPath(std::uint32_t id);
+
+    // The record the fields and the board make now (solutions empty); none when a field is not
+    // usable, after the toast or log that says why.
+    std::optional<ChessMapData> CollectRecord();
+    // Fields and board from a record: a fresh two-player game with its stones played in order.
+    void ShowRecord(const ChessMapData& record);
+
+private:
+    void Toast(std::uint32_t textId, const std::string& argument = {}) const;
+    std::optional<std::uint32_t> ReadId() const;
+    std::shared_ptr<const ChessMapData> ReadRecord(std::uint32_t id) const;
+};
+
+// Registers the editor with the screen manager's factory.
+void InstallEditorLevel();

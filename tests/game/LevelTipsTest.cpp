@@ -1,0 +1,106 @@
+// Puzzle levels in the game flow: the numbered tips from the solution of the rule in force, the
+// scripted replies by marker order, and the computer opening when the person plays White.
+#include "GameTestSupport.h"
+
+namespace {
+
+using gametest::GameFixture;
+
+class LevelTipsTest : public GameFixture {
+protected:
+    // A level whose solution has 7 entries: the person's moves 0, 2, 4, 6 and replies 1, 3, 5.
+    void StartLevel(ChessType player = ChessType::Black, std::vector<BoardPoint> presets = {}) {
+        level->PlayerType = player;
+        level->ChessData = std::move(presets);
+        level->nForbindenClear = {{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 2}, {7, 1}};
+        level->forbindenClear = {{9, 9}, {10, 10}, {11, 9}};
+        logic->gameType = GameType::Gomoku;
+        logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
+        logic->services.loadPosition = [this](const std::string&) { return level; };
+        logic->EnterGame(GameModel::Level, 10001);
+    }
+    // The level tips as the in-game screen offers them, shown as the board input's markers.
+    std::vector<BoardPoint> ShowTips() {
+        std::vector<BoardPoint> tips;
+        logic->TipChessInLevel([&tips](IChessCell& cell) { tips.push_back(cell.Point()); });
+        input.markers.clear();
+        for (BoardPoint p : tips) input.markers.push_back({p});
+        return tips;
+    }
+    // The person's stone, then frames until the computer's answer lands.
+    void PlayAndAnswer(int x, int y) {
+        std::size_t before = Stones();
+        Play(x, y);
+        ASSERT_TRUE(RunUntil([&] { return Stones() == before + 2; }, 4.0))
+            << "no answer to " << x << "," << y;
+    }
+    std::shared_ptr<ChessMapData> level = std::make_shared<ChessMapData>();
+};
+
+TEST_F(LevelTipsTest, TipsNumberThePersonsMovesOfTheSolutionForTheRuleInForce) {
+    StartLevel();
+    EXPECT_EQ(ShowTips(), (std::vector<BoardPoint>{{1, 1}, {3, 1}, {5, 1}, {7, 1}}));
+    EXPECT_EQ(logic->gameState.load(), GameStage::During);
+    engine->isForbiden = true;
+    logic->RestartGame();
+    EXPECT_EQ(ShowTips(), (std::vector<BoardPoint>{{9, 9}, {11, 9}}));
+    // Without a position there is nothing to show, and the board does not stay in Wait.
+    logic->LevelData = nullptr;
+    logic->gameState = GameStage::Start;
+    EXPECT_TRUE(ShowTips().empty());
+    EXPECT_NE(logic->gameState.load(), GameStage::Wait);
+}
+
+TEST_F(LevelTipsTest, RepliesFollowTheMarkersInOrderAndTheSearchTakesOverOtherwise) {
+    struct Case {
+        const char* what;
+        std::vector<BoardPoint> moves;    // the person's stones, each answered
+        std::vector<BoardPoint> answers;  // where each answer lands
+    };
+    const BoardPoint searched{12, 12};  // the engine's own choice
+    const std::vector<Case> cases = {
+        {"markers 1 then 2", {{1, 1}, {3, 1}}, {{2, 2}, {4, 2}}},
+        {"marker 1 then 3", {{1, 1}, {5, 1}}, {{2, 2}, searched}},
+        {"marker 2 first", {{3, 1}}, {{4, 2}}},
+        {"every marker, then the solution has no more replies",
+         {{1, 1}, {3, 1}, {5, 1}, {7, 1}},
+         {{2, 2}, {4, 2}, {6, 2}, searched}},
+    };
+    for (const Case& c : cases) {
+        StartLevel();
+        ShowTips();
+        engine->QueueBest(searched);
+        for (std::size_t i = 0; i < c.moves.size(); ++i) {
+            PlayAndAnswer(c.moves[i].x, c.moves[i].y);
+            BoardPoint at = c.answers[i];
+            EXPECT_EQ(board.TypeAt(at.x, at.y), ChessType::White) << c.what << ": answer " << i;
+        }
+    }
+}
+
+TEST_F(LevelTipsTest, AStoneOffTheMarkersClearsThemForThisAndLaterGames) {
+    StartLevel();
+    ShowTips();
+    engine->QueueBest({12, 12});
+    PlayAndAnswer(0, 14);  // off the markers
+    EXPECT_EQ(logic->followList, 0);
+    EXPECT_GE(input.clearTipsCount, 1);
+    // A later stone on a marker's old cell starts no scripted reply.
+    engine->QueueBest({13, 13});
+    PlayAndAnswer(1, 1);
+    EXPECT_EQ(board.TypeAt(13, 13), ChessType::White);
+    EXPECT_EQ(board.TypeAt(2, 2), ChessType::Watch);
+}
+
+TEST_F(LevelTipsTest, WithThePersonAsWhiteTheComputerOpensAfterTwoSeconds) {
+    engine->QueueBest({10, 3});
+    StartLevel(ChessType::White, {{7, 7}, {8, 7}, {7, 8}, {8, 8}});
+    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    RunFor(1.9);
+    EXPECT_EQ(Stones(), 4u);
+    ASSERT_TRUE(RunUntil([&] { return Stones() == 5; }, 2.0));
+    EXPECT_EQ(board.TypeAt(10, 3), ChessType::Black);
+    EXPECT_EQ(logic->GetStepByChessType(ChessType::Black), 1);
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+// Every shipped level and challenge: read as the game reads it, its solutions proven against every
+// defence the threat solver finds under both rules, its first move unique where it says so, no
+// two the same up to symmetry, and the tables, the scene's challenge count and the files agreeing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "game/ChessMapFile.h"
+#include "runtime/core/Json.h"
+#include "tools/levels/PuzzleBoard.h"
+#include "tools/levels/PuzzleProof.h"
+
+namespace fs = std::filesystem;
+using namespace puzzles;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// One shipped record, as the game reads it and with the tool's notes.
+struct Shipped {
+    std::string name;  // "Levels/2/3"
+    ChessMapData data;
+    rt::Json raw;
+};
+
+std::vector<Pt> Pts(const std::vector<BoardPoint>& points) {
+    std::vector<Pt> out;
+    for (BoardPoint p : points) out.push_back({p.x, p.y});
+    return out;
+}
+
+// The shipped records' names ("Levels/2/3", "ChallengeLv/7"), in file order.
+std::vector<std::string> ShippedNames() {
+    fs::path root = GOMOKU_SOURCE_ASSETS;
+    std::vector<std::string> names;
+    for (const char* folder : {"Levels", "ChallengeLv"}) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root / folder))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                names.push_back(fs::relative(e.path(), root).replace_extension().generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<Shipped> ReadOne(const std::string& name, std::string& error) {
+    std::string text = ReadAll(fs::path(GOMOKU_SOURCE_ASSETS) / (name + ".json"));
+    auto data = ParseChessMapData(text, name);
+    if (!data) {
+        error = data.error().ToString();
+        return std::nullopt;
+    }
+    auto raw = rt::ParseJson(text, name);
+    return Shipped{name, data.value(), raw ? raw.value() : rt::Json()};
+}
+
+// One test per shipped record, so the proofs run side by side and a failure names its file.
+class ShippedPuzzle : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ShippedPuzzle, IsProvenUnderBothRules) {
+    std::string error;
+    std::optional<Shipped> read = ReadOne(GetParam(), error);
+    ASSERT_TRUE(read) << error;
+    const Shipped& p = *read;
+    std::vector<Pt> presets = Pts(p.data.ChessData);
+    ChessType toMove = presets.size() % 2 == 0 ? ChessType::Black : ChessType::White;
+    EXPECT_EQ(p.data.PlayerType, toMove) << p.name << ": the person must be the side to move";
+    EXPECT_TRUE(p.data.chessTypeList.empty()) << p.name;
+    for (bool renju : {false, true}) {
+        const std::vector<BoardPoint>& solution = renju ? p.data.forbindenClear : p.data.nForbindenClear;
+        std::string why = ProveSolution(presets, Pts(solution), renju);
+        EXPECT_EQ(why, "") << p.name
+                           << (renju ? " (rule on, forbindenClear): " : " (rule off, nForbindenClear): ")
+                           << why;
+        if (p.raw.value("UniqueFirst", false)) {
+            EXPECT_TRUE(FirstMoveUnique(presets, Pts(solution), renju))
+                << p.name << (renju ? " (rule on)" : " (rule off)") << ": another four or five also wins";
+        }
+    }
+    std::size_t longest = std::max(p.data.nForbindenClear.size(), p.data.forbindenClear.size());
+    EXPECT_EQ(p.data.Step, static_cast<std::int32_t>(longest + 1) / 2)
+        << p.name << ": the move limit is the solution's moves";
+    EXPECT_GT(p.data.Time, 0) << p.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedPuzzle, ::testing::ValuesIn(ShippedNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '/', '_');
+                             return name;
+                         });
+
+// Every record read at once, for the checks across files.
+class ShippedPuzzles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        for (const std::string& name : ShippedNames()) {
+            std::string error;
+            if (auto p = ReadOne(name, error)) {
+                puzzles_.push_back(*p);
+            } else {
+                readErrors_.push_back(error);
+            }
+        }
+    }
+    static std::vector<Shipped> puzzles_;
+    static std::vector<std::string> readErrors_;
+};
+std::vector<Shipped> ShippedPuzzles::puzzles_;
+std::vector<std::string> ShippedPuzzles::readErrors_;
+
+TEST_F(ShippedPuzzles, NoTwoAreTheSameUpToSymmetry) {
+    for (const std::string& e : readErrors_) ADD_FAILURE() << e;
+    std::map<std::string, std::string> seen;
+    for (const Shipped& p : puzzles_) {
+        PuzzleBoard b;
+        for (std::size_t i = 0; i < p.data.ChessData.size(); ++i)
+            b.Set({p.data.ChessData[i].x, p.data.ChessData[i].y}, i % 2 == 0 ? kBlack : kWhite);
+        auto [it, fresh] = seen.emplace(b.SymmetryKey(), p.name);
+        EXPECT_TRUE(fresh) << p.name << " is " << it->second << " turned or mirrored";
+    }
+}
+
+TEST_F(ShippedPuzzles, TablesSceneAndFilesAgree) {
+    fs::path root = GOMOKU_SOURCE_ASSETS;
+    std::set<std::string> levels;
+    std::map<std::string, const Shipped*> byName;
+    for (const Shipped& p : puzzles_) byName[p.name] = &p;
+    // Every level row has its file with the row's names; no file without a row.
+    std::ifstream table(root / "tables" / "SmallLevelData_1.csv");
+    std::string line;
+    std::getline(table, line);
+    while (std::getline(table, line)) {
+        if (line.empty()) continue;
+        std::vector<std::string> f;
+        std::stringstream in(line);
+        for (std::string field; std::getline(in, field, ',');) f.push_back(field);
+        ASSERT_GE(f.size(), 3u) << line;
+        std::uint32_t id = static_cast<std::uint32_t>(std::stoul(f[0]));
+        std::string name = "Levels/" + std::to_string(id / 10000) + "/" + std::to_string(id % 10000);
+        levels.insert(name);
+        auto it = byName.find(name);
+        if (it == byName.end()) {
+            ADD_FAILURE() << "level " << id << " has no file " << name << ".json";
+            continue;
+        }
+        EXPECT_EQ(it->second->raw.value("NameCN", ""), f[1]) << name;
+        EXPECT_EQ(it->second->raw.value("NameEN", ""), f[2]) << name;
+        EXPECT_EQ(it->second->data.ID, id) << name;
+    }
+    EXPECT_EQ(levels.size(), 96u);
+    // Challenges 1..count, the count the scene gives the game flow.
+    auto scene = rt::ParseJson(ReadAll(root / "Scenes" / "Main.json"), "Scenes/Main");
+    ASSERT_TRUE(scene) << scene.error().ToString();
+    std::int64_t count = -1;
+    for (const rt::Json& object : scene.value()["roots"])
+        for (const rt::Json& child : object.value("children", rt::Json::array()))
+            for (const rt::Json& c : child.value("components", rt::Json::array()))
+                if (c.value("type", "") == "GameLogic") count = c.value("gumokuChallengeLvCount", -1);
+    EXPECT_GE(count, 60);
+    std::size_t challenges = 0;
+    for (const Shipped& p : puzzles_) {
+        if (p.name.rfind("Levels/", 0) == 0) {
+            EXPECT_TRUE(levels.count(p.name)) << p.name << " has no row in SmallLevelData_1.csv";
+        } else {
+            ++challenges;
+            EXPECT_TRUE(p.name >= "ChallengeLv/" && byName.count("ChallengeLv/" + std::to_string(p.data.ID)))
+                << p.name;
+        }
+    }
+    for (std::int64_t k = 1; k <= count; ++k)
+        EXPECT_TRUE(byName.count("ChallengeLv/" + std::to_string(k))) << "challenge " << k << " has no file";
+    EXPECT_EQ(static_cast<std::int64_t>(challenges), count);
+}
+
+// The proof itself: it must reject what is not a forced win, naming the entry at fault.
+TEST(PuzzleProof, RejectsWhatIsNoForcedWinNamingTheEntry) {
+    // Black to move with three in a row and a free line: c8 d8 e8 (x 2..4, y 7) against scattered
+    // White stones.
+    const std::vector<Pt> presets = {{2, 7}, {10, 1}, {3, 7}, {12, 3}, {4, 7}, {13, 13}, {5, 7}, {1, 13}};
+    struct Case {
+        const char* what;
+        std::vector<Pt> presets;
+        std::vector<Pt> solution;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the five", presets, {{6, 7}}, ""},
+        {"the other five", presets, {{1, 7}}, ""},
+        {"no five at the end", presets, {{7, 7}}, "entry 0 (h8): the last move does not make five"},
+        {"empty", presets, {}, "the solution is empty"},
+        {"taken point", presets, {{2, 7}}, "entry 0 (c8): the point is taken"},
+        {"five but goes on",
+         presets,
+         {{6, 7}, {0, 0}, {0, 1}},
+         "entry 0 (g8): makes five but the solution goes on"},
+        {"already five",
+         {{2, 7}, {10, 1}, {3, 7}, {12, 3}, {4, 7}, {13, 13}, {5, 7}, {1, 13}, {6, 7}, {0, 0}},
+         {{7, 7}},
+         "already holds five"},
+    };
+    for (const Case& c : cases) {
+        std::string why = ProveSolution(c.presets, c.solution, false);
+        if (c.expected.empty()) {
+            EXPECT_EQ(why, "") << c.what;
+        } else {
+            EXPECT_NE(why.find(c.expected), std::string::npos) << c.what << ": " << why;
+        }
+    }
+    // With two fives to make, neither first move is unique; with one it is.
+    EXPECT_FALSE(FirstMoveUnique(presets, {{6, 7}}, false));
+    const std::vector<Pt> blocked = {{2, 7}, {1, 7}, {3, 7}, {12, 3}, {4, 7}, {13, 13}, {5, 7}, {1, 13}};
+    EXPECT_TRUE(FirstMoveUnique(blocked, {{6, 7}}, false));
+}
+
+TEST(PuzzleProof, AWrongReplyOrALoneFourIsNamed) {
+    // A four-three for Black: f8 makes the four c8-f8 (b8 is White's) and the three f6-f8; White
+    // must block at g8, then f9 makes an open four.
+    const std::vector<Pt> presets = {{2, 7},  {1, 7}, {3, 7},   {12, 1}, {4, 7},
+                                     {13, 3}, {5, 5}, {12, 13}, {5, 6},  {10, 13}};
+    EXPECT_EQ(ProveSolution(presets, {{5, 7}, {6, 7}, {5, 8}, {5, 4}, {5, 9}}, false), "");
+    std::string why = ProveSolution(presets, {{5, 7}, {0, 0}, {6, 7}}, false);
+    EXPECT_NE(why.find("entry 1 (a1): not one of the defender's hardest replies"), std::string::npos) << why;
+    // A lone four: after White's block at g8 Black has nothing left.
+    const std::vector<Pt> lone = {{2, 7}, {1, 7}, {3, 7}, {12, 1}, {4, 7}, {13, 3}};
+    why = ProveSolution(lone, {{5, 7}, {6, 7}, {0, 0}}, false);
+    EXPECT_NE(why.find("entry 0 (f8): the defender's reply g8 leaves no win"), std::string::npos) << why;
+}
+
+TEST(PuzzleBoard, EightImagesShareOneKeyAndOtherPositionsDoNot) {
+    PuzzleBoard a, rotated, mirrored, other;
+    const std::vector<std::pair<Pt, Stone>> stones = {{{1, 2}, kBlack}, {{3, 2}, kWhite}, {{7, 9}, kBlack}};
+    for (auto [p, s] : stones) {
+        a.Set(p, s);
+        rotated.Set({kSize - 1 - p.y, p.x}, s);
+        mirrored.Set({kSize - 1 - p.x, p.y}, s);
+        other.Set({p.x, p.y + 1}, s == kBlack ? kWhite : kBlack);
+    }
+    EXPECT_EQ(a.SymmetryKey(), rotated.SymmetryKey());
+    EXPECT_EQ(a.SymmetryKey(), mirrored.SymmetryKey());
+    EXPECT_NE(a.SymmetryKey(), other.SymmetryKey());
+    // Fives: exactly five for Black under the rule, five or more otherwise.
+    PuzzleBoard line;
+    for (int x : {0, 1, 2, 3, 5}) line.Set({x, 0}, kBlack);
+    EXPECT_TRUE(line.MakesFive({4, 0}, kBlack, false));
+    EXPECT_FALSE(line.MakesFive({4, 0}, kBlack, true));  // six: an overline
+    PuzzleBoard white;
+    for (int x : {0, 1, 2, 3, 5}) white.Set({x, 0}, kWhite);
+    EXPECT_TRUE(white.MakesFive({4, 0}, kWhite, true));  // White wins with six too
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// The level editor: a fresh two-player board with the difficulty options, the two empty-field
+// checks before saving, ids that are not numbers refused, a saved level loading back unchanged,
+// and loading the shipped level of an id.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/ConfigManager.h"
+#include "data/Localization.h"
+#include "framework/MessageID.h"
+#include "game/ChessMapFile.h"
+#include "game/CommonFunction.h"
+#include "game/GameLogic.h"
+#include "runtime/core/Device.h"
+#include "screens/EditorLevelUI/EditorLevelUI.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/screens/ScreensFixture.h"
+#include "ui/UIManager.h"
+#include "ui/UIManager_GetUIClass.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kView = "/UIRoot/MiddleCanvas/EditorLevelUI";
+
+// Collects the texts of the toasts shown.
+class ToastRecorder : public IObserver {
+public:
+    std::vector<std::string> texts;
+    std::optional<std::vector<std::uint32_t>> NotificationRegister() override {
+        return std::vector<std::uint32_t>{MessageID::UI_GAME_SHOW_HINT};
+    }
+    void NotificationHandle(std::uint32_t, const MessageContent& content) override {
+        if (const auto* text = ContentAt<std::string>(content, 0)) texts.push_back(*text);
+    }
+};
+
+class EditorLevelUITest : public screenstest::ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        data_ = fs::temp_directory_path() /
+                ("editor_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data_);
+        fs::create_directories(data_);
+        savedFolder_ = rt::Device::DataFolder();
+        rt::Device::SetDataFolder(data_.string());
+        InstallEditorLevel();
+        logic_ = GameLogic::Instance();
+        logic_->SetBoardView(&board_);
+        logic_->SetBoardInput(&input_);
+        logic_->aI = engine_;
+        logic_->gameType = GameType::Gomoku;
+        logic_->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+        logic_->services.playSound = [](const std::string&) {};
+        MessageCenter::Instance().RegisterObserver(&toasts_);
+        UIManager::Instance().ShowGameUI(EditorLevelUI::NAME);
+        Frame();
+        ui_ = UIManager::Instance().GetUI<EditorLevelUI>();
+        ASSERT_NE(ui_, nullptr);
+    }
+    void TearDown() override {
+        MessageCenter::Instance().RemoveObserver(&toasts_);
+        logic_->SetBoardView(nullptr);
+        logic_->SetBoardInput(nullptr);
+        UIManager_GetUIClass::Unregister(EditorLevelUI::NAME);
+        rt::Device::SetDataFolder(savedFolder_);
+        fs::remove_all(data_);
+        UiFixture::TearDown();
+    }
+    template <class T>
+    T* Control(const std::string& path) {
+        rt::GameObject* object = Find(std::string(kView) + "/" + path);
+        return object != nullptr ? object->GetComponent<T>() : nullptr;
+    }
+    void Fill(const std::string& id, const std::string& step, const std::string& time) {
+        Control<rt::InputField>("LevelID/InputDateID")->SetText(id);
+        Control<rt::InputField>("Step/InputStep")->SetText(step);
+        Control<rt::InputField>("Time/InputTime")->SetText(time);
+    }
+    void Press(const char* button) { Tap(Find(std::string(kView) + "/Btn/" + button)); }
+    void Play(std::vector<BoardPoint> points) {
+        for (BoardPoint p : points) {
+            logic_->gameState = GameStage::During;
+            logic_->PutChess(p);
+        }
+    }
+    std::vector<BoardPoint> Stones() const {
+        std::vector<BoardPoint> out;
+        for (IChessCell* cell : logic_->PutChessList) out.push_back(cell->Point());
+        return out;
+    }
+    std::size_t FilesWritten() const {
+        std::size_t n = 0;
+        for (const auto& e : fs::recursive_directory_iterator(data_)) n += e.is_regular_file() ? 1 : 0;
+        return n;
+    }
+    static std::string Text(std::uint32_t id) {
+        return Localization::GetConstString(id, EAppLanguage::English);
+    }
+    static std::string ReadAll(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    fs::path data_;
+    std::string savedFolder_;
+    gametest::FakeBoard board_;
+    gametest::FakeInput input_;
+    std::shared_ptr<gametest::FakeEngine> engine_ = std::make_shared<gametest::FakeEngine>();
+    GameLogic* logic_ = nullptr;
+    EditorLevelUI* ui_ = nullptr;
+    ToastRecorder toasts_;
+};
+
+TEST_F(EditorLevelUITest, ShowingStartsAnEmptyTwoPlayerGameWithOneOptionPerDifficulty) {
+    EXPECT_EQ(logic_->mGameModel, GameModel::Double);
+    EXPECT_EQ(logic_->mModelLevelIndex, 0u);
+    EXPECT_EQ(logic_->mTitleIndex, 0u);
+    EXPECT_TRUE(logic_->PutChessList.empty());
+    std::vector<std::string> ids;
+    for (const AILevelData* level : ConfigManager::Instance().AILevelData->GetDataList())
+        ids.push_back(std::to_string(level->ID));
+    EXPECT_EQ(Control<rt::Dropdown>("AILevel/AILevel")->options, ids);
+    // Both colours are placed from the device, one stone back per take-back.
+    Play({{7, 7}, {8, 8}});
+    EXPECT_EQ(board_.TypeAt(8, 8), ChessType::White);
+    Press("TakeBack");
+    EXPECT_EQ(Stones(), (std::vector<BoardPoint>{{7, 7}}));
+}
+
+TEST_F(EditorLevelUITest, SaveNeedsTheStepThenTheTimeAndWritesNothingWithout) {
+    struct Case {
+        const char* step;
+        const char* time;
+        const char* logged;
+    };
+    for (Case c : {Case{"", "", "步数为空"}, Case{"", "60", "步数为空"}, Case{"5", "", "时间为空"}}) {
+        log_->Clear();
+        Fill("12", c.step, c.time);
+        Press("Save");
+        EXPECT_TRUE(log_->Contains(c.logged)) << c.step << "/" << c.time;
+        EXPECT_EQ(FilesWritten(), 0u);
+    }
+}
+
+TEST_F(EditorLevelUITest, AnIdThatIsNotANumberIsRefusedWithAToastAndNoFile) {
+    for (const char* id : {"abc", "../7", "7/../../8", "-3", "1e5", " 7", "99999999999", "", "12a"}) {
+        for (const char* button : {"Save", "Load"}) {
+            toasts_.texts.clear();
+            Fill(id, "5", "60");
+            Press(button);
+            EXPECT_EQ(toasts_.texts, (std::vector<std::string>{Text(550)})) << button << " '" << id << "'";
+        }
+    }
+    EXPECT_EQ(FilesWritten(), 0u);
+    // Only digits make an id, and the file stays under editor/.
+    EXPECT_EQ(EditorLevelUI::ParseId("0042"), 42u);
+    EXPECT_EQ(EditorLevelUI::SavePath(42), "editor/42.json");
+}
+
+TEST_F(EditorLevelUITest, ASavedLevelLoadsBackUnchanged) {
+    const std::vector<BoardPoint> stones = {{7, 7}, {8, 7}, {7, 8}, {9, 9}, {6, 6}};
+    Play(stones);
+    Fill("42", "3", "45");
+    Control<rt::Dropdown>("AILevel/AILevel")->SetValue(2);
+    Control<rt::Toggle>("Forbiden")->SetIsOn(true);
+    Press("Save");
+    const fs::path file = data_ / "editor" / "42.json";
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(toasts_.texts.back(), CommonFunction::FormatText(Text(552), "editor/42.json"));
+    const std::string saved = ReadAll(file);
+    auto record = ParseChessMapData(saved, "editor/42.json");
+    ASSERT_TRUE(record) << record.error().ToString();
+    EXPECT_EQ(record.value().ChessData, stones);
+    EXPECT_EQ(record.value().PlayerType, ChessType::White);  // five stones: White to move
+    EXPECT_EQ(record.value().AILevelID, ConfigManager::Instance().AILevelData->GetDataList()[2]->ID);
+    EXPECT_TRUE(record.value().isForbiden);
+    EXPECT_TRUE(record.value().nForbindenClear.empty());
+
+    // Clearing empties the board and keeps the fields; other fields, then Load brings all back.
+    Press("Clear");
+    EXPECT_TRUE(logic_->PutChessList.empty());
+    EXPECT_EQ(logic_->mGameModel, GameModel::Double);
+    EXPECT_EQ(Control<rt::InputField>("Step/InputStep")->text, "3");
+    Fill("42", "9", "99");
+    Control<rt::Toggle>("Forbiden")->SetIsOn(false);
+    Press("Load");
+    EXPECT_EQ(Stones(), stones);
+    EXPECT_EQ(board_.TypeAt(8, 7), ChessType::White);
+    EXPECT_EQ(Control<rt::InputField>("Step/InputStep")->text, "3");
+    EXPECT_EQ(Control<rt::InputField>("Time/InputTime")->text, "45");
+    EXPECT_TRUE(Control<rt::Toggle>("Forbiden")->isOn);
+    EXPECT_EQ(Control<rt::Dropdown>("AILevel/AILevel")->value, 2);
+    Press("Save");
+    EXPECT_EQ(ReadAll(file), saved);
+}
+
+TEST_F(EditorLevelUITest, LoadTakesTheShippedLevelWithoutAnEditedOneAndReportsAMissingOrDamagedOne) {
+    auto shipped = LoadChessMap("Levels/1/1");
+    ASSERT_NE(shipped, nullptr);
+    Fill("10001", "", "");
+    Press("Load");
+    EXPECT_EQ(Stones(), shipped->ChessData);
+    EXPECT_EQ(Control<rt::InputField>("Step/InputStep")->text, std::to_string(shipped->Step));
+
+    toasts_.texts.clear();
+    Fill("777", "", "");
+    Press("Load");
+    EXPECT_EQ(toasts_.texts, (std::vector<std::string>{CommonFunction::FormatText(Text(554), "777")}));
+
+    fs::create_directories(data_ / "editor");
+    std::ofstream(data_ / "editor" / "778.json")
+        << R"({"Step": 1, "Time": 2, "PlayerType": 1, "ChessData": [[1, 99]],
+      "nForbindenClear": [], "forbindenClear": []})";
+    toasts_.texts.clear();
+    Fill("778", "", "");
+    Press("Load");
+    EXPECT_TRUE(log_->Contains("editor/778.json: field ChessData[0]: (1, 99) is off the board"));
+    EXPECT_EQ(toasts_.texts, (std::vector<std::string>{CommonFunction::FormatText(Text(554), "778")}));
+}
+
+}  // namespace

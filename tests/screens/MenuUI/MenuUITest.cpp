@@ -1,0 +1,143 @@
+// The main menu: the countdown to local midnight, the forbidden-move switch ending in agreement
+// after any taps, the rate button's rule, the daily challenge's free entry per local day and its
+// video reward filtered by scene, and navigation that opens the target before closing the menu.
+#include "data/PlayerData.h"
+#include "framework/MessageCenter.h"
+#include "framework/MessageID.h"
+#include "runtime/core/Clock.h"
+#include "runtime/core/Prefs.h"
+#include "runtime/ui/Selectable.h"
+#include "screens/MenuUI/MenuUI.h"
+#include "tests/screens/MenuFixture.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr const char* kView = "/UIRoot/MiddleCanvas/MenuUI";
+
+TEST(MenuUICountdownTest, TimeToTheNextLocalMidnightWithoutLeadingZeros) {
+    struct Case {
+        int hour, minute, second;
+        const char* text;
+    };
+    for (const Case& c : {Case{23, 59, 59, "0:0:1"}, Case{0, 0, 1, "23:59:59"}, Case{18, 56, 51, "5:3:9"},
+                          Case{12, 0, 0, "12:0:0"}, Case{0, 0, 0, "24:0:0"}}) {
+        rt::LocalDateTime now;
+        now.hour = c.hour, now.minute = c.minute, now.second = c.second;
+        EXPECT_EQ(MenuUI::CountdownText(now), c.text) << c.hour << ":" << c.minute << ":" << c.second;
+    }
+}
+
+class MenuUITest : public menutest::MenuFixture {
+protected:
+    void Open() {
+        UIManager::Instance().ShowGameUI(MenuUI::NAME);
+        Frame();
+        ui = UIManager::Instance().GetUI<MenuUI>();
+        ASSERT_NE(ui, nullptr);
+    }
+    rt::Toggle* Toggle(const char* name) {
+        return Find(std::string(kView) + "/Bg/" + name)->GetComponent<rt::Toggle>();
+    }
+    float KnobX() { return Find(std::string(kView) + "/Bg/Fill")->transform()->localPosition().x; }
+    MenuUI* ui = nullptr;
+};
+
+TEST_F(MenuUITest, TheSwitchEndsWhereTheLastTapLeftIt) {
+    Open();
+    EXPECT_TRUE(Toggle("noForbiden")->isOn);
+    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOff);
+    // Taps faster than the knob moves: on, off, on.
+    Tap(Toggle("forbiden")->gameObject());
+    Wait(0.1);
+    Tap(Toggle("noForbiden")->gameObject());
+    Wait(0.1);
+    Tap(Toggle("forbiden")->gameObject());
+    Wait(0.6);
+    EXPECT_TRUE(Toggle("forbiden")->isOn);
+    EXPECT_FALSE(Toggle("noForbiden")->isOn);
+    EXPECT_EQ(rt::Prefs::GetInt("gomokeForbiden", -1), 1);
+    ASSERT_FALSE(engine->forbidden.empty());
+    EXPECT_TRUE(engine->forbidden.back());
+    EXPECT_TRUE(GameLogic::Instance()->aI->isForbiden);
+    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOn);
+    auto* mask = Find(std::string(kView) + "/Bg/Mask")->GetComponent<ImageMaskRect>();
+    EXPECT_FLOAT_EQ(mask->offX, MenuUI::kKnobOn) << "the lit part follows the knob";
+    // And off again.
+    Tap(Toggle("noForbiden")->gameObject());
+    Wait(0.6);
+    EXPECT_EQ(rt::Prefs::GetInt("gomokeForbiden", -1), 0);
+    EXPECT_FALSE(engine->forbidden.back());
+    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOff);
+    EXPECT_FLOAT_EQ(mask->offX, MenuUI::kKnobOff);
+}
+
+TEST_F(MenuUITest, AStoredRuleIsOnTheSwitchAndInTheEngineWhenBuilt) {
+    rt::Prefs::SetInt("gomokeForbiden", 1);
+    Open();
+    EXPECT_TRUE(Toggle("forbiden")->isOn);
+    EXPECT_FALSE(Toggle("noForbiden")->isOn);
+    EXPECT_EQ(engine->forbidden, std::vector<bool>{true});
+    Wait(0.6);
+    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOn);
+}
+
+TEST_F(MenuUITest, TheRateButtonStaysHiddenOnceRewarded) {
+    Open();
+    auto* rate = Find(std::string(kView) + "/Bg/Rate");
+    rt::Prefs::SetInt("MarkerCallBack", 0);
+    MessageCenter::Instance().SendNotification(MessageID::UI_MARKCALLBACKLATER);
+    EXPECT_TRUE(rate->activeSelf());
+    rt::Prefs::SetInt("MarkerCallBack", 1);
+    MessageCenter::Instance().SendNotification(MessageID::UI_MARKCALLBACKLATER);
+    EXPECT_FALSE(rate->activeSelf());
+}
+
+TEST_F(MenuUITest, TheFirstChallengeOfEachLocalDayIsFree) {
+    rt::Clock::Main().SetNowFromText("2026-12-23 23:59:00 +08:00");
+    Open();
+    GameLogic* logic = GameLogic::Instance();
+    ui->BtnEvnt_Challenge();
+    EXPECT_EQ(logic->mGameModel, GameModel::Challenge);
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
+    EXPECT_TRUE(PlayerData::Instance()->NeedAdInChallenge());
+    // A minute after midnight: free again, and the badge is gone when the menu shows.
+    logic->mGameModel = GameModel::AI;
+    rt::Clock::Main().SetNowFromText("2026-12-24 00:00:30 +08:00");
+    UIManager::Instance().ShowGameUI(MenuUI::NAME);
+    EXPECT_FALSE(Find(std::string(kView) + "/Bg/challenge/ad")->activeSelf());
+    ui->BtnEvnt_Challenge();
+    EXPECT_EQ(logic->mGameModel, GameModel::Challenge);
+}
+
+TEST_F(MenuUITest, OnlyTheChallengesOwnVideoEntersIt) {
+    Open();
+    GameLogic* logic = GameLogic::Instance();
+    logic->mGameModel = GameModel::AI;
+    ui->ChallengeDailyVideoCallBack("tips");
+    EXPECT_EQ(logic->mGameModel, GameModel::AI);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
+    ui->ChallengeDailyVideoCallBack(MenuUI::kChallengeScene);
+    EXPECT_EQ(logic->mGameModel, GameModel::Challenge);
+    EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
+}
+
+TEST_F(MenuUITest, ModeButtonsOpenTheirScreenAndCloseTheMenu) {
+    struct Case {
+        const char* button;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"Grid/AI", "ModelAIUI"}, Case{"Grid/Level", "SmallLevelUI"},
+                          Case{"Grid/Match", "LoadingUI"}, Case{"Top/Record", "RecordUI"}}) {
+        SCOPED_TRACE(c.button);
+        UIManager::Instance().ShowGameUI(MenuUI::NAME);
+        Frame();
+        Wait(1.1);  // the top bar has slid in
+        Tap(Find(std::string(kView) + "/" + c.button));
+        EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(c.screen));
+        EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
+        UIManager::Instance().CloseGameUI(c.screen);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,305 @@
+// gomoku-puzzles: makes every puzzle level and daily challenge from seeded engine games, proves
+// each with the threat solver, and writes them as position records under an asset folder:
+//
+//   gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS
+//   gomoku-puzzles --solve FILE     (fills the solutions of a level saved by the level editor)
+//
+// writes ASSETS/Levels/<chapter>/<number>.json for every row of ASSETS/tables/SmallLevelData_1.csv
+// (and the rows' short names back into that table), and ASSETS/ChallengeLv/1..K.json. The same
+// seed and engine give the same files.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/levels/Generator.h"
+#include "tools/levels/PuzzleProof.h"
+
+namespace fs = std::filesystem;
+using namespace puzzles;
+
+namespace {
+
+constexpr std::uint64_t kDefaultSeed = 20261226;
+
+struct LevelRow {
+    std::uint32_t id = 0;
+    std::vector<std::string> fields;  // the CSV row as read
+};
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) out.push_back(field);
+    return out;
+}
+
+// The level table's rows; its names hold no commas or quotes (this tool writes them).
+bool ReadLevels(const fs::path& file, std::string& header, std::vector<LevelRow>& rows) {
+    std::ifstream in(file);
+    if (!in) return false;
+    std::getline(in, header);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty()) continue;
+        LevelRow row;
+        row.fields = Split(line);
+        if (row.fields.size() != 6) {
+            std::fprintf(stderr, "%s: a row without 6 plain fields: %s\n", file.string().c_str(),
+                         line.c_str());
+            return false;
+        }
+        row.id = static_cast<std::uint32_t>(std::stoul(row.fields[0]));
+        rows.push_back(row);
+    }
+    return true;
+}
+
+// Chapter depths (the defender's strength) from the chapter table.
+std::map<std::uint32_t, int> ReadDepths(const fs::path& file) {
+    std::map<std::uint32_t, int> out;
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> f = Split(line);
+        if (f.size() >= 6) out[static_cast<std::uint32_t>(std::stoul(f[0]))] = std::stoi(f.back());
+    }
+    return out;
+}
+
+// What each level asks for: a five or a win in two moves first, then VCF of growing length,
+// then VCT, the last chapter with the opponent threatening first. A chapter's boss is longer.
+Slot LevelSlot(std::uint32_t chapter, std::uint32_t number, bool boss) {
+    Slot s;
+    switch (chapter) {
+        case 1:
+            s = number <= 4 ? Slot{"five", 1, 1, false} : Slot{"vcf", 3, 3, false};
+            break;
+        case 2:
+            s = number <= 6 ? Slot{"vcf", 3, 3, false} : Slot{"vcf", 5, 5, false};
+            break;
+        case 3:
+            s = {"vcf", 5, 5, false};
+            break;
+        case 4:
+            s = {"vcf", 7, 7, false};
+            break;
+        case 5:
+            s = {"vcf", 9, 15, false};
+            break;
+        case 6:
+            s = {"vct", 5, 7, false};
+            break;
+        case 7:
+            s = {"vct", 7, 15, false};
+            break;
+        default:
+            s = {"vct", 3, 15, true};
+            break;
+    }
+    if (boss && chapter >= 3) {
+        s.minLength += 2;
+        s.maxLength = std::max(s.maxLength, s.minLength + 4);
+    }
+    return s;
+}
+
+Slot ChallengeSlot(int k) {
+    switch (k % 3) {
+        case 1:
+            return {"vcf", 5, 7, false};
+        case 2:
+            return {"vct", 5, 15, false};
+        default:
+            return {"vcf", 9, 15, false};
+    }
+}
+
+std::string Points(const std::vector<Pt>& points) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        out += (i ? ", [" : "[") + std::to_string(points[i].x) + ", " + std::to_string(points[i].y) + "]";
+    }
+    return out + "]";
+}
+
+// The position record (game/ChessMapFile.h) with the tool's notes.
+std::string Record(const Puzzle& p, std::uint32_t id, int depth, std::uint64_t seed) {
+    int steps = static_cast<int>(std::max(p.freestyle.size(), p.renju.size()) + 1) / 2;
+    int time = 20 + 15 * steps;
+    int player = p.presets.size() % 2 == 0 ? 1 : 2;
+    std::string s = "{\n";
+    s += "  \"ID\": " + std::to_string(id) + ",\n";
+    s += "  \"NameCN\": \"" + p.nameCn + "\",\n";
+    s += "  \"NameEN\": \"" + p.nameEn + "\",\n";
+    s += "  \"Kind\": \"" + p.kind + (p.defendFirst ? "-defend" : "") + "\",\n";
+    s += std::string("  \"UniqueFirst\": ") + (p.uniqueFirst ? "true" : "false") + ",\n";
+    s += "  \"Seed\": " + std::to_string(seed) + ",\n";
+    s += "  \"isForbiden\": false,\n";
+    s += "  \"Step\": " + std::to_string(steps) + ",\n";
+    s += "  \"Time\": " + std::to_string(time) + ",\n";
+    s += "  \"AILevelID\": " + std::to_string(depth) + ",\n";
+    s += "  \"PlayerType\": " + std::to_string(player) + ",\n";
+    s += "  \"chessTypeList\": [],\n";
+    s += "  \"ChessData\": " + Points(p.presets) + ",\n";
+    s += "  \"nForbindenClear\": " + Points(p.freestyle) + ",\n";
+    s += "  \"forbindenClear\": " + Points(p.renju) + "\n";
+    return s + "}\n";
+}
+
+bool WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS\n"
+                 "       gomoku-puzzles --solve FILE\n");
+    return 2;
+}
+
+nlohmann::ordered_json PointsJson(const std::vector<Pt>& points) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (Pt p : points) list.push_back({p.x, p.y});
+    return list;
+}
+
+// Fills both solutions of an edited level (its stones as presets, the side to move the person),
+// keeping every other field; fails when the solver finds no proven win under either rule.
+int Solve(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (!in || level.is_discarded() || !level.is_object() || !level.contains("ChessData")) {
+        std::fprintf(stderr, "%s: not a level record\n", file.string().c_str());
+        return 1;
+    }
+    std::vector<Pt> presets;
+    for (const auto& p : level["ChessData"]) {
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer()) {
+            std::fprintf(stderr, "%s: ChessData holds a bad point\n", file.string().c_str());
+            return 1;
+        }
+        presets.push_back({p[0].get<int>(), p[1].get<int>()});
+    }
+    for (bool renju : {false, true}) {
+        const char* rule = renju ? "with the forbidden rule" : "without the forbidden rule";
+        std::optional<std::vector<Pt>> line = BuildSolution(presets, renju, 41);
+        std::string why = line ? ProveSolution(presets, *line, renju) : "the solver finds no win";
+        if (!why.empty()) {
+            std::fprintf(stderr, "%s: %s: %s\n", file.string().c_str(), rule, why.c_str());
+            return 1;
+        }
+        level[renju ? "forbindenClear" : "nForbindenClear"] = PointsJson(*line);
+        std::printf("%s: %s: %zu moves\n", file.string().c_str(), rule, line->size());
+    }
+    level["PlayerType"] = presets.size() % 2 == 0 ? 1 : 2;
+    return WriteFile(file, level.dump(2) + "\n") ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = kDefaultSeed;
+    int challenges = 60;
+    int maxGames = 4000;
+    std::string assets;
+    if (argc == 3 && std::string(argv[1]) == "--solve") return Solve(argv[2]);
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if ((a == "--seed" || a == "--challenges" || a == "--max-games") && i + 1 < argc) {
+            std::string v = argv[++i];
+            if (a == "--seed") seed = std::stoull(v);
+            if (a == "--challenges") challenges = std::stoi(v);
+            if (a == "--max-games") maxGames = std::stoi(v);
+        } else if (!a.empty() && a[0] != '-' && assets.empty()) {
+            assets = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (assets.empty() || challenges < 1) return Usage();
+    fs::path root(assets);
+    fs::path table = root / "tables" / "SmallLevelData_1.csv";
+    std::string header;
+    std::vector<LevelRow> rows;
+    if (!ReadLevels(table, header, rows)) {
+        std::fprintf(stderr, "cannot read the level table %s\n", table.string().c_str());
+        return 1;
+    }
+    std::map<std::uint32_t, int> depths = ReadDepths(root / "tables" / "BigLevelData_1.csv");
+
+    // Step 1. One slot per level, then per challenge.
+    std::map<std::uint32_t, std::uint32_t> lastOfChapter;
+    for (const LevelRow& r : rows)
+        lastOfChapter[r.id / 10000] = std::max(lastOfChapter[r.id / 10000], r.id % 10000);
+    std::vector<Slot> slots;
+    for (const LevelRow& r : rows) {
+        std::uint32_t chapter = r.id / 10000, number = r.id % 10000;
+        slots.push_back(LevelSlot(chapter, number, number == lastOfChapter[chapter]));
+    }
+    for (int k = 1; k <= challenges; ++k) slots.push_back(ChallengeSlot(k));
+
+    // Step 2. Generate.
+    auto started = std::chrono::steady_clock::now();
+    std::vector<Puzzle> puzzles;
+    {
+        std::vector<Puzzle> made = Generate(slots, seed, maxGames, [](const std::string& line) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        });
+        puzzles = std::move(made);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (puzzles.size() != slots.size()) {
+        std::fprintf(stderr, "filled %zu of %zu slots in %.1f s; try more games or another seed\n",
+                     puzzles.size(), slots.size(), seconds);
+        return 1;
+    }
+
+    // Step 3. Levels in table order, each chapter from the shortest solution to the longest.
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t end = i;
+        while (end < rows.size() && rows[end].id / 10000 == rows[i].id / 10000) ++end;
+        std::vector<Puzzle> chapter(puzzles.begin() + static_cast<long>(next),
+                                    puzzles.begin() + static_cast<long>(next + (end - i)));
+        std::stable_sort(chapter.begin(), chapter.end(), [](const Puzzle& a, const Puzzle& b) {
+            return a.freestyle.size() < b.freestyle.size();
+        });
+        for (std::size_t j = i; j < end; ++j) {
+            const Puzzle& p = chapter[j - i];
+            std::uint32_t id = rows[j].id;
+            fs::path file =
+                root / "Levels" / std::to_string(id / 10000) / (std::to_string(id % 10000) + ".json");
+            if (!WriteFile(file, Record(p, id, depths.count(id / 10000) ? depths[id / 10000] : 8, seed)))
+                return 1;
+            rows[j].fields[1] = p.nameCn;
+            rows[j].fields[2] = p.nameEn;
+        }
+        next += end - i;
+        i = end;
+    }
+    for (int k = 1; k <= challenges; ++k) {
+        const Puzzle& p = puzzles[next + static_cast<std::size_t>(k - 1)];
+        fs::path file = root / "ChallengeLv" / (std::to_string(k) + ".json");
+        if (!WriteFile(file, Record(p, static_cast<std::uint32_t>(k), 8, seed))) return 1;
+    }
+    std::string csv = header + "\n";
+    for (const LevelRow& r : rows) {
+        for (std::size_t f = 0; f < r.fields.size(); ++f) csv += (f ? "," : "") + r.fields[f];
+        csv += "\n";
+    }
+    if (!WriteFile(table, csv)) return 1;
+    std::printf("wrote %zu levels and %d challenges (seed %llu) in %.1f s\n", rows.size(), challenges,
+                static_cast<unsigned long long>(seed), seconds);
+    return 0;
+}
