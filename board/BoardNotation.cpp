@@ -182,17 +182,19 @@ void BoardNotation::ShowCoordinateLabels(bool on) {
                 if (rt::GameObject* label = coordinates_[k].Get()) label->SetActive(false);
             continue;
         }
-        // Letters above row 0 (column k), numbers left of column 0 (row k - 15).
+        // Letters below the bottom row (column k), numbers left of column 0 (number k - 14 on
+        // the row that many up from the bottom).
         const bool letter = k < static_cast<std::size_t>(kBoardSize);
         const auto i = static_cast<std::int32_t>(letter ? k : k - kBoardSize);
-        GomokuLevelTile* cell = view->GetLevelTileByIndex(letter ? BoardPoint{i, 0} : BoardPoint{0, i});
+        GomokuLevelTile* cell = view->GetLevelTileByIndex(letter ? BoardPoint{i, kBoardSize - 1}
+                                                                 : BoardPoint{0, kBoardSize - 1 - i});
         rt::GameObject* label = Label(coordinates_, k, "Coord_");
         if (cell == nullptr || label == nullptr) continue;
         const rt::Vec3 scale = cell->transform()->localScale;
         const float step = kCoordinateDistance * 100.0f * scale.x;
         rt::Vec2 at = cell->transform()->position();
         if (letter) {
-            at.y += step;
+            at.y -= step;
         } else {
             at.x -= step;
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Board notation: coordinates along two edges (letters a-o along the top, numbers 1-15 down the
-// left, as position strings read them: h8 is the centre) and move numbers on the stones. Each is
-// behind its own stored switch, off by default.
+// Board notation: coordinates along two edges, the usual renju way (letters a-o along the bottom,
+// numbers 1-15 up the left side: h8 is the centre, a1 the lower-left corner, as position strings
+// read them) and move numbers on the stones. Each is behind its own stored switch, off by default.
 
 #include <cstdint>
 #include <string>
@@ -31,8 +31,8 @@ public:
     static rt::Vec2 LastMarkerOffset(float cellScale);
     static float LastMarkerScale();
 
-    // The texts drawn now (for tests and the automation dump): "a".."o", "1".."15", then the
-    // move numbers in the order of the moves.
+    // The texts drawn now (for tests and the automation dump): "a".."o", "1".."15" (bottom row
+    // first), then the move numbers in the order of the moves.
     std::vector<std::string> ShownTexts() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "data/ConfigManager.h"
 #include "data/Localization.h"
 #include "runtime/core/Clock.h"
 
@@ -53,9 +54,15 @@ std::string Date(std::int64_t utcSeconds, int offsetMinutes) {
 std::string Mode(const GameRecord& r, EAppLanguage language) {
     std::string out;
     switch (r.mode) {
-        case GameModel::AI:
-            out = T(kModeAI, language) + " · " + Format(T(kLevel, language), {std::to_string(r.level)});
+        case GameModel::AI: {
+            // The difficulty's own name ("Beginner"), as the records show it; its number without a table.
+            const ConfigManager& tables = ConfigManager::Instance();
+            const AILevelData* level = tables.AILevelData ? tables.AILevelData->GetData(r.level) : nullptr;
+            out = T(kModeAI, language) + " · " +
+                  (level != nullptr ? level->Name(language)
+                                    : Format(T(kLevel, language), {std::to_string(r.level)}));
             break;
+        }
         case GameModel::Double:
             out = T(kModeDouble, language);
             break;

@@ -60,7 +60,7 @@ std::string FormatPosition(const std::vector<BoardPoint>& moves) {
     for (const BoardPoint& p : moves) {
         if (!OnBoard(p)) continue;
         out += static_cast<char>('a' + p.x);
-        out += std::to_string(p.y + 1);
+        out += std::to_string(kBoardSize - p.y);
     }
     return out;
 }
@@ -112,7 +112,7 @@ PositionParse ParsePosition(std::string_view text) {
             const int row = ReadNumber(text, i, 2);
             if (row < 0) return Fail(text, rowAt, "expected a row number 1-15");
             if (row < 1 || row > kBoardSize) return Fail(text, rowAt, "row off the board");
-            p.y = row - 1;
+            p.y = kBoardSize - row;
         }
         // Step 2. On the board, free, and not past a full board.
         if (!OnBoard(p)) return Fail(text, start, "point off the board");

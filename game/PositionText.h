@@ -1,7 +1,9 @@
 #pragma once
-// Games and positions as text: the position string of the opening books ("h8i9j10": column
-// letter a-o, row number 1-15 from the top row, stones in the order played, Black first) and a
-// Gomocup-style move list (one "x,y" a line, 0-based). Both read back into the same moves.
+// Games and positions as text: a position string ("h8i9j10": column letter a-o from the left,
+// row number 1-15 from the bottom as the board is labelled, stones in the order played, Black
+// first) and a Gomocup-style move list (one "x,y" a line, 0-based, y from the top as the
+// protocol counts). Both read back into the same moves. Opening books that count rows from the
+// top give the same position mirrored top to bottom, which plays exactly alike.
 
 #include <cstddef>
 #include <string>

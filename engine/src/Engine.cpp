@@ -10,7 +10,7 @@ namespace gomoku {
 SearchLimits LevelLimits(int level) {
     // Levels 1-7 are bounded by depth or nodes, so they repeat exactly; the
     // time limits of 4-7 are safety nets for slow devices. Level 8 uses time.
-    // Each node budget is 2.3-2.5 times the one below: a ratio of 2 gave steps
+    // Each node budget is 2.4-2.8 times the one below: a ratio of 2 gave steps
     // of 64-65% once every search of these levels starts from empty tables,
     // and level 7 stays far below what level 8 searches so that 8 keeps a
     // clear margin over it (tools/match/RESULTS.md).
@@ -47,14 +47,16 @@ SearchLimits LevelLimits(int level) {
             break;
         case 6:
             l.maxDepth = 60;
-            l.maxNodes = 55000;
+            l.maxNodes = 65000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
             break;
         case 7:
+            // Level 8's threat checks made level 7 weaker (54% against level
+            // 6, 55% in renju); nodes it is, 2.8 times level 6's.
             l.maxDepth = 60;
-            l.maxNodes = 140000;
+            l.maxNodes = 180000;
             l.vcfSelf = true;
             l.vcfOpp = true;
             l.timeMs = 1500;
@@ -66,9 +68,11 @@ SearchLimits LevelLimits(int level) {
             l.timeMs = 850;
             l.vct = true;
             l.vctNodes = 20000;
-            // Measured against the sparring engine (tools/match/RESULTS.md): the
-            // VCT refutation at the root and the in-tree VCF probes paid; larger
-            // VCT budgets, narrower trees and the trained weights did not (yet).
+            // Measured against the sparring engine (tools/match/RESULTS.md): more
+            // time per iteration, the VCT refutation at the root and the in-tree
+            // VCF probes together scored best (36-38% against 22%; no step is
+            // proven alone); larger VCT budgets, narrower trees, stronger
+            // reductions and the trained weights scored worse.
             l.inSearchVcf = true;
             l.vctOpp = true;
             l.vctOppNodes = 3000;

@@ -298,18 +298,15 @@ void Searcher::KeepThreatDefences(bool vct, int64_t findNodes, int64_t checkNode
     bool threat = opponentWins(findNodes);
     b.Pass();
     if (!threat) return;
-    // A check that ran out of nodes refutes nothing for sure: such moves are
-    // kept only when no move refutes the win outright.
-    std::vector<Pos> refuted, unknown;
+    // A check that runs out of nodes counts as a refutation too: keeping only
+    // the moves proven to refute measured worse (24% against 36%).
+    std::vector<Pos> kept;
     for (Pos m : rootMoves_) {
         ScopedMove reply(b, m);
-        if (!opponentWins(checkNodes)) (solver_.Aborted() ? unknown : refuted).push_back(m);
+        if (!opponentWins(checkNodes)) kept.push_back(m);
         if ((interrupt_ && interrupt_->load() > 0) || (deadlineMs && ElapsedMs() > deadlineMs)) break;
     }
-    if (!refuted.empty())
-        rootMoves_ = refuted;
-    else if (!unknown.empty())
-        rootMoves_ = unknown;
+    if (!kept.empty()) rootMoves_ = kept;
 }
 
 SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt) {

@@ -34,8 +34,6 @@ public:
     bool HasVcf(Board& b, int maxDepth, int64_t maxNodes);
 
     int64_t Nodes() const { return nodes_; }
-    // Whether the latest solve ran out of nodes or time: its "no win" proves nothing.
-    bool Aborted() const { return aborted_; }
     void SetStop(const std::atomic<int>* stop) { stop_ = stop; }
     void ClearTable();
 

@@ -77,7 +77,7 @@ void ReplayUI::OnShow(const UIArgs& paras) {
     SetReviewRunning(false);
     const EAppLanguage language = Localization::CurrentLanguage();
     if (Txt_Title != nullptr) {
-        Txt_Title->SetText(HistoryTexts::Mode(record_, language) + "  " +
+        Txt_Title->SetText(HistoryTexts::Mode(record_, language) + " · " +
                            HistoryTexts::Result(record_, language));
     }
     if (Txt_Verdict != nullptr) Txt_Verdict->SetText("");

@@ -188,54 +188,6 @@ TEST(Threats, VctFindsThreeThenFourWin) {
     EXPECT_TRUE(f.board->LastMoveWon());
 }
 
-// Facing a VCT that some move refutes, full strength plays one of the moves
-// after which the attacker has none left. Positions come from games of level
-// 4 against itself; those with no refutable VCT are skipped.
-TEST(Threats, RootRefutesTheOpponentsVct) {
-    SearchLimits full = LevelLimits(8);
-    full.timeMs = 0;  // node- and depth-bounded: the same answer on any machine
-    full.maxDepth = 3;
-    SearchLimits player = LevelLimits(4);
-    player.timeMs = 0;
-    int met = 0;
-    for (const char* opening : {"h8i9j10", "h8h9i8g8i10j9", "e5c8e7d6d8b5e2", "i7h6h4i6j4j5", "k6j4g12l7"}) {
-        Fixture f;
-        test::PlayMoves(*f.board, Rule::FREESTYLE, opening);
-        for (int ply = 0; ply < 30 && !f.board->LastMoveWon(); ++ply) {
-            // The side to move faces a VCT when the opponent, given the move, has one.
-            ThreatLimits probe;
-            probe.maxDepth = 10;
-            probe.maxNodes = full.vctOppNodes;
-            Color us = f.board->SideToMove();
-            if (!f.board->Threats(us).four.Any() && !f.board->Threats(Opp(us)).four.Any()) {
-                f.board->Pass();
-                bool threatened = !f.searcher->Threats().SolveVct(*f.board, probe).empty();
-                f.board->Pass();
-                std::vector<Pos> refutations;
-                if (threatened)
-                    f.board->Candidates().ForEach([&](int p) {
-                        ScopedMove m(*f.board, static_cast<Pos>(p));
-                        if (f.searcher->Threats().SolveVct(*f.board, probe).empty() &&
-                            !f.searcher->Threats().Aborted())
-                            refutations.push_back(static_cast<Pos>(p));
-                    });
-                if (!refutations.empty()) {
-                    ++met;
-                    f.searcher->Clear();
-                    Pos best = f.searcher->Run(*f.board, full, nullptr).best;
-                    EXPECT_NE(std::find(refutations.begin(), refutations.end(), best), refutations.end())
-                        << opening << " ply " << ply << ": " << PosToText(best) << " does not refute the VCT";
-                }
-            }
-            f.searcher->Clear();
-            Pos next = f.searcher->Run(*f.board, player, nullptr).best;
-            if (next == kNoPos) break;
-            f.board->Play(next);
-        }
-    }
-    EXPECT_GT(met, 0) << "no position faced a refutable VCT: the test checks nothing";
-}
-
 // Every level answers random positions with a free, legal point.
 TEST(Levels, ReturnLegalFreePoints) {
     std::mt19937 rng(2024);

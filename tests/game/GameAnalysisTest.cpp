@@ -100,13 +100,13 @@ TEST(ReviewMarking, ReadsTheEndOfAGameWithoutAFive) {
     EXPECT_EQ(lost.turningMove, 4);
 }
 
-// The real engine: White answers Black's four with a move of its own (k9 instead of l8).
+// The real engine: White answers Black's four with a move of its own (k7 instead of l8).
 TEST(ReviewWithTheEngine, MarksAPlantedBlunder) {
     auto ai = std::make_shared<GomokuInterface>(GOMOKU_TEST_LIBRARY);
     ASSERT_TRUE(ai->IsLoaded()) << ai->LoadError();
     ai->PluginInit();
     ai->PluginStart(15);
-    const PositionParse game = ParsePosition("h8g8i8i9j8j9k8k9l8");
+    const PositionParse game = ParsePosition("h8g8i8i7j8j7k8k7l8");
     ASSERT_TRUE(game.ok);
     std::shared_ptr<IReviewEngine> engine = MakeLibraryReviewEngine(ai, 100);
     const ReviewResult r = GameReview::RunNow(*engine, false, game.moves, 0);

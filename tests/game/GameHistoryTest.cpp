@@ -43,7 +43,7 @@ TEST(GameRecordText, RoundTripsEveryField) {
     const std::string text = EncodeGameRecord(r);
     EXPECT_EQ(
         text,
-        "v1;mode=2;rule=1;level=30012;player=2;result=1;start=1798243200;secs=95;preset=2;moves=h8i9j10a15");
+        "v1;mode=2;rule=1;level=30012;player=2;result=1;start=1798243200;secs=95;preset=2;moves=h8i7j6a1");
     std::optional<GameRecord> back = DecodeGameRecord(text);
     ASSERT_TRUE(back.has_value());
     ExpectSame(*back, r);

@@ -7,7 +7,7 @@ namespace {
 
 TEST(PositionText, FormatsBothFormsAndReadsThemBack) {
     const std::vector<BoardPoint> moves = {{7, 7}, {8, 8}, {9, 9}, {0, 14}, {14, 0}};
-    EXPECT_EQ(FormatPosition(moves), "h8i9j10a15o1");
+    EXPECT_EQ(FormatPosition(moves), "h8i7j6a1o15");
     EXPECT_EQ(FormatMoveList(moves), "7,7\n8,8\n9,9\n0,14\n14,0\n");
     for (const std::string& text : {FormatPosition(moves), FormatMoveList(moves)}) {
         const PositionParse parsed = ParsePosition(text);
@@ -19,12 +19,12 @@ TEST(PositionText, FormatsBothFormsAndReadsThemBack) {
 }
 
 TEST(PositionText, AcceptsTheUsualVariants) {
-    const std::vector<BoardPoint> h8i9 = {{7, 7}, {8, 8}};
+    const std::vector<BoardPoint> h8i7 = {{7, 7}, {8, 8}};
     for (const char* text :
-         {"H8I9", "h8, i9", " h8\ni9\n", "7,7\n8,8", "7,7,1\n8,8,2\n", "\n7,7\r\n8,8\r\n"}) {
+         {"H8I7", "h8, i7", " h8\ni7\n", "7,7\n8,8", "7,7,1\n8,8,2\n", "\n7,7\r\n8,8\r\n"}) {
         const PositionParse parsed = ParsePosition(text);
         ASSERT_TRUE(parsed.ok) << text << ": " << parsed.reason;
-        EXPECT_EQ(parsed.moves, h8i9) << text;
+        EXPECT_EQ(parsed.moves, h8i7) << text;
     }
 }
 
