@@ -55,6 +55,14 @@ bool LooksLikeMoveList(std::string_view text) {
 
 }  // namespace
 
+std::string FirstBlock(std::string text) {
+    std::erase(text, '\r');
+    const std::size_t lead = text.find_first_not_of(" \t\n");
+    if (lead == std::string::npos) return {};
+    const std::size_t blank = text.find("\n\n", lead);
+    return blank == std::string::npos ? text : text.substr(0, blank);
+}
+
 std::string FormatPosition(const std::vector<BoardPoint>& moves) {
     std::string out;
     for (const BoardPoint& p : moves) {

@@ -29,3 +29,7 @@ std::string FormatMoveList(const std::vector<BoardPoint>& moves);
 // Reads either form. Spaces, tabs, line breaks and commas between stones of a position string
 // are allowed; every stone must be on the board and played once (so at most 225 stones).
 PositionParse ParsePosition(std::string_view text);
+
+// What a paste holds: a copied game has its position string, a blank line, then its move list,
+// so only the first block of the text is read (the offsets count in that block).
+std::string FirstBlock(std::string text);

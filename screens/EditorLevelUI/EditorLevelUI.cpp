@@ -11,7 +11,10 @@
 #include "game/ChessMapFile.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "game/HistoryTexts.h"
+#include "game/PositionText.h"
 #include "runtime/core/Assets.h"
+#include "runtime/core/Clipboard.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 #include "ui/HintManager.h"
@@ -85,6 +88,8 @@ void EditorLevelUI::OnInitialize(rt::RectTransform* uiRoot) {
     Bind(Btn_Load, this, &EditorLevelUI::BtnEvnt_Load);
     Bind(Btn_Save, this, &EditorLevelUI::BtnEvnt_Save);
     Bind(Btn_Clear, this, &EditorLevelUI::BtnEvnt_Clear);
+    Bind(Btn_Copy, this, &EditorLevelUI::BtnEvnt_Copy);
+    Bind(Btn_Paste, this, &EditorLevelUI::BtnEvnt_Paste);
     Bind(Btn_TakeBack, this, &EditorLevelUI::BtnEvnt_TakeBack);
     // 2. One difficulty option per table row, showing its id.
     if (Drpd_AILevel != nullptr) {
@@ -187,13 +192,42 @@ void EditorLevelUI::ShowRecord(const ChessMapData& record) {
     const auto& levels = Difficulties();
     for (std::size_t i = 0; Drpd_AILevel != nullptr && i < levels.size(); ++i)
         if (levels[i]->ID == record.AILevelID) Drpd_AILevel->SetValue(static_cast<int>(i));
+    PlayStones(record.ChessData);
+}
+
+void EditorLevelUI::PlayStones(const std::vector<BoardPoint>& stones) {
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return;
     logic->EnterGame(GameModel::Double, 0);
-    for (BoardPoint p : record.ChessData) {
+    for (BoardPoint p : stones) {
         logic->gameState.store(GameStage::During);
         logic->PutChess(p);
     }
+}
+
+void EditorLevelUI::BtnEvnt_Copy() {
+    std::vector<BoardPoint> stones;
+    if (GameLogic* logic = GameLogic::Instance())
+        for (IChessCell* cell : logic->PutChessList) stones.push_back(cell->Point());
+    rt::Clipboard::SetText(FormatPosition(stones) + "\n\n" + FormatMoveList(stones));
+    Toast(HistoryTexts::kCopied);
+}
+
+void EditorLevelUI::BtnEvnt_Paste() {
+    const std::string text = FirstBlock(rt::Clipboard::GetText());
+    const PositionParse parsed = ParsePosition(text);
+    const EAppLanguage language = CommonFunction::CurrentLanguage();
+    if (!parsed.ok) {
+        rt::Log::Info(
+            kTag, "pasted text refused at byte " + std::to_string(parsed.errorOffset) + ": " + parsed.reason);
+        HintManager::Instance().ShowHint(HistoryTexts::BadPaste(text, parsed, language));
+        return;
+    }
+    if (parsed.moves.empty()) {
+        Toast(HistoryTexts::kClipboardEmpty);
+        return;
+    }
+    PlayStones(parsed.moves);
 }
 
 std::optional<std::uint32_t> EditorLevelUI::ParseId(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/ChessMapData.h"
 #include "screens/EditorLevelUI/EditorLevelUIBase.h"
@@ -24,6 +25,9 @@ public:
     void BtnEvnt_Save();
     void BtnEvnt_Clear();
     void BtnEvnt_TakeBack();
+    // The board as text on the clipboard, and a position from the clipboard onto the board.
+    void BtnEvnt_Copy();
+    void BtnEvnt_Paste();
 
     // A level id as typed: decimal digits only, within 32 bits; none otherwise. Only such an id
     // becomes a file name, so no input reaches a path outside editor/.
@@ -43,6 +47,8 @@ private:
     void Toast(std::uint32_t textId, const std::string& argument = {}) const;
     std::optional<std::uint32_t> ReadId() const;
     std::shared_ptr<const ChessMapData> ReadRecord(std::uint32_t id) const;
+    // A fresh two-player game with these stones played in order.
+    void PlayStones(const std::vector<BoardPoint>& stones);
 };
 
 // Registers the editor with the screen manager's factory.

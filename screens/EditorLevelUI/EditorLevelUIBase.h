@@ -20,6 +20,8 @@ protected:
         Btn_Save = FindControl<UIButton>(uiRoot, "Btn/Save");
         Btn_Clear = FindControl<UIButton>(uiRoot, "Btn/Clear");
         Btn_TakeBack = FindControl<UIButton>(uiRoot, "Btn/TakeBack");
+        Btn_Copy = FindControl<UIButton>(uiRoot, "Text/Copy");
+        Btn_Paste = FindControl<UIButton>(uiRoot, "Text/Paste");
     }
 
     rt::InputField* Ipt_InputDateID = nullptr;
@@ -31,4 +33,6 @@ protected:
     UIButton* Btn_Save = nullptr;
     UIButton* Btn_Clear = nullptr;
     UIButton* Btn_TakeBack = nullptr;
+    UIButton* Btn_Copy = nullptr;
+    UIButton* Btn_Paste = nullptr;
 };

@@ -21,15 +21,6 @@ void Put(rt::GameObject* row, const char* child, const std::string& value) {
         if (auto* text = t->gameObject()->GetComponent<rt::Text>()) text->SetText(value);
 }
 
-// A copied game holds its position string, a blank line, then its move list: the first block is read.
-std::string FirstBlock(std::string text) {
-    std::erase(text, '\r');
-    const std::size_t lead = text.find_first_not_of(" \t\n");
-    if (lead == std::string::npos) return {};
-    const std::size_t blank = text.find("\n\n", lead);
-    return blank == std::string::npos ? text : text.substr(0, blank);
-}
-
 }  // namespace
 
 void HistoryUI::OnInitialize(rt::RectTransform* uiRoot) {

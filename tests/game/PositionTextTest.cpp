@@ -28,6 +28,17 @@ TEST(PositionText, AcceptsTheUsualVariants) {
     }
 }
 
+TEST(PositionText, APasteReadsTheFirstBlockOfACopiedGame) {
+    const std::vector<BoardPoint> moves = {{7, 7}, {8, 8}, {9, 9}};
+    const std::string copied = FormatPosition(moves) + "\n\n" + FormatMoveList(moves);
+    const PositionParse parsed = ParsePosition(FirstBlock(copied));
+    ASSERT_TRUE(parsed.ok) << parsed.reason;
+    EXPECT_EQ(parsed.moves, moves);
+    EXPECT_EQ(FirstBlock("\r\n\n7,7\r\n8,8\r\n"), "\n\n7,7\n8,8\n");
+    EXPECT_EQ(FirstBlock(" \n "), "");
+    EXPECT_EQ(FirstBlock("h8\r\n\r\nx"), "h8");
+}
+
 TEST(PositionText, NamesTheFirstWrongCharacter) {
     struct Case {
         const char* text;

@@ -9,3 +9,4 @@ add_e2e_script(replay_review scripts/replay_review.txt ARGS --lang en --now "202
 add_e2e_script(history_paste scripts/history_paste.txt ARGS --lang en)
 add_e2e_script(forbidden_reasons scripts/forbidden_reasons.txt ARGS --lang en)
 add_e2e_script(notation_by_taps scripts/notation_by_taps.txt ARGS --lang en)
+add_e2e_script(editor_copy_paste scripts/editor_copy_paste.txt ARGS --editor --lang en)
