@@ -142,6 +142,20 @@ void Board::RecomputeAll() {
         for (int y = 0; y < size_; ++y) RefreshCell(MakePos(x, y));
 }
 
+void Board::TrackTrainedEval(bool on) {
+    if (on == trackTrained_) return;
+    trackTrained_ = on;
+    for (int ci = 0; ci < 2; ++ci) {
+        evalSum_[ci][0] = evalSum_[ci][1] = 0;
+        for (auto& k : cellEval_[ci])
+            for (auto& v : k) v = 0;
+    }
+    if (!on) return;
+    for (int x = 0; x < size_; ++x)
+        for (int y = 0; y < size_; ++y)
+            for (int ci = 0; ci < 2; ++ci) Summarize(ci, MakePos(x, y));
+}
+
 void Board::RefreshCell(int p) {
     int i = p + kOff;
     for (int ci = 0; ci < 2; ++ci) {
@@ -188,19 +202,21 @@ void Board::Summarize(int ci, int p) {
             flags = 1;
             combo = COMBO_VOID;
         }
-        const EvalWeights& w = kTrainedWeights;
-        int own = 0, opp = 0;
-        if (combo != COMBO_VOID) {
-            own = w.own[pt[0]] + w.own[pt[1]] + w.own[pt[2]] + w.own[pt[3]];
-            opp = w.opp[pt[0]] + w.opp[pt[1]] + w.opp[pt[2]] + w.opp[pt[3]];
+        if (trackTrained_) {
+            const EvalWeights& w = kTrainedWeights;
+            int own = 0, opp = 0;
+            if (combo != COMBO_VOID) {
+                own = w.own[pt[0]] + w.own[pt[1]] + w.own[pt[2]] + w.own[pt[3]];
+                opp = w.opp[pt[0]] + w.opp[pt[1]] + w.opp[pt[2]] + w.opp[pt[3]];
+            }
+            own += w.ownCombo[combo];
+            opp += w.oppCombo[combo];
+            evalSum_[ci][0] += own - cellEval_[ci][0][i];
+            evalSum_[ci][1] += opp - cellEval_[ci][1][i];
+            cellEval_[ci][0][i] = static_cast<int16_t>(own);
+            cellEval_[ci][1][i] = static_cast<int16_t>(opp);
         }
-        own += w.ownCombo[combo];
-        opp += w.oppCombo[combo];
-        evalSum_[ci][0] += own - cellEval_[ci][0][i];
-        evalSum_[ci][1] += opp - cellEval_[ci][1][i];
-        cellEval_[ci][0][i] = static_cast<int16_t>(own);
-        cellEval_[ci][1][i] = static_cast<int16_t>(opp);
-    } else {
+    } else if (trackTrained_) {
         evalSum_[ci][0] -= cellEval_[ci][0][i];
         evalSum_[ci][1] -= cellEval_[ci][1][i];
         cellEval_[ci][0][i] = cellEval_[ci][1][i] = 0;

@@ -120,6 +120,11 @@ public:
     int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
     int ValueSum(Color c) const { return valSum_[Ci(c)]; }
     // Evaluation sums of c's points, weighted as the side to move / as the other side.
+    // The trained evaluation's sums are kept only while asked for: they cost about a fifth of
+    // the speed, and only a search with the trained weights reads them. Turning them on
+    // recounts them from the points' patterns.
+    void TrackTrainedEval(bool on);
+    bool TracksTrainedEval() const { return trackTrained_; }
     int EvalOwn(Color c) const { return evalSum_[Ci(c)][0]; }
     int EvalOpp(Color c) const { return evalSum_[Ci(c)][1]; }
     // The combination c would make at p (training and tests).
@@ -171,6 +176,7 @@ private:
     uint8_t combo_[2][kArr]{};
     int16_t cellEval_[2][2][kArr]{};  // per colour, own/opp weighting, point
     int evalSum_[2][2]{};
+    bool trackTrained_ = false;
     ThreatSets threats_[2];
     PosSet candidates_;
 };

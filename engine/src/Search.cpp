@@ -311,6 +311,7 @@ void Searcher::KeepThreatDefences(bool vct, int64_t findNodes, int64_t checkNode
 
 SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt) {
     b_ = &b;
+    if (lim.trainedEval) b.TrackTrainedEval(true);
     lim_ = lim;
     interrupt_ = interrupt;
     solver_.SetStop(interrupt);

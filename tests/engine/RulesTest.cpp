@@ -168,12 +168,17 @@ TEST(Board, EvalSumsMatchARecount) {
     auto b = std::make_unique<Board>();
     std::mt19937 rng(7);
     for (Rule rule : {Rule::FREESTYLE, Rule::STANDARD, Rule::RENJU}) {
+        // Kept from the start in two rules; turned on mid-game in the third, after which the
+        // sums must agree as well.
+        b->TrackTrainedEval(rule != Rule::STANDARD);
         b->Reset(15, rule);
         for (int move = 0; move < 90; ++move) {
+            if (move == 30) b->TrackTrainedEval(true);
             std::vector<Pos> empty;
             b->ForEachEmpty([&](Pos p) { empty.push_back(p); });
             b->Play(empty[rng() % empty.size()]);
             if (move % 9 == 4) b->Undo();
+            if (!b->TracksTrainedEval()) continue;
             for (Color c : {BLACK, WHITE}) {
                 int own = 0, opp = 0;
                 b->ForEachEmpty([&](Pos p) {
