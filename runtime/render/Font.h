@@ -50,7 +50,7 @@ public:
     static FontLibrary& Instance();
 
     // The face a font name means; nullptr when Font/NAME is missing or malformed
-    // (logged once with its path). An empty name means the default face. A family the spec
+    // (logged once with its path). An empty name means the default face. A family Font/NAME
     // names that is not installed is substituted by fontconfig, and logged once a family.
     const FontFace* Find(std::string_view fontName);
     // What a text with no font name uses: the system's sans-serif with a CJK fallback.

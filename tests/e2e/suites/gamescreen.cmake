@@ -31,6 +31,7 @@ if(TARGET board_shot_check)
 endif()
 # A take-back spent through the button survives a SIGKILL right after it.
 add_test(NAME e2e.gamescreen_counter_survives_sigkill
-  COMMAND bash ${gamescreen_scripts}/counter_sigkill.sh $<TARGET_FILE:fiveinarow>
-          ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_sigkill ${gamescreen_scripts})
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/sigkill_prefs.sh $<TARGET_FILE:fiveinarow>
+          ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_sigkill ${gamescreen_scripts}
+          counter_spent.txt counter_after_kill.txt)
 set_tests_properties(e2e.gamescreen_counter_survives_sigkill PROPERTIES TIMEOUT 60 LABELS e2e)
