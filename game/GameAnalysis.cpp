@@ -159,18 +159,33 @@ ReviewResult MarkTurningMove(const std::vector<BoardPoint>& moves, std::size_t p
     return r;
 }
 
-ReviewResult GameReview::RunNow(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
-                                std::size_t presetStones) {
+namespace {
+
+// Evaluates every position from the first move after the presets to the end and marks the
+// turning move; none when `cancel` was raised before the last position. `done` counts positions.
+std::optional<ReviewResult> Review(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
+                                   std::size_t presetStones, const std::atomic<bool>* cancel,
+                                   std::atomic<int>* done) {
     std::vector<IReviewEngine::Eval> evals(moves.size() + 1);
     const std::size_t first = std::min(presetStones, moves.size());
     for (std::size_t k = first; k <= moves.size(); ++k) {
+        if (cancel != nullptr && cancel->load()) return std::nullopt;
         const std::vector<BoardPoint> prefix(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(k));
         engine.SetUp(renju, prefix);
         evals[k] = engine.Evaluate();
         if (!evals[k].best) evals[k].score = TerminalScore(moves, k);
+        if (done != nullptr) done->fetch_add(1);
     }
+    if (cancel != nullptr && cancel->load()) return std::nullopt;
     for (std::size_t k = 0; k < first; ++k) evals[k] = evals[first];
     return MarkTurningMove(moves, first, evals);
+}
+
+}  // namespace
+
+ReviewResult GameReview::RunNow(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
+                                std::size_t presetStones) {
+    return *Review(engine, renju, moves, presetStones, nullptr, nullptr);
 }
 
 GameReview::GameReview(std::shared_ptr<IReviewEngine> engine, bool renju, std::vector<BoardPoint> moves,
@@ -192,20 +207,9 @@ void GameReview::Start() {
     started_ = true;
     std::shared_ptr<Shared> s = shared_;
     Loom::RunAsync([s] {
-        std::vector<IReviewEngine::Eval> evals(s->moves.size() + 1);
-        const std::size_t first = s->presetStones;
-        for (std::size_t k = first; k <= s->moves.size(); ++k) {
-            if (s->cancel.load()) break;
-            const std::vector<BoardPoint> prefix(s->moves.begin(),
-                                                 s->moves.begin() + static_cast<std::ptrdiff_t>(k));
-            s->engine->SetUp(s->renju, prefix);
-            evals[k] = s->engine->Evaluate();
-            if (!evals[k].best) evals[k].score = TerminalScore(s->moves, k);
-            s->done.fetch_add(1);
-        }
-        if (!s->cancel.load()) {
-            for (std::size_t k = 0; k < first; ++k) evals[k] = evals[first];
-            ReviewResult result = MarkTurningMove(s->moves, first, evals);
+        std::optional<ReviewResult> result =
+            Review(*s->engine, s->renju, s->moves, s->presetStones, &s->cancel, &s->done);
+        if (result) {
             std::lock_guard<std::mutex> lock(s->mutex);
             s->result = std::move(result);
         }

@@ -6,6 +6,7 @@
 #include "data/ConfigManager.h"
 #include "data/Localization.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/Log.h"
 
 namespace HistoryTexts {
 
@@ -112,6 +113,23 @@ std::string Verdict(const ReviewResult& review, EAppLanguage language) {
 std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppLanguage language) {
     const std::string shown = parsed.errorText.empty() ? "…" : parsed.errorText;
     return Format(T(kBadPaste, language), {std::to_string(CharacterNumber(text, parsed.errorOffset)), shown});
+}
+
+std::optional<std::vector<BoardPoint>> PastedStones(const std::string& clipboard, EAppLanguage language,
+                                                    std::string& refusal) {
+    const std::string text = FirstBlock(clipboard);
+    PositionParse parsed = ParsePosition(text);
+    if (!parsed.ok) {
+        rt::Log::Info("Paste", "pasted text refused at byte " + std::to_string(parsed.errorOffset) + ": " +
+                                   parsed.reason);
+        refusal = BadPaste(text, parsed, language);
+        return std::nullopt;
+    }
+    if (parsed.moves.empty()) {
+        refusal = T(kClipboardEmpty, language);
+        return std::nullopt;
+    }
+    return std::move(parsed.moves);
 }
 
 std::string ForbiddenReason(std::int32_t kind, EAppLanguage language) {

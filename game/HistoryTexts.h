@@ -2,7 +2,9 @@
 // The interface texts of the history, the replay and its review, in the player's language:
 // text ids of the interface-text table and the labels made from them.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "framework/Types.h"
 #include "game/GameAnalysis.h"
@@ -30,6 +32,10 @@ std::string Progress(int done, int total, EAppLanguage language);
 std::string Verdict(const ReviewResult& review, EAppLanguage language);
 // "Cannot read the position: character 5 "x" is wrong" (characters counted from 1).
 std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppLanguage language);
+// The stones of a pasted text (the first block of a copied game), or none with the toast that
+// says why in `refusal` (bad text, logged with its reason; or no stones at all).
+std::optional<std::vector<BoardPoint>> PastedStones(const std::string& clipboard, EAppLanguage language,
+                                                    std::string& refusal);
 // The toast of a forbidden point by its reason (1 double three, 2 double four, 3 overline); ""
 // for anything else.
 std::string ForbiddenReason(std::int32_t kind, EAppLanguage language);

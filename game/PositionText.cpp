@@ -55,6 +55,10 @@ bool LooksLikeMoveList(std::string_view text) {
 
 }  // namespace
 
+std::string FormatCopiedGame(const std::vector<BoardPoint>& moves) {
+    return FormatPosition(moves) + "\n\n" + FormatMoveList(moves);
+}
+
 std::string FirstBlock(std::string text) {
     std::erase(text, '\r');
     const std::size_t lead = text.find_first_not_of(" \t\n");

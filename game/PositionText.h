@@ -30,6 +30,10 @@ std::string FormatMoveList(const std::vector<BoardPoint>& moves);
 // are allowed; every stone must be on the board and played once (so at most 225 stones).
 PositionParse ParsePosition(std::string_view text);
 
+// A game as the copy buttons put it on the clipboard: the position string, a blank line, then
+// the move list (what FirstBlock below reads back).
+std::string FormatCopiedGame(const std::vector<BoardPoint>& moves);
+
 // What a paste holds: a copied game has its position string, a blank line, then its move list,
 // so only the first block of the text is read (the offsets count in that block).
 std::string FirstBlock(std::string text);

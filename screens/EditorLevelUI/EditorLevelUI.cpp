@@ -209,25 +209,19 @@ void EditorLevelUI::BtnEvnt_Copy() {
     std::vector<BoardPoint> stones;
     if (GameLogic* logic = GameLogic::Instance())
         for (IChessCell* cell : logic->PutChessList) stones.push_back(cell->Point());
-    rt::Clipboard::SetText(FormatPosition(stones) + "\n\n" + FormatMoveList(stones));
+    rt::Clipboard::SetText(FormatCopiedGame(stones));
     Toast(HistoryTexts::kCopied);
 }
 
 void EditorLevelUI::BtnEvnt_Paste() {
-    const std::string text = FirstBlock(rt::Clipboard::GetText());
-    const PositionParse parsed = ParsePosition(text);
-    const EAppLanguage language = CommonFunction::CurrentLanguage();
-    if (!parsed.ok) {
-        rt::Log::Info(
-            kTag, "pasted text refused at byte " + std::to_string(parsed.errorOffset) + ": " + parsed.reason);
-        HintManager::Instance().ShowHint(HistoryTexts::BadPaste(text, parsed, language));
+    std::string refusal;
+    const std::optional<std::vector<BoardPoint>> stones =
+        HistoryTexts::PastedStones(rt::Clipboard::GetText(), CommonFunction::CurrentLanguage(), refusal);
+    if (!stones) {
+        HintManager::Instance().ShowHint(refusal);
         return;
     }
-    if (parsed.moves.empty()) {
-        Toast(HistoryTexts::kClipboardEmpty);
-        return;
-    }
-    PlayStones(parsed.moves);
+    PlayStones(*stones);
 }
 
 std::optional<std::uint32_t> EditorLevelUI::ParseId(const std::string& text) {

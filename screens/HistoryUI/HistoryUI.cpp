@@ -4,16 +4,12 @@
 #include "game/GameLogic.h"
 #include "game/GameSelect.h"
 #include "game/HistoryTexts.h"
-#include "game/PositionText.h"
 #include "runtime/core/Clipboard.h"
 #include "runtime/core/Clock.h"
-#include "runtime/core/Log.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-constexpr const char* kTag = "HistoryUI";
 
 void Put(rt::GameObject* row, const char* child, const std::string& value) {
     if (row == nullptr) return;
@@ -67,18 +63,11 @@ void HistoryUI::BtnEvnt_Open(int index) {
 }
 
 void HistoryUI::BtnEvnt_Paste() {
-    const EAppLanguage language = Localization::CurrentLanguage();
-    const std::string text = FirstBlock(rt::Clipboard::GetText());
-    const PositionParse parsed = ParsePosition(text);
-    if (parsed.ok && parsed.moves.empty()) {
-        HintManager::Instance().ShowHint(
-            Localization::GetConstString(HistoryTexts::kClipboardEmpty, language));
-        return;
-    }
-    if (!parsed.ok) {
-        rt::Log::Info(
-            kTag, "pasted text refused at byte " + std::to_string(parsed.errorOffset) + ": " + parsed.reason);
-        HintManager::Instance().ShowHint(HistoryTexts::BadPaste(text, parsed, language));
+    std::string refusal;
+    const std::optional<std::vector<BoardPoint>> stones =
+        HistoryTexts::PastedStones(rt::Clipboard::GetText(), Localization::CurrentLanguage(), refusal);
+    if (!stones) {
+        HintManager::Instance().ShowHint(refusal);
         return;
     }
     GameLogic* logic = EnsureGomokuSelected();
@@ -90,5 +79,5 @@ void HistoryUI::BtnEvnt_Paste() {
     // The game screen opens before the game starts, so it sees the start notice.
     screens.ShowGameUI("GameUI");
     logic->EnterGame(GameModel::Double, 0);
-    for (const BoardPoint& p : parsed.moves) logic->PutChess(p);
+    for (const BoardPoint& p : *stones) logic->PutChess(p);
 }

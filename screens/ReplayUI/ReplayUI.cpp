@@ -95,8 +95,7 @@ void ReplayUI::BtnEvnt_Back() {
 }
 
 void ReplayUI::BtnEvnt_Copy() {
-    // The position string first (what the paste reads back), then the move list after a blank line.
-    rt::Clipboard::SetText(FormatPosition(record_.moves) + "\n\n" + FormatMoveList(record_.moves));
+    rt::Clipboard::SetText(FormatCopiedGame(record_.moves));
     HintManager::Instance().ShowHint(
         Localization::GetConstString(HistoryTexts::kCopied, Localization::CurrentLanguage()));
 }

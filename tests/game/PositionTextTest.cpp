@@ -30,7 +30,7 @@ TEST(PositionText, AcceptsTheUsualVariants) {
 
 TEST(PositionText, APasteReadsTheFirstBlockOfACopiedGame) {
     const std::vector<BoardPoint> moves = {{7, 7}, {8, 8}, {9, 9}};
-    const std::string copied = FormatPosition(moves) + "\n\n" + FormatMoveList(moves);
+    const std::string copied = FormatCopiedGame(moves);
     const PositionParse parsed = ParsePosition(FirstBlock(copied));
     ASSERT_TRUE(parsed.ok) << parsed.reason;
     EXPECT_EQ(parsed.moves, moves);
