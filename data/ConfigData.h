@@ -142,6 +142,31 @@ public:
     }
 };
 
+// One of the 26 named renju openings: Black h8, White next to it, Black in the central 5 x 5.
+class OpeningData : public ConfigDataBase {
+public:
+    static constexpr const char* kRecordName = "OpeningData";
+    std::uint32_t ID = 0;
+    std::string Code;  // "2D", "13I": D for a direct opening (White beside h8), I for a diagonal one
+    std::string NameEN;
+    std::string NameJP;
+    std::string NameCN;
+    std::string Move1;  // board coordinates, columns a-o, rows 1-15 from the bottom ("h8")
+    std::string Move2;
+    std::string Move3;
+
+    // The name in a language: the Chinese one for Chinese, the romanised one otherwise.
+    const std::string& Name(EAppLanguage language) const {
+        return ChooseByLanguage(language, NameCN, NameEN);
+    }
+    std::uint32_t Key() const override { return ID; }
+    template <class V>
+    void VisitFields(V& v) {
+        v("ID", ID), v("Code", Code), v("NameEN", NameEN), v("NameJP", NameJP), v("NameCN", NameCN),
+            v("Move1", Move1), v("Move2", Move2), v("Move3", Move3);
+    }
+};
+
 // A sample record type that no screen loads; kept so the table tool's samples stay readable.
 class TestConfigData : public ConfigDataBase {
 public:
@@ -182,6 +207,10 @@ public:
 class PvpNameDataConfig : public ConfigBase<PvpNameData> {
 public:
     static constexpr const char* kTableName = "PvpNameDataConfig";
+};
+class OpeningDataConfig : public ConfigBase<OpeningData> {
+public:
+    static constexpr const char* kTableName = "OpeningDataConfig";
 };
 class TestConfigDataConfig : public ConfigBase<TestConfigData> {
 public:

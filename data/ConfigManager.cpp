@@ -12,7 +12,8 @@ ConfigManager::ConfigManager()
       BigLevelData(std::make_shared<BigLevelDataConfig>()),
       SmallLevelData(std::make_shared<SmallLevelDataConfig>()),
       RuleData(std::make_shared<RuleDataConfig>()),
-      mPvpNameData(std::make_shared<PvpNameDataConfig>()) {}
+      mPvpNameData(std::make_shared<PvpNameDataConfig>()),
+      OpeningData(std::make_shared<OpeningDataConfig>()) {}
 
 namespace {
 
@@ -45,6 +46,7 @@ bool ConfigManager::LoadConfig(GameType gameType) {
         Step<SmallLevelDataConfig, ::SmallLevelData>(SmallLevelData, gameType, retired_),
         Step<RuleDataConfig, ::RuleData>(RuleData, gameType, retired_),
         Step<PvpNameDataConfig, ::PvpNameData>(mPvpNameData, GameType::Null, retired_),
+        Step<OpeningDataConfig, ::OpeningData>(OpeningData, GameType::Null, retired_),
     };
     loadError_.clear();
     for (std::size_t i = 0; i < steps.size(); ++i) {

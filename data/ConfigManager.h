@@ -18,12 +18,13 @@ public:
     std::shared_ptr<const SmallLevelDataConfig> SmallLevelData;
     std::shared_ptr<const RuleDataConfig> RuleData;
     std::shared_ptr<const PvpNameDataConfig> mPvpNameData;
+    std::shared_ptr<const OpeningDataConfig> OpeningData;
 
     // Loads, in this order: ConstStringData, AILevelData (game type Null), BigLevelData,
-    // SmallLevelData, RuleData (for `gameType`), PvpNameData (Null). Every table is required: the
-    // first one that is missing or not the expected table stops the loading with a logged error
-    // naming it and the tables left unloaded; the tables loaded before it are kept, the rest keep
-    // what they held. Returns true when all loaded.
+    // SmallLevelData, RuleData (for `gameType`), PvpNameData, OpeningData (Null). Every table is required:
+    // the first one that is missing or not the expected table stops the loading with a logged error naming it
+    // and the tables left unloaded; the tables loaded before it are kept, the rest keep what they held.
+    // Returns true when all loaded.
     bool LoadConfig(GameType gameType);
 
     // Empty after a complete load; otherwise what failed and which tables were not loaded, in

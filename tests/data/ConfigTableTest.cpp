@@ -148,7 +148,8 @@ TEST_F(ConfigManagerLoad, AMissingTableStopsTheLoadAndNamesWhatIsMissing) {
     EXPECT_FALSE(config.LoadConfig(GameType::Gomoku));
     const std::string& error = config.LoadError();
     EXPECT_NE(error.find("Config/BigLevelData_1"), std::string::npos) << error;
-    EXPECT_NE(error.find("not loaded either: Config/SmallLevelData_1, Config/RuleData_1, Config/PvpNameData"),
+    EXPECT_NE(error.find("not loaded either: Config/SmallLevelData_1, Config/RuleData_1, Config/PvpNameData, "
+                         "Config/OpeningData"),
               std::string::npos)
         << error;
     EXPECT_TRUE(log.Contains("Config/BigLevelData_1"));

@@ -65,6 +65,10 @@ inline std::map<std::string, std::string> MinimalTables() {
          TableFile("RuleData",
                    R"({"ID":1,"NameCN":"规则","NameEN":"Rules","WordID":"w","ChessboardID":"b"})")},
         {"Config/PvpNameData", TableFile("PvpNameData", R"({"ID":0,"NameCN":"小明","NameEN":"Ming"})")},
+        {"Config/OpeningData",
+         TableFile("OpeningData",
+                   R"({"ID":2,"Code":"2D","NameEN":"Keigetsu","NameJP":"渓月","NameCN":"溪月",)"
+                   R"("Move1":"h8","Move2":"h9","Move3":"i10"})")},
     };
 }
 

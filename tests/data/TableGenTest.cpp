@@ -166,6 +166,7 @@ TEST(TableGen, ConverterColumnsMatchTheRecordClasses) {
     ExpectSchemaMatches<SmallLevelData>();
     ExpectSchemaMatches<RuleData>();
     ExpectSchemaMatches<PvpNameData>();
+    ExpectSchemaMatches<OpeningData>();
     ExpectSchemaMatches<TestConfigData>();
     EXPECT_EQ(tablegen::FindSchemaForStem("BigLevelData_1"), tablegen::FindSchemaForStem("BigLevelData"));
     EXPECT_EQ(tablegen::FindSchemaForStem("BigLevelData_x"), nullptr);

@@ -31,6 +31,15 @@ const std::vector<TableSchema>& AllSchemas() {
           {"WordID", T::Text},
           {"ChessboardID", T::Text}}},
         {"PvpNameData", {{"ID", T::U32}, {"NameCN", T::Text}, {"NameEN", T::Text}}},
+        {"OpeningData",
+         {{"ID", T::U32},
+          {"Code", T::Text},
+          {"NameEN", T::Text},
+          {"NameJP", T::Text},
+          {"NameCN", T::Text},
+          {"Move1", T::Text},
+          {"Move2", T::Text},
+          {"Move3", T::Text}}},
         {"TestConfigData", {{"ID", T::U32}, {"Name", T::Text}, {"Content", T::Text, false}}},
     };
     return schemas;

@@ -1,0 +1,215 @@
+#include "game/OpeningAdvisor.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/NamedOpening.h"
+
+namespace {
+
+constexpr std::int32_t kCentre = kBoardSize / 2;
+constexpr std::size_t kFinalists = 3;  // candidates that get the deep search
+constexpr std::size_t kScreened = 18;  // candidates that get the quick one
+constexpr int kSwap2StayMargin = 60;   // Swap2: a clear edge for one colour decides at once
+
+// A candidate opening: the stones after it, and its scores for the side to move.
+struct Candidate {
+    std::vector<BoardPoint> stones;
+    int quick = 0;
+    int deep = 0;
+};
+
+ChessType ToMove(const std::vector<BoardPoint>& stones) {
+    return stones.size() % 2 == 0 ? ChessType::Black : ChessType::White;
+}
+
+// The value of a position for one colour.
+int ValueFor(PositionJudge& judge, const std::vector<BoardPoint>& stones, ChessType colour, bool deep) {
+    const int s = judge.Score(stones, deep);
+    return ToMove(stones) == colour ? s : -s;
+}
+
+bool Occupied(const std::vector<BoardPoint>& stones, BoardPoint p) {
+    return std::find(stones.begin(), stones.end(), p) != stones.end();
+}
+
+// The candidate closest to even: a random sample is screened quickly, the closest few are
+// searched deeply, and the closest of those wins (the sample makes games differ).
+std::vector<BoardPoint> MostEven(std::vector<Candidate> cands, PositionJudge& judge, std::mt19937& rng) {
+    if (cands.empty()) return {};
+    std::shuffle(cands.begin(), cands.end(), rng);
+    if (cands.size() > kScreened) cands.resize(kScreened);
+    for (Candidate& c : cands) c.quick = judge.Score(c.stones, false);
+    std::stable_sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
+        return std::abs(a.quick) < std::abs(b.quick);
+    });
+    if (cands.size() > kFinalists) cands.resize(kFinalists);
+    for (Candidate& c : cands) c.deep = judge.Score(c.stones, true);
+    return std::min_element(
+               cands.begin(), cands.end(),
+               [](const Candidate& a, const Candidate& b) { return std::abs(a.deep) < std::abs(b.deep); })
+        ->stones;
+}
+
+BoardPoint RandomNear(BoardPoint p, int reach, std::mt19937& rng) {
+    std::uniform_int_distribution<int> d(-reach, reach);
+    return {std::clamp(p.x + d(rng), 0, kBoardSize - 1), std::clamp(p.y + d(rng), 0, kBoardSize - 1)};
+}
+
+// Swap2's first three stones: Black near the centre, White and Black within two lines.
+std::vector<Candidate> Swap2Starts(std::mt19937& rng) {
+    std::vector<Candidate> out;
+    for (int tries = 0; out.size() < kScreened && tries < 400; ++tries) {
+        const BoardPoint b1 = RandomNear({kCentre, kCentre}, 1, rng);
+        const BoardPoint w2 = RandomNear(b1, 2, rng);
+        const BoardPoint b3 = RandomNear(tries % 2 ? b1 : w2, 2, rng);
+        if (w2 == b1 || b3 == b1 || b3 == w2) continue;
+        out.push_back({{b1, w2, b3}});
+    }
+    return out;
+}
+
+// Candidates that add `count` stones (1 or 2) to the position, each near the stones.
+std::vector<Candidate> Extensions(const std::vector<BoardPoint>& stones, int area, int count,
+                                  std::mt19937& rng) {
+    std::vector<Candidate> out;
+    const std::vector<BoardPoint> first = NearbyPoints(stones, area);
+    for (const BoardPoint& p : first) {
+        std::vector<BoardPoint> next = stones;
+        next.push_back(p);
+        if (count == 1) {
+            out.push_back({next});
+            continue;
+        }
+        const std::vector<BoardPoint> second = NearbyPoints(next, area);
+        if (second.empty()) continue;
+        std::vector<BoardPoint> two = next;
+        two.push_back(second[std::uniform_int_distribution<std::size_t>(0, second.size() - 1)(rng)]);
+        out.push_back({two});
+    }
+    return out;
+}
+
+// Soosorv's start: one of the named openings (centre, then White direct or diagonal, then Black
+// in the 5 x 5), seen in a random one of the board's symmetries.
+std::vector<Candidate> NamedStarts(std::mt19937& rng) {
+    std::vector<Candidate> out;
+    const int s = std::uniform_int_distribution<int>(0, kBoardSymmetries - 1)(rng);
+    for (const BoardPoint w2 : {BoardPoint{kCentre, kCentre - 1}, BoardPoint{kCentre + 1, kCentre - 1}})
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const BoardPoint b3{kCentre + dx, kCentre + dy};
+                if (b3 == BoardPoint{kCentre, kCentre} || b3 == w2) continue;
+                out.push_back(
+                    {{ApplySymmetry(s, {kCentre, kCentre}), ApplySymmetry(s, w2), ApplySymmetry(s, b3)}});
+            }
+    return out;
+}
+
+// Fifth-move offers that leave White least, no two symmetrical to each other or to `given`.
+std::vector<BoardPoint> BestOffers(const std::vector<BoardPoint>& stones,
+                                   const std::vector<BoardPoint>& given, int count, PositionJudge& judge) {
+    std::vector<std::pair<int, BoardPoint>> scored;
+    for (const BoardPoint& p : NearbyPoints(stones, -1)) {
+        std::vector<BoardPoint> next = stones;
+        next.push_back(p);
+        scored.emplace_back(ValueFor(judge, next, ChessType::White, false), p);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<BoardPoint> chosen = given, out;
+    for (const auto& [value, p] : scored) {
+        if (static_cast<int>(out.size()) >= count) break;
+        bool clash = false;
+        for (const BoardPoint& o : chosen) clash = clash || SymmetricInPosition(stones, p, o);
+        if (clash) continue;
+        chosen.push_back(p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<BoardPoint> NearbyPoints(const std::vector<BoardPoint>& stones, int area) {
+    std::vector<BoardPoint> out;
+    for (std::int32_t y = 0; y < kBoardSize; ++y)
+        for (std::int32_t x = 0; x < kBoardSize; ++x) {
+            const BoardPoint p{x, y};
+            if (!InCentralArea(p, area) || Occupied(stones, p)) continue;
+            bool near = stones.empty() && p == BoardPoint{kCentre, kCentre};
+            for (const BoardPoint& s : stones)
+                near = near || (std::abs(s.x - x) <= 2 && std::abs(s.y - y) <= 2);
+            if (near) out.push_back(p);
+        }
+    return out;
+}
+
+OpeningDecision DecideOpeningStep(const OpeningFlow& flow, PositionJudge& judge, std::mt19937& rng) {
+    OpeningDecision d;
+    if (flow.Done()) return d;
+    const OpeningStep step = flow.Current();
+    const std::vector<BoardPoint>& stones = flow.Stones();
+    auto added = [&](const std::vector<BoardPoint>& after) {
+        return std::vector<BoardPoint>(after.begin() + static_cast<std::ptrdiff_t>(stones.size()),
+                                       after.end());
+    };
+    switch (step.kind) {
+        case OpeningStepKind::Place: {
+            // Every placing step is followed by a choice of the other side, so aim for even.
+            std::vector<Candidate> cands;
+            if (flow.Rule() == OpeningRule::Swap2 && stones.empty())
+                cands = Swap2Starts(rng);
+            else if (flow.Rule() == OpeningRule::Soosorv8 && stones.empty())
+                cands = NamedStarts(rng);
+            else
+                cands = Extensions(stones, step.area, flow.Rule() == OpeningRule::Swap2 ? 2 : 1, rng);
+            d.points = added(MostEven(std::move(cands), judge, rng));
+            break;
+        }
+        case OpeningStepKind::Swap2Choice: {
+            const int white = ValueFor(judge, stones, ChessType::White, true);
+            d.choice = white > kSwap2StayMargin    ? OpeningChoice::StayWhite
+                       : white < -kSwap2StayMargin ? OpeningChoice::TakeBlack
+                                                   : OpeningChoice::PlaceTwo;
+            break;
+        }
+        case OpeningStepKind::SwapQuestion:
+            d.choice =
+                ValueFor(judge, stones, step.actor, true) < 0 ? OpeningChoice::Swap : OpeningChoice::Keep;
+            break;
+        case OpeningStepKind::DeclareOffers: {
+            // More offers make up for a Black that stands worse; an ahead Black gets few.
+            const int black = ValueFor(judge, stones, ChessType::Black, true);
+            d.declare = std::clamp(3 - black / 100, 1, step.count);
+            break;
+        }
+        case OpeningStepKind::PlaceOffers:
+            d.points = BestOffers(stones, flow.Offers(), step.count, judge);
+            break;
+        case OpeningStepKind::PickOffer: {
+            int best = 0;
+            for (const BoardPoint& o : flow.Offers()) {
+                std::vector<BoardPoint> next = stones;
+                next.push_back(o);
+                const int v = ValueFor(judge, next, ChessType::White, false);
+                if (d.points.empty() || v > best) d.points = {o}, best = v;
+            }
+            break;
+        }
+        case OpeningStepKind::FifthChoice: {
+            // Offers are good for Black when even White's best pick of them leaves Black ahead.
+            const std::vector<BoardPoint> offers = BestOffers(stones, {}, step.count, judge);
+            int whiteBest = -1000000;
+            for (const BoardPoint& o : offers) {
+                std::vector<BoardPoint> next = stones;
+                next.push_back(o);
+                whiteBest = std::max(whiteBest, ValueFor(judge, next, ChessType::White, false));
+            }
+            d.choice =
+                !offers.empty() && whiteBest <= 0 ? OpeningChoice::PlaceOffers : OpeningChoice::PlayFifth;
+            break;
+        }
+    }
+    return d;
+}
