@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <istream>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <vector>
 
 #include "engine/include/gomoku.h"
+#include "engine/pbrain/Swap2.h"
 #include "engine/src/Engine.h"
 
 namespace pbrain {
@@ -78,7 +80,7 @@ struct Clock {
 
 class Session {
 public:
-    Session(std::ostream& out, const Options& opt) : out_(out), opt_(opt) {}
+    Session(std::ostream& out, const Options& opt) : out_(out), opt_(opt), rng_(std::random_device{}()) {}
 
     bool Handle(const std::string& line);
 
@@ -99,14 +101,18 @@ private:
         }
         out_ << x << "," << y << std::endl;
     }
-    void Board(std::istream& in);
     void Info(const std::string& key, const std::string& value);
+    bool Block(const std::string& line);
+    void FinishBoard();
+    void FinishSwap2();
 
     std::ostream& out_;
     Options opt_;
     Clock clock_;
+    std::mt19937 rng_;  // Swap2 proposals differ from game to game
     std::vector<std::string> boardLines_;
     bool inBoard_ = false;
+    bool inSwap2_ = false;  // the block is a SWAP2BOARD one
 };
 
 void Session::Info(const std::string& key, const std::string& value) {
@@ -135,46 +141,76 @@ void Session::Info(const std::string& key, const std::string& value) {
     }
 }
 
+// A line inside a BOARD or SWAP2BOARD block; false when it is END.
+bool Session::Block(const std::string& line) {
+    // END stops the brain wherever it comes; an unfinished block is dropped.
+    if (Upper(line) == "END") return false;
+    if (Upper(line) != "DONE") {
+        boardLines_.push_back(line);
+        return true;
+    }
+    inBoard_ = false;
+    if (inSwap2_)
+        FinishSwap2();
+    else
+        FinishBoard();
+    return true;
+}
+
+void Session::FinishBoard() {
+    // Replay the stones; colours follow who owns them, passing where the
+    // given order does not alternate.
+    int own = 0, opp = 0;
+    std::vector<std::array<int, 3>> stones;
+    for (const std::string& s : boardLines_) {
+        int f[3];
+        if (ParseFields(s, f) != 3 || f[2] < 1 || f[2] > 3) {
+            out_ << "ERROR bad BOARD line: " << Echo(s) << std::endl;
+            return;
+        }
+        int field = f[2] == 3 ? 2 : f[2];  // winning-line stones of a continuous game count as the opponent's
+        stones.push_back({f[0], f[1], field});
+        (field == 1 ? own : opp)++;
+    }
+    int ourColour = opp > own ? 2 : 1;
+    ReStart();
+    for (const auto& s : stones) {
+        int colour = s[2] == 1 ? ourColour : 3 - ourColour;
+        if (gomoku::Engine::Instance().SideToMove() != colour) ReverseChessType();
+        if (!Turn(s[0], s[1])) {
+            out_ << "ERROR bad BOARD stone " << s[0] << "," << s[1] << std::endl;
+            return;
+        }
+    }
+    if (gomoku::Engine::Instance().SideToMove() != ourColour) ReverseChessType();
+    Move();
+}
+
+void Session::FinishSwap2() {
+    // The stones in the order played, Black first; a colour field, if given, is not needed.
+    std::vector<Stone> stones;
+    for (const std::string& s : boardLines_) {
+        int f[3];
+        const int n = ParseFields(s, f);
+        if (n < 2) {
+            out_ << "ERROR bad SWAP2BOARD line: " << Echo(s) << std::endl;
+            return;
+        }
+        stones.emplace_back(f[0], f[1]);
+    }
+    clock_.Apply();
+    const std::string answer = Swap2Answer(stones, gomoku::Engine::Instance().BoardSize(), opt_.level, rng_);
+    if (answer.empty()) {
+        out_ << "ERROR SWAP2BOARD takes 0, 3 or 5 distinct stones on the board" << std::endl;
+        return;
+    }
+    out_ << answer << std::endl;
+}
+
 bool Session::Handle(const std::string& raw) {
     std::string line = Trim(raw);
     if (line.empty()) return true;
-    if (inBoard_) {
-        // END stops the brain wherever it comes; an unfinished block is dropped.
-        if (Upper(line) == "END") return false;
-        if (Upper(line) != "DONE") {
-            boardLines_.push_back(line);
-            return true;
-        }
-        inBoard_ = false;
-        // Replay the stones; colours follow who owns them, passing where the
-        // given order does not alternate.
-        int own = 0, opp = 0;
-        std::vector<std::array<int, 3>> stones;
-        for (const std::string& s : boardLines_) {
-            int f[3];
-            if (ParseFields(s, f) != 3 || f[2] < 1 || f[2] > 3) {
-                out_ << "ERROR bad BOARD line: " << Echo(s) << std::endl;
-                return true;
-            }
-            int field =
-                f[2] == 3 ? 2 : f[2];  // winning-line stones of a continuous game count as the opponent's
-            stones.push_back({f[0], f[1], field});
-            (field == 1 ? own : opp)++;
-        }
-        int ourColour = opp > own ? 2 : 1;
-        ReStart();
-        for (const auto& s : stones) {
-            int colour = s[2] == 1 ? ourColour : 3 - ourColour;
-            if (gomoku::Engine::Instance().SideToMove() != colour) ReverseChessType();
-            if (!Turn(s[0], s[1])) {
-                out_ << "ERROR bad BOARD stone " << s[0] << "," << s[1] << std::endl;
-                return true;
-            }
-        }
-        if (gomoku::Engine::Instance().SideToMove() != ourColour) ReverseChessType();
-        Move();
-        return true;
-    }
+    if (inBoard_) return Block(line);
     std::string cmd = line, rest;
     size_t sp = line.find(' ');
     if (sp != std::string::npos) {
@@ -206,8 +242,9 @@ bool Session::Handle(const std::string& raw) {
             return true;
         }
         Move();
-    } else if (cmd == "BOARD") {
+    } else if (cmd == "BOARD" || cmd == "SWAP2BOARD") {
         inBoard_ = true;
+        inSwap2_ = cmd == "SWAP2BOARD";
         boardLines_.clear();
     } else if (cmd == "TAKEBACK") {
         int f[3];

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,75 @@ TEST(Pbrain, AnswersTheProtocolCommands) {
     std::string answer = b.Ask("DONE");
     ASSERT_TRUE(ParseMove(answer, x, y)) << answer;
     EXPECT_TRUE((x == 4 || x == 9) && y == 5) << answer;
+}
+
+// Reads "x,y x,y ..." into points; false for anything else.
+bool ParseMoves(const std::string& s, std::vector<std::pair<int, int>>& out) {
+    out.clear();
+    size_t at = 0;
+    while (at < s.size()) {
+        size_t end = s.find(' ', at);
+        if (end == std::string::npos) end = s.size();
+        int x, y;
+        if (!ParseMove(s.substr(at, end - at), x, y) || x < 0 || y < 0 || x >= 15 || y >= 15) return false;
+        out.emplace_back(x, y);
+        at = end + 1;
+    }
+    return !out.empty();
+}
+
+std::string Swap2Board(Brain& b, const std::vector<std::pair<int, int>>& stones) {
+    b.Send("SWAP2BOARD");
+    for (const auto& [x, y] : stones) b.Send(std::to_string(x) + "," + std::to_string(y));
+    return b.Ask("DONE");
+}
+
+TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
+    Brain b({"--level", "3"});
+    ASSERT_TRUE(b.Ok());
+    ASSERT_EQ(b.Ask("START 15"), "OK");
+    b.Send("INFO rule 0");
+    // Empty board: three distinct stones near the centre, different in some of a few games.
+    using Stones = std::vector<std::pair<int, int>>;
+    std::set<Stones> proposals;
+    for (int game = 0; game < 4; ++game) {
+        std::vector<std::pair<int, int>> three;
+        const std::string answer = Swap2Board(b, {});
+        ASSERT_TRUE(ParseMoves(answer, three)) << answer;
+        ASSERT_EQ(three.size(), 3u) << answer;
+        const std::set<std::pair<int, int>> distinct(three.begin(), three.end());
+        EXPECT_EQ(distinct.size(), 3u) << answer;
+        for (const auto& [x, y] : three) EXPECT_TRUE(std::abs(x - 7) <= 5 && std::abs(y - 7) <= 5) << answer;
+        proposals.insert(three);
+    }
+    EXPECT_GT(proposals.size(), 1u);
+    // Three stones, Black clearly ahead (two in the centre, White in the corner): take Black.
+    EXPECT_EQ(Swap2Board(b, {{7, 7}, {0, 0}, {8, 7}}), "SWAP");
+    // Three stones with White clearly ahead (Black in two corners, White in the centre): a White move.
+    std::vector<std::pair<int, int>> reply;
+    std::string answer = Swap2Board(b, {{0, 0}, {7, 7}, {14, 14}});
+    ASSERT_TRUE(ParseMoves(answer, reply)) << answer;
+    EXPECT_EQ(reply.size(), 1u) << answer;
+    // Whatever it answers to a balanced start: SWAP, one move or two, on free points.
+    answer = Swap2Board(b, {{7, 7}, {7, 6}, {8, 5}});
+    if (answer != "SWAP") {
+        ASSERT_TRUE(ParseMoves(answer, reply)) << answer;
+        EXPECT_LE(reply.size(), 2u) << answer;
+    }
+    // Five stones, Black with an open three: take Black; White with two in the centre to Black's corners:
+    // play.
+    EXPECT_EQ(Swap2Board(b, {{7, 7}, {0, 0}, {8, 7}, {14, 14}, {9, 7}}), "SWAP");
+    answer = Swap2Board(b, {{0, 0}, {7, 7}, {14, 14}, {8, 7}, {0, 14}});
+    ASSERT_TRUE(ParseMoves(answer, reply)) << answer;
+    EXPECT_EQ(reply.size(), 1u) << answer;
+    // After the answer the position holds it: the stone just proposed is taken.
+    EXPECT_EQ(b.Ask("TURN " + std::to_string(reply[0].first) + "," + std::to_string(reply[0].second))
+                  .rfind("ERROR", 0),
+              0u);
+    // Not a Swap2 position.
+    EXPECT_EQ(Swap2Board(b, {{7, 7}, {8, 8}}).rfind("ERROR", 0), 0u);
+    EXPECT_EQ(Swap2Board(b, {{7, 7}, {7, 7}, {8, 8}}).rfind("ERROR", 0), 0u);
+    EXPECT_EQ(Swap2Board(b, {{7, 7}, {30, 1}, {8, 8}}).rfind("ERROR", 0), 0u);
 }
 
 // Two brains play a whole game through the protocol; every move is a free
