@@ -73,11 +73,11 @@ void RegisterGame(rt::Application& app) {
         // Every finished game goes into the history.
         GameRecorder::Install();
         if (GameLogic* logic = GameLogic::Instance()) {
-            logic->services.showHint = [](const std::string& text) {
+            logic->Services().showHint = [](const std::string& text) {
                 HintManager::Instance().ShowHint(text);
             };
-            logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
-            ConnectGameFlowToSdk(logic->services);
+            logic->Services().loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+            ConnectGameFlowToSdk(logic->Services());
         }
         PlayerData::SetChallengeCountSource([] {
             GameLogic* logic = GameLogic::Instance();

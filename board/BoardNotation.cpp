@@ -139,7 +139,7 @@ void BoardNotation::Update() {
         }
     }
     if (logic != nullptr) {
-        for (const IChessCell* cell : logic->PutChessList) {
+        for (const IChessCell* cell : logic->Stones()) {
             const ChessInfo* info = cell != nullptr ? cell->Info() : nullptr;
             mix(reinterpret_cast<std::uintptr_t>(cell));
             mix(info != nullptr ? static_cast<std::uint64_t>(info->type) : 9);
@@ -212,9 +212,9 @@ void BoardNotation::ShowMoveNumberLabels(bool on) {
     const GameLogic* logic = GameLogic::Instance();
     std::size_t shown = 0;
     if (on && logic != nullptr) {
-        const std::size_t count = logic->PutChessList.size();
+        const std::size_t count = logic->Stones().size();
         for (std::size_t k = 0; k < count; ++k) {
-            IChessCell* cell = logic->PutChessList[k];
+            IChessCell* cell = logic->Stones()[k];
             const ChessInfo* info = cell != nullptr ? cell->Info() : nullptr;
             rt::GameObject* object = cell != nullptr ? cell->Object() : nullptr;
             if (info == nullptr || object == nullptr) continue;

@@ -60,7 +60,7 @@ rt::CommandResult FillBoard(const rt::ScriptLine& line) {
     if (logic == nullptr || view == nullptr || logic->BoardView() == nullptr) {
         return rt::CommandResult::Fail("no board: start a game first");
     }
-    if (!logic->PutChessList.empty()) return rt::CommandResult::Fail("fill-board needs an empty board");
+    if (!logic->Stones().empty()) return rt::CommandResult::Fail("fill-board needs an empty board");
     std::vector<BoardPoint> black, white;
     for (std::int32_t y = 0; y < kBoardSize; ++y) {
         for (std::int32_t x = 0; x < kBoardSize; ++x)
@@ -71,9 +71,9 @@ rt::CommandResult FillBoard(const rt::ScriptLine& line) {
     for (int k = 0; k < play; ++k) {
         const std::vector<BoardPoint>& side = k % 2 == 0 ? black : white;
         BoardPoint p = side[static_cast<std::size_t>(k / 2)];
-        std::size_t before = logic->PutChessList.size();
+        std::size_t before = logic->Stones().size();
         logic->PutChess(p);
-        if (logic->PutChessList.size() != before + 1) {
+        if (logic->Stones().size() != before + 1) {
             return rt::CommandResult::Fail("the game refused the stone at " + std::to_string(p.x) + "," +
                                            std::to_string(p.y) + " (stage or turn); filled " +
                                            std::to_string(k));
@@ -89,8 +89,7 @@ rt::CommandResult Forbidden(const rt::ScriptLine& line) {
     const bool on = line.args[0] == "on";
     GameLogic* logic = EnsureGomokuSelected();
     if (logic == nullptr) return rt::CommandResult::Fail("no game flow: the scene has no \"Main\"");
-    logic->aI->isForbiden = on;
-    logic->aI->PluginSetForbiden(on);
+    logic->SetForbiddenRule(on);
     rt::Prefs::SetInt("gomokeForbiden", on ? 1 : 0);
     return rt::CommandResult::Ok();
 }

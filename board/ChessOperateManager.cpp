@@ -84,8 +84,8 @@ bool ChessOperateManager::CanInput() {
 void ChessOperateManager::ShowBusyHint() {
     std::string text = CommonFunction::GetConstString(kBusyText, CommonFunction::CurrentLanguage());
     GameLogic* logic = GameLogic::Instance();
-    if (logic != nullptr && logic->services.showHint) {
-        logic->services.showHint(text);
+    if (logic != nullptr && logic->Services().showHint) {
+        logic->Services().showHint(text);
     } else {
         rt::Log::Info(kTag, "busy: " + text);
     }
@@ -93,8 +93,8 @@ void ChessOperateManager::ShowBusyHint() {
 
 void ChessOperateManager::PlaySound(const char* name) {
     GameLogic* logic = GameLogic::Instance();
-    if (logic != nullptr && logic->services.playSound) {
-        logic->services.playSound(name);
+    if (logic != nullptr && logic->Services().playSound) {
+        logic->Services().playSound(name);
     } else if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayerSound(name, 1.0f, 1.0f);
     }
@@ -197,8 +197,8 @@ void ExplainForbidden(BoardPoint point) {
         const std::string text =
             HistoryTexts::ForbiddenReason(engine.PluginGetForbidenKind(i), Localization::CurrentLanguage());
         if (text.empty()) return;
-        if (logic->services.showHint) {
-            logic->services.showHint(text);
+        if (logic->Services().showHint) {
+            logic->Services().showHint(text);
         } else {
             rt::Log::Info("ChessOperateManager", text);
         }

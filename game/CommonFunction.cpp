@@ -65,7 +65,7 @@ std::string CommonFunction::FormatText(const std::string& format, const std::str
 std::string CommonFunction::GetModelTile(GameModel /*model*/, std::uint32_t index) {
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return {};
-    switch (logic->mGameModel) {
+    switch (logic->GetGameModel()) {
         case GameModel::AI: {
             DifficultyNameSource source;
             {

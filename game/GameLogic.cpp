@@ -176,6 +176,17 @@ void GameLogic::EnterGame(GameModel model, std::uint32_t index) {
     StartGame();
 }
 
+void GameLogic::EnterGame(GameModel model, std::uint32_t index, bool personBlack) {
+    playerBlack = personBlack;
+    EnterGame(model, index);
+}
+
+void GameLogic::SetForbiddenRule(bool on) {
+    if (!aI) return;
+    aI->isForbiden = on;
+    aI->PluginSetForbiden(on);
+}
+
 void GameLogic::SetAILevel(std::uint32_t level) {
     mTitleIndex = level;
     if (mGameModel == GameModel::AI || mGameModel == GameModel::Pvp) {

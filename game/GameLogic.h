@@ -58,37 +58,7 @@ public:
     // The scene's settings (challenge counts) are read; the whole state is written (dump, expect).
     void Serialize(rt::Fields& fields) override;
 
-    // ---- State (field order of the game flow; screens read these) ----
-    GameType gameType = GameType::Null;
-    GameModel mGameModel = GameModel::AI;
-    std::shared_ptr<AIInterface> aI;  // null until the start screen creates it
-    ChessType mPlayerChess = ChessType::White;
-    ChessType mChessTurn = ChessType::Black;
-    std::shared_ptr<const ChessMapData> LevelData;  // latest level or challenge position, or none
-    std::uint32_t mModelLevelIndex = 0;
-    std::uint32_t mTitleIndex = 0;
-    std::uint32_t mBigLevel = 0;
-    std::vector<BoardPoint> forbidenPos;
-    std::vector<IChessCell*> PutChessList;
-    std::vector<IChessCell*> ForbidenChessList;
-    // Also written by the computer's worker (it enters Wait), hence atomic.
-    std::atomic<GameStage> gameState{GameStage::Ready};
-    static_assert(sizeof(std::atomic<GameStage>) == 4 && std::atomic<GameStage>::is_always_lock_free,
-                  "the stage is one lock-free 32-bit value shared with the worker");
-    std::uint32_t modelAILevel = 0;
-    bool playerBlack = true;
-    std::int32_t UnLockIndex = 0;
-    std::int32_t gumokuChallengeLvCount = 30;  // set with the scene
-    std::int32_t cnChessChallengeLvCount = 0;
-    WaitHandle wait2Sec;
-    std::int32_t followList = 0;
-    BoardPoint dir0{1, 0};
-    BoardPoint dir1{0, 1};
-    BoardPoint dir2{1, 1};
-    BoardPoint dir3{1, -1};
-    std::vector<IChessCell*> lvList;
-
-    // ---- Accessors ----
+    // ---- What the screens read ----
     GameType GetGameType() const { return gameType; }
     void SetGameType(GameType type) { gameType = type; }
     const std::shared_ptr<AIInterface>& GetAI() const { return aI; }
@@ -97,26 +67,60 @@ public:
     ChessType GetPlayerChess() const { return mPlayerChess; }
     ChessType GetCurChessTurn() const { return mChessTurn; }
     void SetCurChessTurn(ChessType turn) { mChessTurn = turn; }
+    // The engine level of a game against the computer, the level id of a puzzle, the challenge's
+    // number; and the index the game was entered with (the difficulty shown in the title).
     std::uint32_t GetModelLevelIndex() const { return mModelLevelIndex; }
-    // Stones laid out before the first move of this game (a puzzle's preset position).
-    std::size_t PresetStoneCount() const { return presetStones_; }
     std::uint32_t GetTitleIndex() const { return mTitleIndex; }
     std::uint32_t GetBigLevel() const { return mBigLevel; }
     void SetBigLevel(std::uint32_t chapter) { mBigLevel = chapter; }
+    // Stones laid out before the first move of this game (a puzzle's preset position).
+    std::size_t PresetStoneCount() const { return presetStones_; }
     GameStage GetGameState() const { return gameState.load(); }
     void SetGameState(GameStage stage) { gameState.store(stage); }
     std::int32_t challengeLvCount() const;
     bool CanTakeBack() const;
+    // The stones on the board in the order they were placed (preset stones first).
+    const std::vector<IChessCell*>& Stones() const { return PutChessList; }
+    // The forbidden points the engine reported after the last stone, and the cells showing them.
+    const std::vector<BoardPoint>& ForbiddenPoints() const { return forbidenPos; }
+    const std::vector<IChessCell*>& ForbiddenMarkers() const { return ForbidenChessList; }
+    // The latest level or challenge position, or none.
+    const std::shared_ptr<const ChessMapData>& LevelPosition() const { return LevelData; }
+    // How far the person has followed a puzzle's numbered markers (0: not following them).
+    std::int32_t ScriptedReplyStep() const { return followList; }
+
+    // ---- What the screens choose ----
+    // The colour the person takes in games against the computer, from the next start on.
+    void ChoosePersonBlack(bool black) { playerBlack = black; }
+    bool PersonPlaysBlack() const { return playerBlack; }
+    // The difficulty marked in the difficulty list (its record id), entered with "start".
+    void SelectDifficulty(std::uint32_t id) { modelAILevel = id; }
+    std::uint32_t SelectedDifficulty() const { return modelAILevel; }
+    // A level asked for by number on the menu: the level list opens on it and starts it once.
+    void RequestLevel(std::int32_t id) { UnLockIndex = id; }
+    std::int32_t TakeRequestedLevel() {
+        std::int32_t id = UnLockIndex;
+        UnLockIndex = 0;
+        return id;
+    }
+    // The forbidden-point rule for Black in the engine binding, from the next stone on.
+    void SetForbiddenRule(bool on);
 
     // ---- Wiring (boot) ----
     void SetBoardView(IBoardView* view) { boardView_ = view; }
     void SetBoardInput(IBoardInput* input) { boardInput_ = input; }
     IBoardView* BoardView() const { return boardView_; }
     IBoardInput* BoardInput() const { return boardInput_; }
-    GameServices services;
+    GameServices& Services() { return services; }
+    const GameServices& Services() const { return services; }
 
     // ---- Game flow ----
+    // Starts a game of this mode: the difficulty (0..8) against the computer, the level id of a
+    // puzzle, the challenge's number. Every screen starts its game here; the game screen follows
+    // on the start notification, so it may open before or after.
     void EnterGame(GameModel model, std::uint32_t index = 0);
+    // The same, the person taking Black (or White) in this and later games against the computer.
+    void EnterGame(GameModel model, std::uint32_t index, bool personBlack);
     void SetAILevel(std::uint32_t level);
     void RestartGame();
     void StartGame();
@@ -156,6 +160,40 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend struct GameLogicTestAccess;  // tests arrange a state no screen could reach directly
+
+    // The game flow's state, in field order (the dump shows it; the screens read it above).
+    GameType gameType = GameType::Null;
+    GameModel mGameModel = GameModel::AI;
+    std::shared_ptr<AIInterface> aI;  // null until the start screen creates it
+    ChessType mPlayerChess = ChessType::White;
+    ChessType mChessTurn = ChessType::Black;
+    std::shared_ptr<const ChessMapData> LevelData;  // latest level or challenge position, or none
+    std::uint32_t mModelLevelIndex = 0;
+    std::uint32_t mTitleIndex = 0;
+    std::uint32_t mBigLevel = 0;
+    std::vector<BoardPoint> forbidenPos;
+    std::vector<IChessCell*> PutChessList;
+    std::vector<IChessCell*> ForbidenChessList;
+    // Also written by the computer's worker (it enters Wait), hence atomic.
+    std::atomic<GameStage> gameState{GameStage::Ready};
+    static_assert(sizeof(std::atomic<GameStage>) == 4 && std::atomic<GameStage>::is_always_lock_free,
+                  "the stage is one lock-free 32-bit value shared with the worker");
+    std::uint32_t modelAILevel = 0;
+    bool playerBlack = true;
+    std::int32_t UnLockIndex = 0;
+    std::int32_t gumokuChallengeLvCount = 30;  // set with the scene
+    std::int32_t cnChessChallengeLvCount = 0;
+    WaitHandle wait2Sec;
+    std::int32_t followList = 0;
+    BoardPoint dir0{1, 0};
+    BoardPoint dir1{0, 1};
+    BoardPoint dir2{1, 1};
+    BoardPoint dir3{1, -1};
+    std::vector<IChessCell*> lvList;
+
+    GameServices services;
+
     // What a worker needs to know about the board it searched for: shared with the worker's
     // closures, so the stage write on the worker never interleaves with a new game's start and an
     // answer outliving this object is dropped.

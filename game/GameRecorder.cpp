@@ -43,7 +43,7 @@ void GameRecorder::NotificationHandle(std::uint32_t msgID, const MessageContent&
     r.startUtc = startUtc_;
     r.seconds = static_cast<std::int32_t>(std::lround(std::max(0.0, clock.GameTime() - startGameTime_)));
     r.presetStones = static_cast<std::int32_t>(logic->PresetStoneCount());
-    for (const IChessCell* cell : logic->PutChessList) {
+    for (const IChessCell* cell : logic->Stones()) {
         if (cell != nullptr) r.moves.push_back(cell->Point());
     }
     GameHistory::Add(r);

@@ -45,8 +45,10 @@ std::string ParseStartCommand(const std::vector<std::string>& words, StartComman
 std::string RunStartCommand(const StartCommand& command) {
     GameLogic* logic = EnsureGomokuSelected();
     if (logic == nullptr) return "no game flow: the scene has no \"Main\"";
-    if (command.playAs != 0) logic->playerBlack = command.playAs == 1;
-    logic->EnterGame(command.model, command.index);
+    if (command.playAs != 0)
+        logic->EnterGame(command.model, command.index, command.playAs == 1);
+    else
+        logic->EnterGame(command.model, command.index);
     return {};
 }
 

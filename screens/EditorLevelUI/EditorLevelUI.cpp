@@ -11,6 +11,7 @@
 #include "game/ChessMapFile.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "game/GameSelect.h"
 #include "game/HistoryTexts.h"
 #include "game/PositionText.h"
 #include "runtime/core/Assets.h"
@@ -99,12 +100,7 @@ void EditorLevelUI::OnInitialize(rt::RectTransform* uiRoot) {
         Drpd_AILevel->AddOptions(options);
     }
     // 3. The engine binding; in an editor run no start screen has made it, nor laid out the board.
-    GameLogic* logic = GameLogic::Instance();
-    if (logic != nullptr && !logic->aI) {
-        logic->gameType = GameType::Gomoku;
-        logic->aI = CreatePlugin(GameType::Gomoku);
-        MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
-    }
+    EnsureGomokuSelected();
 }
 
 void EditorLevelUI::OnShow(const UIArgs&) {
@@ -178,7 +174,7 @@ std::optional<ChessMapData> EditorLevelUI::CollectRecord() {
         record.AILevelID = levels[static_cast<std::size_t>(Drpd_AILevel->value)]->ID;
     }
     if (GameLogic* logic = GameLogic::Instance()) {
-        for (IChessCell* cell : logic->PutChessList) record.ChessData.push_back(cell->Point());
+        for (IChessCell* cell : logic->Stones()) record.ChessData.push_back(cell->Point());
     }
     record.PlayerType = record.ChessData.size() % 2 == 0 ? ChessType::Black : ChessType::White;
     return record;
@@ -200,7 +196,7 @@ void EditorLevelUI::PlayStones(const std::vector<BoardPoint>& stones) {
     if (logic == nullptr) return;
     logic->EnterGame(GameModel::Double, 0);
     for (BoardPoint p : stones) {
-        logic->gameState.store(GameStage::During);
+        logic->SetGameState(GameStage::During);
         logic->PutChess(p);
     }
 }
@@ -208,7 +204,7 @@ void EditorLevelUI::PlayStones(const std::vector<BoardPoint>& stones) {
 void EditorLevelUI::BtnEvnt_Copy() {
     std::vector<BoardPoint> stones;
     if (GameLogic* logic = GameLogic::Instance())
-        for (IChessCell* cell : logic->PutChessList) stones.push_back(cell->Point());
+        for (IChessCell* cell : logic->Stones()) stones.push_back(cell->Point());
     rt::Clipboard::SetText(FormatCopiedGame(stones));
     Toast(HistoryTexts::kCopied);
 }

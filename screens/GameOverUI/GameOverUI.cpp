@@ -26,7 +26,7 @@ using screen::Tr;
 constexpr const char* kTag = "GameOverUI";
 
 GameModel CurrentModel() {
-    return GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
+    return GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameModel() : GameModel::AI;
 }
 
 // Analytics of puzzle levels and challenges.

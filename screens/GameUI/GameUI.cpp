@@ -89,13 +89,6 @@ void GameUI::OnShow(const UIArgs& /*paras*/) {
         Scheduler::Instance().AddTimer(kStartBannerSeconds, false, {this, &GameUI::OnStartBannerEnd});
     }
     UpdateCurChoose();
-    UadateTakeBackTimes();
-    UpdateTipsTimes();
-    const GameModel model =
-        GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
-    Show(Btn_Restart, model != GameModel::Pvp && model != GameModel::Challenge);
-    Show(Gobj_TipsTimes, model != GameModel::Double && model != GameModel::Pvp);
-    Show(Gobj_TakeBackTimes, model != GameModel::Double);
     Scheduler::Instance().AddUpdator({this, &GameUI::FollowBoard});
 }
 
@@ -148,9 +141,17 @@ void GameUI::OnGameStart() {
     mCurTime = leftCurTime = rightCurTime = 0;
     UpdateTime();
     StartClock();
-    if (GameLogic* logic = GameLogic::Instance()) UpdatePlayerChessType(logic->mPlayerChess);
+    if (GameLogic* logic = GameLogic::Instance()) UpdatePlayerChessType(logic->GetPlayerChess());
     UpdateCurChoose();
     UpdateCurModel();
+    // The buttons of this mode: the screen may have opened before the game was entered.
+    const GameModel model =
+        GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameModel() : GameModel::AI;
+    Show(Btn_Restart, model != GameModel::Pvp && model != GameModel::Challenge);
+    Show(Gobj_TipsTimes, model != GameModel::Double && model != GameModel::Pvp);
+    Show(Gobj_TakeBackTimes, model != GameModel::Double);
+    UadateTakeBackTimes();
+    UpdateTipsTimes();
 }
 
 void GameUI::OnUpdateChess(const MessageContent& content) {
@@ -165,9 +166,9 @@ SettlementInfo GameUI::MakeRecord(const MessageContent& content) {
     // Against the computer the record is the difficulty's (its records, statistics and the next
     // difficulty); the engine level it maps to is shared by neighbouring difficulties.
     if (GameLogic* logic = GameLogic::Instance()) {
-        record.ModelLevelIndex = logic->mModelLevelIndex;
-        if (logic->mGameModel == GameModel::AI)
-            record.ModelLevelIndex = std::max<std::uint32_t>(logic->mTitleIndex, 1);
+        record.ModelLevelIndex = logic->GetModelLevelIndex();
+        if (logic->GetGameModel() == GameModel::AI)
+            record.ModelLevelIndex = std::max<std::uint32_t>(logic->GetTitleIndex(), 1);
     }
     if (const auto* model = ContentAt<GameModel>(content, 0)) record.model = *model;
     if (const auto* result = ContentAt<GameResult>(content, 1)) record.Result = *result;
@@ -187,7 +188,7 @@ void GameUI::OnGameOver(const MessageContent& content) {
     // 4, 5. Time and moves: the person's, or the winner's with two players.
     r.UseTime = mCurTime;
     if (GameLogic* logic = GameLogic::Instance())
-        r.Step = logic->GetStepByChessType(r.model == GameModel::Double ? r.Winner : logic->mPlayerChess);
+        r.Step = logic->GetStepByChessType(r.model == GameModel::Double ? r.Winner : logic->GetPlayerChess());
     // 6. The panel gets this very record; it writes the stars into it.
     UIManager::Instance().ShowGameUI("GameOverUI", {info});
 }
@@ -240,7 +241,7 @@ bool GameUI::BusyGuard() const {
 void GameUI::BtnEvnt_Close() {
     if (BusyGuard()) return;
     const GameModel model =
-        GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
+        GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameModel() : GameModel::AI;
     const char* target = model == GameModel::AI      ? "ModelAIUI"
                          : model == GameModel::Level ? "SmallLevelUI"
                                                      : "MenuUI";
@@ -288,7 +289,7 @@ void GameUI::BtnEvnt_Next() {
         return;
     }
     if (needGoNextBigLv)
-        logic->EnterGame(GameModel::Level, FirstLevelOfNextChapter(logic->mModelLevelIndex));
+        logic->EnterGame(GameModel::Level, FirstLevelOfNextChapter(logic->GetModelLevelIndex()));
     else
         logic->EnterGame(info->model, info->ModelLevelIndex + 1);
     InitBottomBtnState();

@@ -55,8 +55,8 @@ void GameUI::ShowEmptyToast() const {
 
 bool GameUI::IsPersonsTurn() const {
     GameLogic* logic = GameLogic::Instance();
-    return logic != nullptr &&
-           (logic->mChessTurn == logic->mPlayerChess || logic->mGameModel == GameModel::Double);
+    return logic != nullptr && (logic->GetCurChessTurn() == logic->GetPlayerChess() ||
+                                logic->GetGameModel() == GameModel::Double);
 }
 
 void GameUI::EngineTip() {
@@ -102,7 +102,7 @@ void GameUI::BtnEvnt_TakeBack() {
     if (logic == nullptr || data == nullptr) return;
     // 1. Only on the person's turn in a running game.
     if (Stage() != GameStage::During || !IsPersonsTurn()) return;
-    const GameModel model = logic->mGameModel;
+    const GameModel model = logic->GetGameModel();
     // 2. The daily challenge has its own counter.
     if (model == GameModel::Challenge) {
         if (data->GetChallengeFreeBackTimes() >= 1) {
@@ -138,7 +138,7 @@ void GameUI::BtnEvnt_Tip() {
     const GameStage stage = Stage();
     if ((stage != GameStage::Start && stage != GameStage::During) || !IsPersonsTurn() || TipMarkerShown())
         return;
-    const GameModel model = logic->mGameModel;
+    const GameModel model = logic->GetGameModel();
     // 2, 3. The daily challenge: with videos a tip spends the challenge counter, without them
     // the counter only has to be above zero.
     if (model == GameModel::Challenge) {
@@ -184,7 +184,7 @@ void GameUI::BtnEvnt_Jump() {
     else
         ShowEmptyToast();
     const std::uint32_t level =
-        GameLogic::Instance() != nullptr ? GameLogic::Instance()->mModelLevelIndex : 0;
+        GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetModelLevelIndex() : 0;
     LevelEvent("Fail", level);
 }
 
@@ -282,8 +282,8 @@ void GameUI::PlayerChallengeTipsAwardVideoCallBack(const std::string& scene) {
 
 void GameUI::PlayerJumpAwardVideoCallBack(const std::string& scene) {
     GameLogic* logic = GameLogic::Instance();
-    if (scene != "skip" || logic == nullptr || logic->mGameModel != GameModel::Level) return;
-    const std::uint32_t level = logic->mModelLevelIndex;
+    if (scene != "skip" || logic == nullptr || logic->GetGameModel() != GameModel::Level) return;
+    const std::uint32_t level = logic->GetModelLevelIndex();
     const ConfigManager& tables = ConfigManager::Instance();
     // 1. Where the skip leads: the next chapter when this level opens it, else the next level; the
     // last level of a chapter that opens nothing leads into the next chapter as well.
@@ -306,7 +306,7 @@ void GameUI::ChapterpassAwardVideoCallBack(const std::string& scene) {
     GameLogic* logic = GameLogic::Instance();
     if (scene != "chapterpass" || logic == nullptr) return;
     // 1, 2. The first one to four levels of the next chapter.
-    const std::uint32_t first = FirstLevelOfNextChapter(logic->mModelLevelIndex);
+    const std::uint32_t first = FirstLevelOfNextChapter(logic->GetModelLevelIndex());
     static std::minstd_rand random{std::random_device{}()};
     const int count = std::uniform_int_distribution<int>(1, 4)(random);
     // 3. Each passed with the stars of the level just won.

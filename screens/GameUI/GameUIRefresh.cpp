@@ -62,7 +62,7 @@ void GameUI::ArrangeBottom() {
 
 void GameUI::UpdateCurChoose() {
     const bool black =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->mChessTurn == ChessType::Black;
+        GameLogic::Instance() != nullptr && GameLogic::Instance()->GetCurChessTurn() == ChessType::Black;
     Show(Gobj_LeftChoose, black);
     Show(Gobj_RightChoose, !black);
 }
@@ -71,7 +71,7 @@ void GameUI::UpdatePlayerChessType(ChessType curtype) {
     Show(Gobj_LeftBlack, true);
     Show(Gobj_RightWhite, true);
     const GameModel model =
-        GameLogic::Instance() != nullptr ? GameLogic::Instance()->mGameModel : GameModel::AI;
+        GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameModel() : GameModel::AI;
     const bool personBlack = curtype == ChessType::Black;
     std::string left, right;
     if (model == GameModel::Double) {
@@ -93,19 +93,19 @@ void GameUI::UpdateCurModel() {
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return;
     // The difficulty names follow the language already; the fixed titles do so here too.
-    switch (logic->mGameModel) {
+    switch (logic->GetGameModel()) {
         case GameModel::Double:
             Put(Txt_Title, Tr(29));
             break;
         case GameModel::Level:
             Put(Txt_Title, CommonFunction::FormatText(
-                               Tr(30), std::to_string(logic->mModelLevelIndex % SMALLLEVEL_MAXCOUNT)));
+                               Tr(30), std::to_string(logic->GetModelLevelIndex() % SMALLLEVEL_MAXCOUNT)));
             break;
         case GameModel::Challenge:
             Put(Txt_Title, Tr(31));
             break;
         default:
-            Put(Txt_Title, CommonFunction::GetModelTile(logic->mGameModel, logic->mTitleIndex));
+            Put(Txt_Title, CommonFunction::GetModelTile(logic->GetGameModel(), logic->GetTitleIndex()));
             break;
     }
 }
@@ -124,7 +124,7 @@ void GameUI::UadateTakeBackTimes() {
     PlayerData* data = PlayerData::Instance();
     if (data == nullptr) return;
     const bool challenge =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->mGameModel == GameModel::Challenge;
+        GameLogic::Instance() != nullptr && GameLogic::Instance()->GetGameModel() == GameModel::Challenge;
     Put(Txt_TakeBackTimes,
         std::to_string(challenge ? data->GetChallengeFreeBackTimes() : data->GetFreeBackTimes()));
 }
@@ -133,7 +133,7 @@ void GameUI::UpdateTipsTimes() {
     PlayerData* data = PlayerData::Instance();
     if (data == nullptr) return;
     const bool challenge =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->mGameModel == GameModel::Challenge;
+        GameLogic::Instance() != nullptr && GameLogic::Instance()->GetGameModel() == GameModel::Challenge;
     Put(Txt_TipsTimes,
         std::to_string(challenge ? data->GetChallengeFreeTipsTimes() : data->GetFreeTipsTimes()));
 }
@@ -159,7 +159,7 @@ void GameUI::StopClock() {
 
 void GameUI::OnClockTick() {
     ++mCurTime;
-    if (GameLogic::Instance() != nullptr && GameLogic::Instance()->mChessTurn == ChessType::Black)
+    if (GameLogic::Instance() != nullptr && GameLogic::Instance()->GetCurChessTurn() == ChessType::Black)
         ++leftCurTime;
     else
         ++rightCurTime;

@@ -118,8 +118,7 @@ void LoadingUI::RandomPvp() {
         return;
     }
     // Even odds of playing Black: a whole number 0..99 below 50.
-    logic->playerBlack = static_cast<int>(Uniform01() * 100.0) < 50;
-    logic->EnterGame(GameModel::Pvp, 1);
+    logic->EnterGame(GameModel::Pvp, 1, static_cast<int>(Uniform01() * 100.0) < 50);
     UIManager::Instance().CloseGameUI(NAME);
     UIManager::Instance().ShowGameUI("GameUI");
 }

@@ -201,10 +201,7 @@ void MenuUI::RestoreSwitch() {
 }
 
 void MenuUI::Toggle_Forbiden(bool value) {
-    if (GameLogic* logic = GameLogic::Instance(); logic != nullptr && logic->aI) {
-        logic->aI->isForbiden = value;
-        logic->aI->PluginSetForbiden(value);
-    }
+    if (GameLogic* logic = GameLogic::Instance()) logic->SetForbiddenRule(value);
     rt::Prefs::SetInt(kForbidenKey, value ? 1 : 0);
     // The knob follows the toggle turned on; the one turned off by the group leaves it alone, so
     // both reports of one switch end with the knob where the stored value says.

@@ -64,14 +64,13 @@ void MenuUI::Challenge_CallBack() {
     }
     // 5. The entry is stored before the game starts, so a second tap today asks for a video.
     data->SetLastChallengeTime();
-    logic->mGameModel = GameModel::Challenge;
     UIManager::Instance().CloseGameUI(NAME);
     UIManager::Instance().ShowGameUI("GameUI");
     const std::int32_t today = data->GetTodayChallenged();
     const std::int32_t level = today != 0 ? today : data->GetTrueChallengeLV();
     logic->EnterGame(GameModel::Challenge, static_cast<std::uint32_t>(level));
-    if (logic->services.customEvent)
-        logic->services.customEvent("LevelChallenge", "Start", std::to_string(level));
+    if (logic->Services().customEvent)
+        logic->Services().customEvent("LevelChallenge", "Start", std::to_string(level));
 }
 
 std::string MenuUI::CountdownText(const rt::LocalDateTime& now) {
@@ -96,7 +95,7 @@ void MenuUI::BtnEvent_UnLock() {
         HintManager::Instance().ShowHint(Text(kDataErrorText));
         return;
     }
-    logic->UnLockIndex = id;
+    logic->RequestLevel(id);
     // 2. A level of the level table opens the level list, which starts it.
     const auto& levels = ConfigManager::Instance().SmallLevelData;
     if (id > 0 && levels && levels->GetData(static_cast<std::uint32_t>(id)) != nullptr) {
@@ -104,6 +103,6 @@ void MenuUI::BtnEvent_UnLock() {
         return;
     }
     // 3. No such level.
-    logic->UnLockIndex = 0;
+    logic->RequestLevel(0);
     HintManager::Instance().ShowHint(Text(kDataErrorText) + std::to_string(id));
 }

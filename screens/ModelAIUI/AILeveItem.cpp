@@ -29,7 +29,7 @@ void AILeveItem::Toggle(bool value) {
     (void)value;
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr || mdata == nullptr) return;
-    logic->modelAILevel = mdata->ID;
+    logic->SelectDifficulty(mdata->ID);
 }
 
 void AILeveItem::OnClicked() {
@@ -38,9 +38,7 @@ void AILeveItem::OnClicked() {
         rt::Log::Error("ModelAIUI", "an entry without a game flow or a record cannot start a game");
         return;
     }
-    logic->mGameModel = GameModel::AI;
-    logic->SetAILevel(mdata->ID);
-    logic->StartGame();
+    logic->EnterGame(GameModel::AI, mdata->ID);
     UIManager::Instance().ShowGameUI("GameUI");
     UIManager::Instance().CloseGameUI("ModelAIUI");
 }

@@ -66,8 +66,8 @@ void ModelAIUI::BtnEvnt_startGame() {
         rt::Log::Error(kTag, "no game flow; the game cannot start");
         return;
     }
-    logic->playerBlack = Gobj_playerItem == nullptr || Gobj_playerItem->isOn;
-    logic->EnterGame(GameModel::AI, logic->modelAILevel);
+    logic->EnterGame(GameModel::AI, logic->SelectedDifficulty(),
+                     Gobj_playerItem == nullptr || Gobj_playerItem->isOn);
     UIManager::Instance().ShowGameUI("GameUI");
 }
 

@@ -128,7 +128,6 @@ void SmallLevelItem::StartLevel(std::uint32_t lvid) {
     UIManager::Instance().CloseGameUI("SmallLevelUI");
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return;
-    logic->mGameModel = GameModel::Level;
     UIManager::Instance().ShowGameUI("GameUI");
     logic->EnterGame(GameModel::Level, lvid);
     logic->SetBigLevel(lvid / kLevelsPerChapterId);

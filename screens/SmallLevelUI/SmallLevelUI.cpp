@@ -38,8 +38,7 @@ void SmallLevelUI::OnShow(const UIArgs& /*paras*/) {
     GetCurBigLevelID();
     // The developers' level field of the menu names a level: its chapter, and the level at once.
     GameLogic* logic = GameLogic::Instance();
-    const std::int32_t jump = logic != nullptr ? logic->UnLockIndex : 0;
-    if (logic != nullptr) logic->UnLockIndex = 0;
+    const std::int32_t jump = logic != nullptr ? logic->TakeRequestedLevel() : 0;
     const auto& levels = ConfigManager::Instance().SmallLevelData;
     const bool known = jump > 0 && levels && levels->GetData(static_cast<std::uint32_t>(jump)) != nullptr;
     if (known && Chapter(static_cast<std::uint32_t>(jump) / kLevelsPerChapterId) != nullptr)

@@ -90,7 +90,7 @@ TEST_F(BoardFixture, ReleaseOverAnOccupiedCellShowsTheErrorAndConfirmPlaysNothin
     EXPECT_TRUE(Active(input_->ObjError));
     EXPECT_FALSE(Active(input_->ObjSure));
     input_->OnClickedSure();
-    EXPECT_EQ(logic_->PutChessList.size(), 1u);
+    EXPECT_EQ(logic_->Stones().size(), 1u);
     EXPECT_EQ(input_->tempChess.Get(), nullptr);  // the choice is cleared
     EXPECT_EQ(logic_->GetCurChessTurn(), ChessType::White);
 }

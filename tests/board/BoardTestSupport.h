@@ -46,8 +46,8 @@ protected:
         scene_.RunStart();  // Main's boot: the board registers with the hub and the game flow
         logic_ = GameLogic::Instance();
         ASSERT_NE(logic_, nullptr);
-        logic_->services.showHint = [this](const std::string&) { ++toasts_; };
-        logic_->services.playSound = [](const std::string&) {};
+        logic_->Services().showHint = [this](const std::string&) { ++toasts_; };
+        logic_->Services().playSound = [](const std::string&) {};
         view_ = GameDrawManager::Instance();
         input_ = ChessOperateManager::Instance();
         ASSERT_NE(view_, nullptr);
@@ -64,7 +64,7 @@ protected:
     }
     void Enter(GameModel model, bool playerBlack = true) {
         ChangeGame();
-        logic_->playerBlack = playerBlack;
+        logic_->ChoosePersonBlack(playerBlack);
         logic_->EnterGame(model, 1);
     }
     GomokuLevelTile* Cell(int x, int y) const { return view_->GetLevelTileByIndex(x + 15 * y); }

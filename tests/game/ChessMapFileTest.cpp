@@ -9,6 +9,7 @@
 #include "data/PlayerData.h"
 #include "game/ChessMapFile.h"
 #include "runtime/core/Assets.h"
+#include "tests/game/GameLogicTestAccess.h"
 
 namespace {
 
@@ -108,9 +109,9 @@ protected:
         std::filesystem::create_directories(root / "ChallengeLv");
         savedRoots = rt::Assets::Roots();
         rt::Assets::SetRoots({root.string()});
-        logic->gameType = GameType::Gomoku;
-        logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(3); };
-        logic->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+        logic->SetGameType(GameType::Gomoku);
+        logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(3); };
+        logic->Services().loadPosition = [](const std::string& path) { return LoadChessMap(path); };
     }
     ~ChessMapLoadTest() override {
         rt::Assets::SetRoots(savedRoots);
@@ -127,13 +128,13 @@ protected:
 
 TEST_F(ChessMapLoadTest, ALevelFileLaysOutItsStonesAndSetsThePlayer) {
     Write("Levels/1/3", kGood);
-    logic->mPlayerChess = ChessType::Black;
+    GameLogicTestAccess::PlayerChess(*logic) = ChessType::Black;
     logic->EnterGame(GameModel::Level, 10003);
-    ASSERT_NE(logic->LevelData, nullptr);
+    ASSERT_NE(logic->LevelPosition(), nullptr);
     EXPECT_EQ(Stones(), 3u);
     EXPECT_EQ(board.TypeAt(8, 7), ChessType::White);
-    EXPECT_EQ(logic->mPlayerChess, ChessType::White);
-    EXPECT_EQ(logic->mChessTurn, ChessType::White);
+    EXPECT_EQ(logic->GetPlayerChess(), ChessType::White);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::White);
 }
 
 TEST_F(ChessMapLoadTest, ABadOrMissingFileIsLoggedWithItsFieldAndTheBoardStaysEmpty) {
@@ -156,12 +157,12 @@ TEST_F(ChessMapLoadTest, ABadOrMissingFileIsLoggedWithItsFieldAndTheBoardStaysEm
     for (const Case& c : cases) {
         if (!c.text.empty()) Write("ChallengeLv/" + std::to_string(c.challenge), c.text);
         log.Clear();
-        logic->mPlayerChess = ChessType::Black;
+        GameLogicTestAccess::PlayerChess(*logic) = ChessType::Black;
         engine->ClearCalls();
         logic->EnterGame(GameModel::Challenge, c.challenge);
-        EXPECT_EQ(logic->LevelData, nullptr) << c.what;
+        EXPECT_EQ(logic->LevelPosition(), nullptr) << c.what;
         EXPECT_EQ(Stones(), 0u) << c.what;
-        EXPECT_EQ(logic->mPlayerChess, ChessType::Black) << c.what;
+        EXPECT_EQ(logic->GetPlayerChess(), ChessType::Black) << c.what;
         EXPECT_EQ(engine->Count("IsLevel"), 0) << c.what;
         EXPECT_TRUE(log.Contains(c.logged)) << c.what << ": nothing logged with " << c.logged;
     }
@@ -171,9 +172,9 @@ TEST_F(GameFixture, StarsCountTheLimitsOfTheLevelMetExactlyOrBetter) {
     auto level = std::make_shared<ChessMapData>();
     level->Step = 5;
     level->Time = 60;
-    logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
-    logic->services.loadPosition = [&](const std::string&) { return level; };
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
+    logic->Services().loadPosition = [&](const std::string&) { return level; };
     logic->EnterGame(GameModel::Level, 10001);
     struct Case {
         std::int32_t time, step, stars;
@@ -192,7 +193,7 @@ TEST_F(GameFixture, StarsCountTheLimitsOfTheLevelMetExactlyOrBetter) {
         EXPECT_EQ(logic->GetStarNum(0, 0), 1);
     }
     // A level whose position failed to load scores 1.
-    logic->services.loadPosition = [](const std::string&) { return nullptr; };
+    logic->Services().loadPosition = [](const std::string&) { return nullptr; };
     logic->EnterGame(GameModel::Level, 10001);
     EXPECT_EQ(logic->GetStarNum(0, 0), 1);
 }

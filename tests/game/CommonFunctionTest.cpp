@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/CommonFunction.h"
+#include "tests/game/GameLogicTestAccess.h"
 #include "tests/game/GameTestSupport.h"
 
 using namespace gametest;
@@ -48,7 +49,7 @@ TEST_F(CommonFunctionTest, TitleFollowsTheCurrentMode) {
         {GameModel::Network, 0, ""},
     };
     for (const Case& c : cases) {
-        logic->mGameModel = c.current;
+        GameLogicTestAccess::Model(*logic) = c.current;
         // The mode argument does not choose: the current game's mode does.
         EXPECT_EQ(CommonFunction::GetModelTile(GameModel::Double, c.index), c.title)
             << GameModelName(c.current);
@@ -64,7 +65,7 @@ TEST_F(CommonFunctionTest, ConstStringsDefaultToChinese) {
 
 TEST_F(CommonFunctionTest, BusyToastUsesTheCurrentLanguage) {
     logic->EnterGame(GameModel::Double);
-    logic->gameState = GameStage::Wait;
+    logic->SetGameState(GameStage::Wait);
     logic->PutChess({1, 1});
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0], "en28");

@@ -2,6 +2,7 @@
 // take-back, on the virtual clock with a scripted engine; answers for a board that is gone never land.
 #include <gtest/gtest.h>
 
+#include "tests/game/GameLogicTestAccess.h"
 #include "tests/game/GameTestSupport.h"
 
 using namespace gametest;
@@ -12,7 +13,7 @@ class ComputerMoveTest : public GameFixture {
 protected:
     // Starts an AI game with the person as `personBlack`.
     void StartAI(bool personBlack, std::uint32_t level = 3) {
-        logic->playerBlack = personBlack;
+        logic->ChoosePersonBlack(personBlack);
         logic->EnterGame(GameModel::AI, level);
     }
 };
@@ -23,19 +24,19 @@ TEST_F(ComputerMoveTest, ComputerOpensTwoSecondsAfterTheStartAndPausesOneSecond)
     StartAI(false);
     RunFor(2.0 - 2 * kStep);
     EXPECT_EQ(engine->Count("GetBest"), 0);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
 
     // The search starts at 2 s; its answer waits one second on the game's clock, then lands.
-    ASSERT_TRUE(RunUntil([&] { return logic->gameState.load() == GameStage::Wait; }, 4 * kStep));
+    ASSERT_TRUE(RunUntil([&] { return logic->GetGameState() == GameStage::Wait; }, 4 * kStep));
     EXPECT_EQ(engine->Count("GetBest 1"), 1);
     RunFor(started + 3.0 - rt::Time::time() - kStep);
     EXPECT_EQ(Stones(), 0u);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Wait);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Wait);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 1; }, 4 * kStep));
 
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Black);
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);
-    EXPECT_EQ(logic->mChessTurn, ChessType::White);  // the person's turn: nothing more is scheduled
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::White);  // the person's turn: nothing more is scheduled
     RunFor(3.0);
     EXPECT_EQ(engine->Count("GetBest"), 1);
 }
@@ -55,14 +56,14 @@ TEST_F(ComputerMoveTest, ReplyComesAfterAIPutTimeSearchAndPause) {
     double played = rt::Time::time();
     RunFor(0.5 - 2 * kStep);
     EXPECT_EQ(engine->Count("GetBest"), 0);
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);  // the computer to move, still During
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);  // the computer to move, still During
     ASSERT_TRUE(RunUntil([&] { return engine->Count("GetBest 1") == 1; }, 1.0));
     EXPECT_GE(rt::Time::time() - played, 0.5);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 2; }, 3.0));
     EXPECT_GE(rt::Time::time() - played, 1.5);
     EXPECT_EQ(board.TypeAt(8, 8), ChessType::White);
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);
 }
 
 TEST_F(ComputerMoveTest, RestartInTheOpeningWaitCancelsTheOpeningMove) {
@@ -76,7 +77,7 @@ TEST_F(ComputerMoveTest, RestartInTheOpeningWaitCancelsTheOpeningMove) {
         engine->QueueBest({3, 3});
         StartAI(false);
         RunFor(1.0);
-        logic->playerBlack = c.newPersonBlack;
+        logic->ChoosePersonBlack(c.newPersonBlack);
         logic->RestartGame();
         RunFor(1.5);  // the old wait would have fired by now
         EXPECT_EQ(engine->Count("GetBest"), 0) << c.what;
@@ -97,19 +98,19 @@ TEST_F(ComputerMoveTest, MoveSearchedForARestartedGameNeverLands) {
     RunFor(3.0);
     EXPECT_EQ(Stones(), 0u);
     EXPECT_EQ(board.TypeAt(3, 3), ChessType::Watch);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);  // the stale search did not enter Wait
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);  // the stale search did not enter Wait
 }
 
 TEST_F(ComputerMoveTest, MoveInItsPauseWhenTheGameRestartsNeverLands) {
     engine->QueueBest({3, 3});
     StartAI(true);
     Play(7, 7);
-    ASSERT_TRUE(RunUntil([&] { return logic->gameState.load() == GameStage::Wait; }, 2.0));
+    ASSERT_TRUE(RunUntil([&] { return logic->GetGameState() == GameStage::Wait; }, 2.0));
     logic->RestartGame();
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
     RunFor(3.0);
     EXPECT_EQ(Stones(), 0u);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
     // The new game plays on normally.
     engine->QueueBest({9, 9});
     Play(7, 7);
@@ -133,8 +134,8 @@ TEST_F(ComputerMoveTest, ComputerPointOnAnOccupiedOrMissingCellIsIgnored) {
         Play(7, 7);
         RunFor(3.0);
         EXPECT_EQ(Stones(), 1u);
-        EXPECT_EQ(logic->gameState.load(), GameStage::During);
-        EXPECT_EQ(logic->mChessTurn, ChessType::White);
+        EXPECT_EQ(logic->GetGameState(), GameStage::During);
+        EXPECT_EQ(logic->GetCurChessTurn(), ChessType::White);
     }
 }
 
@@ -146,25 +147,25 @@ TEST_F(ComputerMoveTest, TipSuggestsForTheSideToMoveAndRestoresTheStageWithoutAC
 
     engine->QueueBest({8, 8});
     logic->TipChessByAI(action);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Wait);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Wait);
     ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }, 1.0));
     EXPECT_EQ(shown[0], &board.At(8, 8));
     EXPECT_EQ(engine->Count("GetBest 0"), 1);
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);
     EXPECT_EQ(Stones(), 1u);  // a tip plays nothing
 
     // No point to suggest: the busy toast, and the board takes input again.
-    logic->gameState = GameStage::Start;
+    logic->SetGameState(GameStage::Start);
     logic->TipChessByAI(action);
     ASSERT_TRUE(RunUntil([&] { return !hints.empty(); }, 1.0));
     EXPECT_EQ(shown.size(), 1u);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
 
     // No action: nothing shown, no toast, stage back.
     logic->TipChessByAI(nullptr);
     RunFor(0.1);
     EXPECT_EQ(hints.size(), 1u);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
 }
 
 TEST_F(ComputerMoveTest, TipForARestartedGameIsDropped) {
@@ -177,7 +178,7 @@ TEST_F(ComputerMoveTest, TipForARestartedGameIsDropped) {
     engine->Release();
     RunFor(0.5);
     EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
 }
 
 TEST_F(ComputerMoveTest, CanTakeBackFollowsModeColourAndPresets) {
@@ -200,14 +201,14 @@ TEST_F(ComputerMoveTest, CanTakeBackFollowsModeColourAndPresets) {
         {"challenge, presets only", GameModel::Challenge, false, 4, 4, false},
     };
     auto level = std::make_shared<ChessMapData>();
-    logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(3); };
-    logic->services.loadPosition = [&](const std::string&) { return level; };
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(3); };
+    logic->Services().loadPosition = [&](const std::string&) { return level; };
     for (const Case& c : cases) {
         level->ChessData.clear();
         for (std::size_t i = 0; i < c.presets; ++i) level->ChessData.push_back({static_cast<int>(i), 0});
         level->PlayerType = c.personBlack ? ChessType::Black : ChessType::White;
-        logic->playerBlack = c.personBlack;
+        logic->ChoosePersonBlack(c.personBlack);
         logic->EnterGame(c.model, 10001);
         for (std::size_t i = c.presets; i < c.stones; ++i) Play(static_cast<int>(i), 5);
         ASSERT_EQ(Stones(), c.stones) << c.what;
@@ -227,7 +228,7 @@ TEST_F(ComputerMoveTest, TakeBackRemovesThePersonsMoveWithTheComputersAnswer) {
     EXPECT_EQ(Stones(), 0u);
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Watch);
     EXPECT_EQ(board.TypeAt(8, 8), ChessType::Watch);
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
     EXPECT_EQ(engine->Count("TurnUndo"), 2);
     EXPECT_EQ(input.clearDataCount, 2);
     ASSERT_EQ(recorder.notes.size(), 2u);
@@ -252,17 +253,17 @@ TEST_F(ComputerMoveTest, TakeBackCountsPerMode) {
         {"match: back to the person's stone", GameModel::Pvp, 4, 2, ChessType::Black},
     };
     for (const Case& c : cases) {
-        logic->playerBlack = true;
-        logic->mPlayerChess = ChessType::Black;
+        logic->ChoosePersonBlack(true);
+        GameLogicTestAccess::PlayerChess(*logic) = ChessType::Black;
         logic->EnterGame(c.model, 1);
         for (int i = 0; i < c.played; ++i) {
-            logic->gameState = GameStage::During;
+            logic->SetGameState(GameStage::During);
             logic->PutChess({i, 9});
         }
         recorder.notes.clear();
         logic->TakeBackChess();
         EXPECT_EQ(Stones(), static_cast<std::size_t>(c.played - c.removed)) << c.what;
-        EXPECT_EQ(logic->mChessTurn, c.turn) << c.what;
+        EXPECT_EQ(logic->GetCurChessTurn(), c.turn) << c.what;
         EXPECT_EQ(recorder.Of(MessageID::GAME_ENDCHESSPOS).size(), 1u) << c.what;
     }
 }
@@ -271,9 +272,9 @@ TEST_F(ComputerMoveTest, TakeBackAfterThePuzzleComputersOpeningAlsoTakesTheLastP
     auto level = std::make_shared<ChessMapData>();
     level->PlayerType = ChessType::White;
     level->ChessData = {{7, 7}, {8, 7}, {7, 8}, {8, 8}};  // Black to move: the computer opens
-    logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
-    logic->services.loadPosition = [&](const std::string&) { return level; };
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
+    logic->Services().loadPosition = [&](const std::string&) { return level; };
     engine->QueueBest({6, 6});
     logic->EnterGame(GameModel::Level, 10001);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 5; }, 4.0));
@@ -283,7 +284,7 @@ TEST_F(ComputerMoveTest, TakeBackAfterThePuzzleComputersOpeningAlsoTakesTheLastP
 
     EXPECT_EQ(Stones(), 3u);
     EXPECT_EQ(board.TypeAt(8, 8), ChessType::Watch);  // the last preset, White like the person
-    EXPECT_EQ(logic->mChessTurn, ChessType::White);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::White);
     EXPECT_FALSE(logic->CanTakeBack());
     EXPECT_EQ(logic->GetStepByChessType(ChessType::White), 0);
 }
@@ -291,7 +292,7 @@ TEST_F(ComputerMoveTest, TakeBackAfterThePuzzleComputersOpeningAlsoTakesTheLastP
 TEST_F(ComputerMoveTest, TakeBackInWaitIsRefusedWithTheBusyToast) {
     logic->EnterGame(GameModel::Double);
     Play(1, 1);
-    logic->gameState = GameStage::Wait;
+    logic->SetGameState(GameStage::Wait);
     recorder.notes.clear();
     logic->TakeBackChess();
     EXPECT_EQ(Stones(), 1u);
@@ -303,16 +304,16 @@ TEST_F(ComputerMoveTest, ScriptedRepliesFollowTheMarkersTakenInOrder) {
     auto level = std::make_shared<ChessMapData>();
     level->PlayerType = ChessType::Black;
     level->nForbindenClear = {{1, 1}, {2, 2}, {3, 1}, {4, 2}};
-    logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
-    logic->services.loadPosition = [&](const std::string&) { return level; };
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
+    logic->Services().loadPosition = [&](const std::string&) { return level; };
     logic->EnterGame(GameModel::Level, 10001);
     input.markers = {{{1, 1}}, {{3, 1}}};
     engine->QueueBest({12, 12});
 
     Play(1, 1);  // marker 1: the scripted reply is entry 1
-    EXPECT_EQ(logic->followList, 1);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Wait);
+    EXPECT_EQ(logic->ScriptedReplyStep(), 1);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Wait);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 2; }, 3.0));
     EXPECT_EQ(board.TypeAt(2, 2), ChessType::White);
     EXPECT_EQ(engine->Count("GetBest"), 0);
@@ -322,7 +323,7 @@ TEST_F(ComputerMoveTest, ScriptedRepliesFollowTheMarkersTakenInOrder) {
     EXPECT_EQ(board.TypeAt(4, 2), ChessType::White);
 
     Play(5, 5);  // off the markers: the computer's own search
-    EXPECT_EQ(logic->followList, 0);
+    EXPECT_EQ(logic->ScriptedReplyStep(), 0);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 6; }, 3.0));
     EXPECT_EQ(board.TypeAt(12, 12), ChessType::White);
 }

@@ -31,7 +31,7 @@ TEST_F(EngineBindingTest, MissingLibraryIsLoggedAndTwoPlayersStillPlay) {
     EXPECT_EQ(missing->PluginGetForbidenPos(0), -1);
     EXPECT_EQ(missing->GetLogText(), "");
 
-    logic->aI = missing;
+    logic->SetAI(missing);
     missing->isForbiden = true;
     logic->EnterGame(GameModel::Double);
     PlayAll({{3, 3}, {3, 4}, {4, 3}, {4, 4}, {5, 3}, {5, 4}, {6, 3}, {6, 4}, {7, 3}});
@@ -67,12 +67,12 @@ TEST_F(EngineBindingTest, RenjuGameShowsTheEnginesForbiddenPointsWhileBlackIsToM
     auto real = std::make_shared<GomokuInterface>(kLibrary);
     ASSERT_TRUE(real->IsLoaded()) << real->LoadError();
     real->isForbiden = true;
-    logic->aI = real;
+    logic->SetAI(real);
     logic->EnterGame(GameModel::Double);
     // Black threatens two open threes through (7, 7): a double three, forbidden under the rule.
     PlayAll({{5, 7}, {0, 0}, {6, 7}, {0, 2}, {7, 5}, {0, 4}, {7, 6}, {14, 14}});
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Forbiden);
-    EXPECT_FALSE(logic->ForbidenChessList.empty());
+    EXPECT_FALSE(logic->ForbiddenMarkers().empty());
     Play(7, 7);  // refused: the marker occupies the cell
     EXPECT_EQ(Stones(), 8u);
     Play(10, 10);  // Black elsewhere: White to move, no marker left
@@ -85,7 +85,7 @@ TEST_F(EngineBindingTest, TwoPlayerGameToFiveWithTheRealEngine) {
     rt::LogCapture log;
     auto real = std::make_shared<GomokuInterface>(kLibrary);
     ASSERT_TRUE(real->IsLoaded());
-    logic->aI = real;
+    logic->SetAI(real);
     logic->EnterGame(GameModel::Double);
     PlayAll({{7, 7}, {0, 0}, {8, 7}, {0, 1}, {9, 7}, {0, 2}, {10, 7}, {0, 3}, {11, 7}});
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
@@ -100,8 +100,8 @@ TEST_F(EngineBindingTest, ComputerAtLevelOneAnswersOnAFreeCellOfItsOwnGame) {
     rt::LogCapture log;
     auto real = std::make_shared<GomokuInterface>(kLibrary);
     ASSERT_TRUE(real->IsLoaded());
-    logic->aI = real;
-    logic->playerBlack = true;
+    logic->SetAI(real);
+    logic->ChoosePersonBlack(true);
     logic->EnterGame(GameModel::AI, 1);
     for (int move = 0; move < 3; ++move) {
         // The person plays the first free cell of row 1 + 2 * move, away from the computer's stones.
@@ -116,7 +116,7 @@ TEST_F(EngineBindingTest, ComputerAtLevelOneAnswersOnAFreeCellOfItsOwnGame) {
         ASSERT_TRUE(RunUntil([&] { return Stones() == static_cast<std::size_t>(2 * move + 2); }, 5.0));
     }
     EXPECT_EQ(board.CountOf(ChessType::White), 3);
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
     EXPECT_FALSE(log.Contains("engine refused"));
 }
 
@@ -124,8 +124,8 @@ TEST_F(EngineBindingTest, RestartWhileTheRealEngineSearchesStartsACleanGame) {
     rt::LogCapture log;
     auto real = std::make_shared<GomokuInterface>(kLibrary);
     ASSERT_TRUE(real->IsLoaded());
-    logic->aI = real;
-    logic->playerBlack = true;
+    logic->SetAI(real);
+    logic->ChoosePersonBlack(true);
     logic->EnterGame(GameModel::AI, 8);
     real->PluginThinkMaxTime(600000);  // this search would take ten minutes if nothing cut it short
     Play(7, 7);
@@ -133,7 +133,7 @@ TEST_F(EngineBindingTest, RestartWhileTheRealEngineSearchesStartsACleanGame) {
     logic->RestartGame();                   // Init and Start cut it short; Init restores the time
     RunFor(3.0);
     EXPECT_EQ(Stones(), 0u);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
     // The engine holds the new, empty game: the person's first stone is accepted and answered.
     Play(7, 7);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 2; }, 5.0));

@@ -99,8 +99,8 @@ TEST_F(EngineCallsTest, RestartWhileTheComputerSearchesCutsTheSearchShort) {
     auto binding = std::make_shared<GomokuInterface>(kFake);
     ASSERT_TRUE(binding->IsLoaded()) << binding->LoadError();
     binding->isForbiden = true;
-    logic->aI = binding;
-    logic->playerBlack = true;
+    logic->SetAI(binding);
+    logic->ChoosePersonBlack(true);
     logic->EnterGame(GameModel::AI, 8);
     {
         FakeControls::HeldSearch held(fake);
@@ -118,7 +118,7 @@ TEST_F(EngineCallsTest, RestartWhileTheComputerSearchesCutsTheSearchShort) {
     }
     // The computer answers the new game's stone, and the person is to move.
     ASSERT_TRUE(RunUntil([&] { return Stones() == 2; }, 5.0));
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
 }
 
 TEST_F(EngineCallsTest, WithoutASearchCallsRunAtOnce) {

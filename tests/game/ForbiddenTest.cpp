@@ -12,7 +12,7 @@ namespace {
 class ForbiddenTest : public GameFixture {
 protected:
     void SetUp() override {
-        logic->aI->isForbiden = true;
+        logic->SetForbiddenRule(true);
         logic->EnterGame(GameModel::Double);
     }
     int Markers() { return board.CountOf(ChessType::Forbiden); }
@@ -22,17 +22,17 @@ TEST_F(ForbiddenTest, MarkersAppearAfterWhiteAndVanishAfterBlack) {
     engine->SetForbidden({PackEnginePoint({5, 5}), PackEnginePoint({6, 6})});
     Play(7, 7);  // Black: White to move, no marker
     EXPECT_EQ(Markers(), 0);
-    EXPECT_TRUE(logic->ForbidenChessList.empty());
-    EXPECT_EQ(logic->forbidenPos.size(), 2u);  // reported points are kept even when not shown
+    EXPECT_TRUE(logic->ForbiddenMarkers().empty());
+    EXPECT_EQ(logic->ForbiddenPoints().size(), 2u);  // reported points are kept even when not shown
 
     Play(8, 8);  // White: Black to move
     EXPECT_EQ(board.TypeAt(5, 5), ChessType::Forbiden);
     EXPECT_EQ(board.TypeAt(6, 6), ChessType::Forbiden);
-    EXPECT_EQ(logic->ForbidenChessList.size(), 2u);
+    EXPECT_EQ(logic->ForbiddenMarkers().size(), 2u);
 
     Play(9, 9);
     EXPECT_EQ(Markers(), 0);
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);
 }
 
 TEST_F(ForbiddenTest, MarkedCellCannotBePlayed) {
@@ -43,7 +43,7 @@ TEST_F(ForbiddenTest, MarkedCellCannotBePlayed) {
     engine->ClearCalls();
     Play(5, 5);
     EXPECT_EQ(engine->Count("Turn"), 0);
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
     EXPECT_EQ(Stones(), 2u);
 }
 
@@ -53,7 +53,7 @@ TEST_F(ForbiddenTest, RepeatedOccupiedAndOffBoardPointsAreSkipped) {
                           PackEnginePoint({15, 0}), PackEnginePoint({-2, 3})});
     Play(7, 7);
     Play(8, 8);
-    EXPECT_EQ(logic->ForbidenChessList.size(), 1u);
+    EXPECT_EQ(logic->ForbiddenMarkers().size(), 1u);
     EXPECT_EQ(board.TypeAt(4, 4), ChessType::Forbiden);
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Black);
     EXPECT_EQ(board.TypeAt(0, 1), ChessType::Watch);  // 15 + 15 * 0 is not a cell of (15, 0)
@@ -62,7 +62,7 @@ TEST_F(ForbiddenTest, RepeatedOccupiedAndOffBoardPointsAreSkipped) {
 }
 
 TEST_F(ForbiddenTest, RuleOffStillAsksTheEngineAtTakeBack) {
-    logic->aI->isForbiden = false;
+    logic->SetForbiddenRule(false);
     engine->ClearCalls();
     logic->StartGame();
     EXPECT_EQ(engine->Calls()[0], "SetForbiden 0");
@@ -90,13 +90,13 @@ TEST_F(ForbiddenTest, PresetsLeavingBlackToMoveShowMarkersBeforeTheFirstStone) {
     auto level = std::make_shared<ChessMapData>();
     level->PlayerType = ChessType::Black;
     level->ChessData = {{7, 7}, {8, 8}};
-    logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
-    logic->services.loadPosition = [&](const std::string&) { return level; };
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
+    logic->Services().loadPosition = [&](const std::string&) { return level; };
     engine->SetForbidden({PackEnginePoint({6, 6})});
     logic->EnterGame(GameModel::Level, 10001);
     EXPECT_EQ(board.TypeAt(6, 6), ChessType::Forbiden);
-    EXPECT_EQ(logic->ForbidenChessList.size(), 1u);
+    EXPECT_EQ(logic->ForbiddenMarkers().size(), 1u);
 }
 
 TEST_F(ForbiddenTest, StartClearsTheMarkersAndPassesTheRuleToTheEngine) {
@@ -107,7 +107,7 @@ TEST_F(ForbiddenTest, StartClearsTheMarkersAndPassesTheRuleToTheEngine) {
     engine->ClearCalls();
     logic->StartGame();
     EXPECT_EQ(Markers(), 0);
-    EXPECT_TRUE(logic->ForbidenChessList.empty());
+    EXPECT_TRUE(logic->ForbiddenMarkers().empty());
     EXPECT_EQ(engine->Calls()[0], "SetForbiden 1");
 }
 

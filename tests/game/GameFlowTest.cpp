@@ -2,6 +2,7 @@
 // in-memory board with a scripted engine.
 #include <gtest/gtest.h>
 
+#include "tests/game/GameLogicTestAccess.h"
 #include "tests/game/GameTestSupport.h"
 
 using namespace gametest;
@@ -39,11 +40,11 @@ TEST_F(GameFlowTest, SetAILevelMapsDifficultiesToEngineLevels) {
         {GameModel::Challenge, 5, 9, 9}, {GameModel::Double, 4, 0, 0},
     };
     for (const Case& c : cases) {
-        logic->mGameModel = c.model;
-        logic->mModelLevelIndex = c.before;
+        GameLogicTestAccess::Model(*logic) = c.model;
+        GameLogicTestAccess::EngineLevel(*logic) = c.before;
         logic->SetAILevel(c.level);
-        EXPECT_EQ(logic->mModelLevelIndex, c.engineLevel) << "level " << c.level;
-        EXPECT_EQ(logic->mTitleIndex, c.level);
+        EXPECT_EQ(logic->GetModelLevelIndex(), c.engineLevel) << "level " << c.level;
+        EXPECT_EQ(logic->GetTitleIndex(), c.level);
     }
 }
 
@@ -80,20 +81,20 @@ TEST_F(GameFlowTest, StartConfiguresTheEngineForEachMode) {
     };
     for (const Case& c : cases) {
         engine->ClearCalls();
-        logic->mPlayerChess = ChessType::White;
-        logic->playerBlack = c.playerBlack;
+        GameLogicTestAccess::PlayerChess(*logic) = ChessType::White;
+        logic->ChoosePersonBlack(c.playerBlack);
         logic->EnterGame(c.model, c.index);
         EXPECT_EQ(engine->Calls(), c.calls) << GameModelName(c.model);
-        EXPECT_EQ(logic->mPlayerChess, c.player) << GameModelName(c.model);
+        EXPECT_EQ(logic->GetPlayerChess(), c.player) << GameModelName(c.model);
         EXPECT_EQ(input.playerChess, c.player);
-        EXPECT_EQ(logic->gameState.load(), GameStage::Start);
-        EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+        EXPECT_EQ(logic->GetGameState(), GameStage::Start);
+        EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
     }
 }
 
 TEST_F(GameFlowTest, StartClearsTheBoardAndAnnouncesAnEmptyLastStone) {
     std::vector<std::pair<GameModel, std::uint32_t>> analytics;
-    logic->services.gameModeStart = [&](GameModel m, std::uint32_t i) { analytics.emplace_back(m, i); };
+    logic->Services().gameModeStart = [&](GameModel m, std::uint32_t i) { analytics.emplace_back(m, i); };
     logic->EnterGame(GameModel::Double);
     for (int x = 0; x < 5; ++x) Play(x, x < 4 ? 0 : 5);  // B W B W B, no five
     ASSERT_EQ(Stones(), 5u);
@@ -126,7 +127,7 @@ TEST_F(GameFlowTest, PutChessPlaysTheSideToMoveAndTellsEveryone) {
 
     EXPECT_EQ(board.TypeAt(7, 7), ChessType::Black);
     EXPECT_EQ(board.TypeAt(8, 8), ChessType::White);
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
     EXPECT_EQ(sounds, (std::vector<std::string>{"GameTurnWhite", "GameTurnBlack"}));
     EXPECT_EQ(engine->Calls(), (std::vector<std::string>{"Turn 7,7", "Turn 8,8"}));
     ASSERT_EQ(recorder.notes.size(), 4u);
@@ -145,15 +146,15 @@ TEST_F(GameFlowTest, StonesThatCannotBePlayedAreIgnored) {
     Play(3, 3);   // occupied
     Play(15, 0);  // off the board, although 15 + 15 * 0 indexes the cell (0, 1)
     Play(-1, 4);
-    logic->mChessTurn = ChessType::Watch;
+    logic->SetCurChessTurn(ChessType::Watch);
     Play(5, 5);
-    logic->mChessTurn = ChessType::White;
+    logic->SetCurChessTurn(ChessType::White);
     EXPECT_TRUE(recorder.notes.empty());
     EXPECT_TRUE(engine->Calls().empty());
     EXPECT_TRUE(hints.empty());
     EXPECT_EQ(board.TypeAt(0, 1), ChessType::Watch);
 
-    logic->gameState = GameStage::Wait;  // refused with the busy toast
+    logic->SetGameState(GameStage::Wait);  // refused with the busy toast
     logic->PutChess({5, 5});
     EXPECT_EQ(hints.size(), 1u);
     EXPECT_EQ(Stones(), 1u);
@@ -212,10 +213,10 @@ TEST_F(GameFlowTest, FiveOrMoreWinsForEitherColourAlongEveryLine) {
         EXPECT_EQ(At<GameModel>(overs[0].content, 0), GameModel::Double);
         EXPECT_EQ(At<GameResult>(overs[0].content, 1), c.result) << c.what;
         EXPECT_EQ(At<ChessType>(overs[0].content, 2), ChessType::Black) << c.what;
-        EXPECT_EQ(logic->gameState.load(), GameStage::GotoEnd) << c.what;
+        EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd) << c.what;
         EXPECT_EQ(board.FiveCount(), c.highlighted) << c.what;
-        EXPECT_FALSE(logic->PutChessList.back() == nullptr);
-        EXPECT_FALSE(static_cast<FakeCell*>(logic->PutChessList.back())->five)
+        EXPECT_FALSE(logic->Stones().back() == nullptr);
+        EXPECT_FALSE(static_cast<FakeCell*>(logic->Stones().back())->five)
             << "the last stone carries the marker";
     }
     // The next start switches the highlights off.
@@ -234,7 +235,7 @@ TEST_F(GameFlowTest, FourIsNotFiveAndALineStopsAtTheEdgeAndAtOtherPieces) {
     board.At(6, 2).SetInfo(std::make_shared<ChessInfo>(ChessInfo{ChessType::Forbiden}));
     PlayLines({{2, 2}, {3, 2}, {4, 2}, {5, 2}}, {{5, 9}, {6, 9}, {8, 9}});
     EXPECT_TRUE(recorder.Of(MessageID::GAME_GAMEOVER).empty());
-    EXPECT_FALSE(logic->CheckOneLine({5, 2}, ChessType::Black, logic->dir0));
+    EXPECT_FALSE(logic->CheckOneLine({5, 2}, ChessType::Black, BoardPoint{1, 0}));
 }
 
 // The no-five filling: colour of (x, y) by ((x / 2) + y) % 2, runs of at most two in every line.
@@ -255,7 +256,7 @@ TEST_F(GameFlowTest, FullBoardWithoutFiveIsOneDrawAndKeepsTheStage) {
     ASSERT_EQ(overs.size(), 1u);
     EXPECT_EQ(overs[0].content.size(), 2u);
     EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Draw);
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);
 }
 
 // Fills every cell but `except` with a piece that belongs to nobody, so a test reaches a full board fast.
@@ -274,13 +275,13 @@ TEST_F(GameFlowTest, FiveOnTheLastFreeCellIsOnlyAWin) {
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
     ASSERT_EQ(overs.size(), 1u);
     EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Win);
-    EXPECT_EQ(logic->gameState.load(), GameStage::GotoEnd);
+    EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd);
 }
 
 TEST_F(GameFlowTest, BlackWithoutAFreePointLosesOnlyWhenTheStoredRuleIsOn) {
     for (int stored : {1, 0}) {
         rt::Prefs::SetInt("gomokeForbiden", stored);
-        logic->aI->isForbiden = true;
+        logic->SetForbiddenRule(true);
         logic->EnterGame(GameModel::Double);
         recorder.notes.clear();
         // Two free cells; after White's stone the engine reports the last one as forbidden.
@@ -294,10 +295,10 @@ TEST_F(GameFlowTest, BlackWithoutAFreePointLosesOnlyWhenTheStoredRuleIsOn) {
         ASSERT_EQ(overs.size(), 1u) << "stored rule " << stored;
         if (stored == 1) {
             EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Lose);  // Black's result
-            EXPECT_EQ(logic->gameState.load(), GameStage::GotoEnd);
+            EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd);
         } else {
             EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Draw);
-            EXPECT_EQ(logic->gameState.load(), GameStage::During);
+            EXPECT_EQ(logic->GetGameState(), GameStage::During);
         }
     }
 }
@@ -318,11 +319,11 @@ TEST_F(GameFlowTest, PresetStonesAlternateFromBlackAndAreNotMoves) {
     auto level = std::make_shared<ChessMapData>();
     level->PlayerType = ChessType::Black;
     level->ChessData = {{7, 7}, {8, 7}, {7, 8}};
-    logic->gameType = GameType::Gomoku;
-    logic->services.levelDepth = [](std::uint32_t id) {
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t id) {
         return id == 10002 ? std::optional<std::int32_t>(4) : std::nullopt;
     };
-    logic->services.loadPosition = [&](const std::string& path) {
+    logic->Services().loadPosition = [&](const std::string& path) {
         return path == "Levels/1/2" ? level : nullptr;
     };
     logic->EnterGame(GameModel::Level, 10002);
@@ -333,9 +334,9 @@ TEST_F(GameFlowTest, PresetStonesAlternateFromBlackAndAreNotMoves) {
     auto* preset = static_cast<const GomokeInfo*>(board.At(8, 7).Info());  // preset stones carry GomokeInfo
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(preset->chesstype, 0);
-    EXPECT_EQ(logic->mChessTurn, ChessType::White);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::White);
     EXPECT_EQ(logic->GetStepByChessType(ChessType::Black), 0);
-    EXPECT_EQ(logic->LevelData, level);
+    EXPECT_EQ(logic->LevelPosition(), level);
     EXPECT_EQ(engine->Calls(),
               (std::vector<std::string>{"SetForbiden 0", "Init", "Start 15", "SetLevel 4", "IsLevel 1",
                                         "Turn 7,7", "Turn 8,7", "Turn 7,8", "SetPlayerChess 1"}));
@@ -343,24 +344,24 @@ TEST_F(GameFlowTest, PresetStonesAlternateFromBlackAndAreNotMoves) {
     // A level without a record leaves the board empty and the position as it was.
     logic->EnterGame(GameModel::Level, 10009);
     EXPECT_EQ(Stones(), 0u);
-    EXPECT_EQ(logic->LevelData, level);
+    EXPECT_EQ(logic->LevelPosition(), level);
     EXPECT_EQ(logic->GetStepByChessType(ChessType::Black), 0);
     EXPECT_EQ(logic->GetStepByChessType(ChessType::White), 0);
 }
 
 TEST_F(GameFlowTest, ChallengeBeyondTheCountStartsAtOne) {
     std::vector<std::string> paths;
-    logic->gameType = GameType::Gomoku;
-    logic->gumokuChallengeLvCount = 30;
-    logic->services.loadPosition = [&](const std::string& path) {
+    logic->SetGameType(GameType::Gomoku);
+    GameLogicTestAccess::ChallengeCount(*logic) = 30;
+    logic->Services().loadPosition = [&](const std::string& path) {
         paths.push_back(path);
         return std::shared_ptr<const ChessMapData>();
     };
     logic->EnterGame(GameModel::Challenge, 31);
     logic->EnterGame(GameModel::Challenge, 30);
     EXPECT_EQ(paths, (std::vector<std::string>{"ChallengeLv/1", "ChallengeLv/30"}));
-    EXPECT_EQ(logic->mModelLevelIndex, 30u);
-    EXPECT_EQ(logic->LevelData, nullptr);
+    EXPECT_EQ(logic->GetModelLevelIndex(), 30u);
+    EXPECT_EQ(logic->LevelPosition(), nullptr);
 }
 
 }  // namespace

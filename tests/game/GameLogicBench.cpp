@@ -52,7 +52,7 @@ struct BenchGame {
         logic = rt::GameObject::Create("GameLogic", main)->AddComponent<GameLogic>();
         logic->SetBoardView(&board);
         logic->SetBoardInput(&input);
-        logic->aI = std::move(engine);
+        logic->SetAI(std::move(engine));
     }
     ~BenchGame() { MessageCenter::Instance().Initialize(); }
     rt::Scene scene;
@@ -68,7 +68,7 @@ void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
     Listener listener;
     MessageCenter::Instance().RegisterObserver(&listener);
     std::int64_t sounds = 0;
-    logic->services.playSound = [&sounds](const std::string&) { ++sounds; };  // no audio device here
+    logic->Services().playSound = [&sounds](const std::string&) { ++sounds; };  // no audio device here
     const std::vector<BoardPoint> order = DrawOrder();
     std::size_t next = order.size();
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
             next = 0;
             state.ResumeTiming();
         }
-        logic->gameState = GameStage::During;
+        logic->SetGameState(GameStage::During);
         logic->PutChess(order[next++]);
     }
     benchmark::DoNotOptimize(listener.seen);
@@ -111,17 +111,17 @@ void BM_LoadAndLayOutLevel(benchmark::State& state) {
     rt::Assets::SetRoots({GOMOKU_SOURCE_ASSETS});
     BenchGame game(engine);
     GameLogic* logic = game.logic;
-    logic->gameType = GameType::Gomoku;
-    logic->services.playSound = [](const std::string&) {};
-    logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
-    logic->services.loadPosition = [](const std::string& path) {
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().playSound = [](const std::string&) {};
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
+    logic->Services().loadPosition = [](const std::string& path) {
         return AssetLoader<ChessMapData>::Load(path);
     };
     const auto level = static_cast<std::uint32_t>(state.range(0) * 10000 + 12);
     std::size_t stones = 0;
     for (auto _ : state) {
         logic->EnterGame(GameModel::Level, level);
-        stones += logic->PutChessList.size();
+        stones += logic->Stones().size();
     }
     if (stones == 0) state.SkipWithError("the level did not load");
     benchmark::DoNotOptimize(stones);

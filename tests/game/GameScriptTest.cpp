@@ -52,16 +52,16 @@ class GameScriptTest : public GameFixture {};
 
 TEST_F(GameScriptTest, StartSetsTheColourAndEntersTheGame) {
     RunStartCommand({GameModel::AI, 5, 2});
-    EXPECT_FALSE(logic->playerBlack);
-    EXPECT_EQ(logic->mGameModel, GameModel::AI);
-    EXPECT_EQ(logic->mModelLevelIndex, 4u);
-    EXPECT_EQ(logic->mPlayerChess, ChessType::White);
-    EXPECT_EQ(logic->gameState.load(), GameStage::Start);
-    EXPECT_EQ(logic->aI, engine);  // an existing binding is kept
+    EXPECT_FALSE(logic->PersonPlaysBlack());
+    EXPECT_EQ(logic->GetGameModel(), GameModel::AI);
+    EXPECT_EQ(logic->GetModelLevelIndex(), 4u);
+    EXPECT_EQ(logic->GetPlayerChess(), ChessType::White);
+    EXPECT_EQ(logic->GetGameState(), GameStage::Start);
+    EXPECT_EQ(logic->GetAI(), engine);  // an existing binding is kept
 
     RunStartCommand({GameModel::Double, 0, 0});
-    EXPECT_FALSE(logic->playerBlack);  // no colour given: unchanged
-    EXPECT_EQ(logic->mPlayerChess, ChessType::Black);
+    EXPECT_FALSE(logic->PersonPlaysBlack());  // no colour given: unchanged
+    EXPECT_EQ(logic->GetPlayerChess(), ChessType::Black);
 }
 
 TEST_F(GameScriptTest, StartBeforeTheStartScreenMakesTheBindingAndLaysOutTheBoard) {
@@ -73,10 +73,10 @@ TEST_F(GameScriptTest, StartBeforeTheStartScreenMakesTheBindingAndLaysOutTheBoar
         void NotificationHandle(std::uint32_t, const MessageContent&) override { ++count; }
     } setUp;
     MessageCenter::Instance().RegisterObserver(&setUp);
-    logic->aI = nullptr;
+    logic->SetAI(nullptr);
     RunStartCommand({GameModel::Double, 0, 0});
-    EXPECT_NE(logic->aI, nullptr);
-    EXPECT_EQ(logic->gameType, GameType::Gomoku);
+    EXPECT_NE(logic->GetAI(), nullptr);
+    EXPECT_EQ(logic->GetGameType(), GameType::Gomoku);
     EXPECT_EQ(setUp.count, 1);
     MessageCenter::Instance().RemoveObserver(&setUp);
 }
@@ -88,13 +88,13 @@ TEST_F(GameScriptTest, InstallRegistersTheComponentTheCommandAndBootStepNine) {
     ASSERT_NE(rt::ScriptCommands::Find("start"), nullptr);
     ASSERT_TRUE(hooks.SetGameType);
     hooks.SetGameType();
-    EXPECT_EQ(logic->gameType, GameType::Gomoku);
+    EXPECT_EQ(logic->GetGameType(), GameType::Gomoku);
 
     rt::ScriptLine line;
     line.command = "start";
     line.args = {"Double", "0"};
     EXPECT_EQ((*rt::ScriptCommands::Find("start"))(line).error, "");
-    EXPECT_EQ(logic->mGameModel, GameModel::Double);
+    EXPECT_EQ(logic->GetGameModel(), GameModel::Double);
     line.args = {"Chess", "0"};
     EXPECT_NE((*rt::ScriptCommands::Find("start"))(line).error, "");
 }

@@ -252,9 +252,9 @@ protected:
         logic = rt::GameObject::Create("GameLogic", main)->AddComponent<GameLogic>();
         logic->SetBoardView(&board);
         logic->SetBoardInput(&input);
-        logic->services.showHint = [this](const std::string& text) { hints.push_back(text); };
-        logic->services.playSound = [this](const std::string& name) { sounds.push_back(name); };
-        logic->aI = engine;
+        logic->Services().showHint = [this](const std::string& text) { hints.push_back(text); };
+        logic->Services().playSound = [this](const std::string& name) { sounds.push_back(name); };
+        logic->SetAI(engine);
         MessageCenter::Instance().RegisterObserver(&recorder);
     }
 
@@ -295,10 +295,10 @@ protected:
     }
     // A stone of the side to move, as the confirm step plays it.
     void Play(int x, int y) {
-        logic->gameState = GameStage::During;
+        logic->SetGameState(GameStage::During);
         logic->PutChess({x, y});
     }
-    std::size_t Stones() const { return logic->PutChessList.size(); }
+    std::size_t Stones() const { return logic->Stones().size(); }
 
     rt::Scene scene;
     rt::ScopedScene scopedScene;

@@ -1,6 +1,7 @@
 // Puzzle levels in the game flow: the numbered tips from the solution of the rule in force, the
 // scripted replies by marker order, and the computer opening when the person plays White.
 #include "GameTestSupport.h"
+#include "tests/game/GameLogicTestAccess.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ protected:
         level->ChessData = std::move(presets);
         level->nForbindenClear = {{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 1}, {6, 2}, {7, 1}};
         level->forbindenClear = {{9, 9}, {10, 10}, {11, 9}};
-        logic->gameType = GameType::Gomoku;
-        logic->services.levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
-        logic->services.loadPosition = [this](const std::string&) { return level; };
+        logic->SetGameType(GameType::Gomoku);
+        logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(2); };
+        logic->Services().loadPosition = [this](const std::string&) { return level; };
         logic->EnterGame(GameModel::Level, 10001);
     }
     // The level tips as the in-game screen offers them, shown as the board input's markers.
@@ -40,15 +41,15 @@ protected:
 TEST_F(LevelTipsTest, TipsNumberThePersonsMovesOfTheSolutionForTheRuleInForce) {
     StartLevel();
     EXPECT_EQ(ShowTips(), (std::vector<BoardPoint>{{1, 1}, {3, 1}, {5, 1}, {7, 1}}));
-    EXPECT_EQ(logic->gameState.load(), GameStage::During);
+    EXPECT_EQ(logic->GetGameState(), GameStage::During);
     engine->isForbiden = true;
     logic->RestartGame();
     EXPECT_EQ(ShowTips(), (std::vector<BoardPoint>{{9, 9}, {11, 9}}));
     // Without a position there is nothing to show, and the board does not stay in Wait.
-    logic->LevelData = nullptr;
-    logic->gameState = GameStage::Start;
+    GameLogicTestAccess::Position(*logic) = nullptr;
+    logic->SetGameState(GameStage::Start);
     EXPECT_TRUE(ShowTips().empty());
-    EXPECT_NE(logic->gameState.load(), GameStage::Wait);
+    EXPECT_NE(logic->GetGameState(), GameStage::Wait);
 }
 
 TEST_F(LevelTipsTest, RepliesFollowTheMarkersInOrderAndTheSearchTakesOverOtherwise) {
@@ -83,7 +84,7 @@ TEST_F(LevelTipsTest, AStoneOffTheMarkersClearsThemForThisAndLaterGames) {
     ShowTips();
     engine->QueueBest({12, 12});
     PlayAndAnswer(0, 14);  // off the markers
-    EXPECT_EQ(logic->followList, 0);
+    EXPECT_EQ(logic->ScriptedReplyStep(), 0);
     EXPECT_GE(input.clearTipsCount, 1);
     // A later stone on a marker's old cell starts no scripted reply.
     engine->QueueBest({13, 13});
@@ -95,7 +96,7 @@ TEST_F(LevelTipsTest, AStoneOffTheMarkersClearsThemForThisAndLaterGames) {
 TEST_F(LevelTipsTest, WithThePersonAsWhiteTheComputerOpensAfterTwoSeconds) {
     engine->QueueBest({10, 3});
     StartLevel(ChessType::White, {{7, 7}, {8, 7}, {7, 8}, {8, 8}});
-    EXPECT_EQ(logic->mChessTurn, ChessType::Black);
+    EXPECT_EQ(logic->GetCurChessTurn(), ChessType::Black);
     RunFor(1.9);
     EXPECT_EQ(Stones(), 4u);
     ASSERT_TRUE(RunUntil([&] { return Stones() == 5; }, 2.0));

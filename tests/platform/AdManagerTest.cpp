@@ -3,6 +3,7 @@
 #include "PlatformTestSupport.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
+#include "tests/game/GameLogicTestAccess.h"
 
 namespace platformtest {
 namespace {
@@ -182,7 +183,7 @@ TEST_F(Interstitial, EachMomentHasItsOwnRule) {
         rt::Prefs::DeleteAll();
         PassLevels(c.levels);
         host.Answer("GetConfigInt", c.successVideoParam);
-        GameLogic::Instance()->mGameModel = c.mode;
+        GameLogicTestAccess::Model(*GameLogic::Instance()) = c.mode;
         PlayerData::Instance()->SetInterstitialVideoAdTime(0);
         rt::Clock::Main().SetMode(rt::Clock::Mode::Virtual);
         rt::Clock::Main().Advance(61);

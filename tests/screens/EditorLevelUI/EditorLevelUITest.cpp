@@ -50,10 +50,10 @@ protected:
         logic_ = GameLogic::Instance();
         logic_->SetBoardView(&board_);
         logic_->SetBoardInput(&input_);
-        logic_->aI = engine_;
-        logic_->gameType = GameType::Gomoku;
-        logic_->services.loadPosition = [](const std::string& path) { return LoadChessMap(path); };
-        logic_->services.playSound = [](const std::string&) {};
+        logic_->SetAI(engine_);
+        logic_->SetGameType(GameType::Gomoku);
+        logic_->Services().loadPosition = [](const std::string& path) { return LoadChessMap(path); };
+        logic_->Services().playSound = [](const std::string&) {};
         MessageCenter::Instance().RegisterObserver(&toasts_);
         UIManager::Instance().ShowGameUI(EditorLevelUI::NAME);
         Frame();
@@ -82,13 +82,13 @@ protected:
     void Press(const char* button) { Tap(Find(std::string(kView) + "/Btn/" + button)); }
     void Play(std::vector<BoardPoint> points) {
         for (BoardPoint p : points) {
-            logic_->gameState = GameStage::During;
+            logic_->SetGameState(GameStage::During);
             logic_->PutChess(p);
         }
     }
     std::vector<BoardPoint> Stones() const {
         std::vector<BoardPoint> out;
-        for (IChessCell* cell : logic_->PutChessList) out.push_back(cell->Point());
+        for (IChessCell* cell : logic_->Stones()) out.push_back(cell->Point());
         return out;
     }
     std::size_t FilesWritten() const {
@@ -117,10 +117,10 @@ protected:
 };
 
 TEST_F(EditorLevelUITest, ShowingStartsAnEmptyTwoPlayerGameWithOneOptionPerDifficulty) {
-    EXPECT_EQ(logic_->mGameModel, GameModel::Double);
-    EXPECT_EQ(logic_->mModelLevelIndex, 0u);
-    EXPECT_EQ(logic_->mTitleIndex, 0u);
-    EXPECT_TRUE(logic_->PutChessList.empty());
+    EXPECT_EQ(logic_->GetGameModel(), GameModel::Double);
+    EXPECT_EQ(logic_->GetModelLevelIndex(), 0u);
+    EXPECT_EQ(logic_->GetTitleIndex(), 0u);
+    EXPECT_TRUE(logic_->Stones().empty());
     std::vector<std::string> ids;
     for (const AILevelData* level : ConfigManager::Instance().AILevelData->GetDataList())
         ids.push_back(std::to_string(level->ID));
@@ -183,8 +183,8 @@ TEST_F(EditorLevelUITest, ASavedLevelLoadsBackUnchanged) {
 
     // Clearing empties the board and keeps the fields; other fields, then Load brings all back.
     Press("Clear");
-    EXPECT_TRUE(logic_->PutChessList.empty());
-    EXPECT_EQ(logic_->mGameModel, GameModel::Double);
+    EXPECT_TRUE(logic_->Stones().empty());
+    EXPECT_EQ(logic_->GetGameModel(), GameModel::Double);
     EXPECT_EQ(Control<rt::InputField>("Step/InputStep")->text, "3");
     Fill("42", "9", "99");
     Control<rt::Toggle>("Forbiden")->SetIsOn(false);

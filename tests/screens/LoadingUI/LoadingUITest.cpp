@@ -7,6 +7,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/ui/Text.h"
 #include "screens/LoadingUI/LoadingUI.h"
+#include "tests/game/GameLogicTestAccess.h"
 #include "tests/screens/ScreensFixture.h"
 #include "ui/UIManager.h"
 #include "ui/UIManager_GetUIClass.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         rt::Device::SetNetworkReachable(true);
-        GameLogic::Instance()->mGameModel = GameModel::Double;
+        GameLogicTestAccess::Model(*GameLogic::Instance()) = GameModel::Double;
     }
     void TearDown() override {
         UIManager::Instance().CloseGameUI(LoadingUI::NAME);
@@ -36,7 +37,7 @@ protected:
     }
     std::string Text() { return Find(kText)->GetComponent<rt::Text>()->text; }
     bool Showing() { return UIManager::Instance().IsTheUIShowing(LoadingUI::NAME); }
-    GameModel Model() { return GameLogic::Instance()->mGameModel; }
+    GameModel Model() { return GameLogic::Instance()->GetGameModel(); }
 };
 
 TEST_F(LoadingUITest, TheFindComesAtTheDrawnTimeAndTheMatchOneSecondLater) {
@@ -48,7 +49,7 @@ TEST_F(LoadingUITest, TheFindComesAtTheDrawnTimeAndTheMatchOneSecondLater) {
     for (const Case& c : {Case{0.0, 3.0f, true}, Case{0.25, 6.0f, true}, Case{0.75, 12.0f, false}}) {
         SCOPED_TRACE(c.draw);
         Fix(c.draw);
-        GameLogic::Instance()->mGameModel = GameModel::Double;
+        GameLogicTestAccess::Model(*GameLogic::Instance()) = GameModel::Double;
         UIManager::Instance().ShowGameUI(LoadingUI::NAME);
         EXPECT_FLOAT_EQ(UIManager::Instance().GetUI<LoadingUI>()->SearchTime(), c.search);
         Wait(c.search - 0.05);
@@ -61,8 +62,8 @@ TEST_F(LoadingUITest, TheFindComesAtTheDrawnTimeAndTheMatchOneSecondLater) {
         EXPECT_EQ(Model(), GameModel::Double);
         Wait(0.1);
         EXPECT_EQ(Model(), GameModel::Pvp);
-        EXPECT_EQ(GameLogic::Instance()->mTitleIndex, 1u);
-        EXPECT_EQ(GameLogic::Instance()->playerBlack, c.black);
+        EXPECT_EQ(GameLogic::Instance()->GetTitleIndex(), 1u);
+        EXPECT_EQ(GameLogic::Instance()->PersonPlaysBlack(), c.black);
         EXPECT_FALSE(Showing());
     }
 }

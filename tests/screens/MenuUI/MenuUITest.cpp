@@ -8,6 +8,7 @@
 #include "runtime/core/Prefs.h"
 #include "runtime/ui/Selectable.h"
 #include "screens/MenuUI/MenuUI.h"
+#include "tests/game/GameLogicTestAccess.h"
 #include "tests/screens/MenuFixture.h"
 #include "ui/UIManager.h"
 
@@ -59,7 +60,7 @@ TEST_F(MenuUITest, TheSwitchEndsWhereTheLastTapLeftIt) {
     EXPECT_EQ(rt::Prefs::GetInt("gomokeForbiden", -1), 1);
     ASSERT_FALSE(engine->forbidden.empty());
     EXPECT_TRUE(engine->forbidden.back());
-    EXPECT_TRUE(GameLogic::Instance()->aI->isForbiden);
+    EXPECT_TRUE(GameLogic::Instance()->GetAI()->isForbiden);
     EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOn);
     auto* mask = Find(std::string(kView) + "/Bg/Mask")->GetComponent<ImageMaskRect>();
     EXPECT_FLOAT_EQ(mask->offX, MenuUI::kKnobOn) << "the lit part follows the knob";
@@ -98,27 +99,27 @@ TEST_F(MenuUITest, TheFirstChallengeOfEachLocalDayIsFree) {
     Open();
     GameLogic* logic = GameLogic::Instance();
     ui->BtnEvnt_Challenge();
-    EXPECT_EQ(logic->mGameModel, GameModel::Challenge);
+    EXPECT_EQ(logic->GetGameModel(), GameModel::Challenge);
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
     EXPECT_TRUE(PlayerData::Instance()->NeedAdInChallenge());
     // A minute after midnight: free again, and the badge is gone when the menu shows.
-    logic->mGameModel = GameModel::AI;
+    GameLogicTestAccess::Model(*logic) = GameModel::AI;
     rt::Clock::Main().SetNowFromText("2026-12-24 00:00:30 +08:00");
     UIManager::Instance().ShowGameUI(MenuUI::NAME);
     EXPECT_FALSE(Find(std::string(kView) + "/Bg/challenge/ad")->activeSelf());
     ui->BtnEvnt_Challenge();
-    EXPECT_EQ(logic->mGameModel, GameModel::Challenge);
+    EXPECT_EQ(logic->GetGameModel(), GameModel::Challenge);
 }
 
 TEST_F(MenuUITest, OnlyTheChallengesOwnVideoEntersIt) {
     Open();
     GameLogic* logic = GameLogic::Instance();
-    logic->mGameModel = GameModel::AI;
+    GameLogicTestAccess::Model(*logic) = GameModel::AI;
     ui->ChallengeDailyVideoCallBack("tips");
-    EXPECT_EQ(logic->mGameModel, GameModel::AI);
+    EXPECT_EQ(logic->GetGameModel(), GameModel::AI);
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
     ui->ChallengeDailyVideoCallBack(MenuUI::kChallengeScene);
-    EXPECT_EQ(logic->mGameModel, GameModel::Challenge);
+    EXPECT_EQ(logic->GetGameModel(), GameModel::Challenge);
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
 }
 

@@ -19,8 +19,8 @@ class ModelAIUITest : public screenstest::ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        GameLogic::Instance()->modelAILevel = 0;
-        GameLogic::Instance()->playerBlack = true;
+        GameLogic::Instance()->SelectDifficulty(0);
+        GameLogic::Instance()->ChoosePersonBlack(true);
         UIManager::Instance().ShowGameUI(ModelAIUI::NAME);
         Frame();
         ui_ = UIManager::Instance().GetUI<ModelAIUI>();
@@ -58,9 +58,9 @@ TEST_F(ModelAIUITest, OneEntryPerDifficultyInTableOrderTheFirstOn) {
 
 TEST_F(ModelAIUITest, TheEntrySwitchedOnLastIsTheOneStored) {
     Tap(Entry(3)->gameObject());
-    EXPECT_EQ(GameLogic::Instance()->modelAILevel, 3u);
+    EXPECT_EQ(GameLogic::Instance()->SelectedDifficulty(), 3u);
     Tap(Entry(1)->gameObject());
-    EXPECT_EQ(GameLogic::Instance()->modelAILevel, 1u);
+    EXPECT_EQ(GameLogic::Instance()->SelectedDifficulty(), 1u);
     EXPECT_TRUE(Entry(1)->isOn);
     EXPECT_FALSE(Entry(3)->isOn);
     // Tapping the entry that is on keeps it on (one entry is always on).
@@ -85,9 +85,9 @@ TEST_F(ModelAIUITest, StartPlaysTheChosenDifficultyAndColourAndKeepsThemForTheNe
         Frame();
         GameLogic* logic = GameLogic::Instance();
         EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(ModelAIUI::NAME));
-        EXPECT_EQ(logic->mGameModel, GameModel::AI);
-        EXPECT_EQ(logic->mTitleIndex, c.title);
-        EXPECT_EQ(logic->mPlayerChess, c.white ? ChessType::White : ChessType::Black);
+        EXPECT_EQ(logic->GetGameModel(), GameModel::AI);
+        EXPECT_EQ(logic->GetTitleIndex(), c.title);
+        EXPECT_EQ(logic->GetPlayerChess(), c.white ? ChessType::White : ChessType::Black);
     }
     // The entries and toggles are kept between showings.
     UIManager::Instance().ShowGameUI(ModelAIUI::NAME);
@@ -116,7 +116,7 @@ protected:
 };
 
 TEST_F(ModelAIUIEmptyTableTest, NoEntriesAndStartPlaysTheFirstDifficulty) {
-    GameLogic::Instance()->modelAILevel = 0;
+    GameLogic::Instance()->SelectDifficulty(0);
     UIManager::Instance().ShowGameUI(ModelAIUI::NAME);
     Frame();
     ModelAIUI* ui = UIManager::Instance().GetUI<ModelAIUI>();
@@ -124,9 +124,9 @@ TEST_F(ModelAIUIEmptyTableTest, NoEntriesAndStartPlaysTheFirstDifficulty) {
     EXPECT_TRUE(ui->Items().empty());
     EXPECT_TRUE(log_->Contains("the difficulty table is empty"));
     Tap(Find(std::string(kView) + "/CenterSize/startGame"));
-    EXPECT_EQ(GameLogic::Instance()->mGameModel, GameModel::AI);
-    EXPECT_EQ(GameLogic::Instance()->mTitleIndex, 0u);
-    EXPECT_EQ(GameLogic::Instance()->mModelLevelIndex, 1u);  // a chosen 0 plays as the first
+    EXPECT_EQ(GameLogic::Instance()->GetGameModel(), GameModel::AI);
+    EXPECT_EQ(GameLogic::Instance()->GetTitleIndex(), 0u);
+    EXPECT_EQ(GameLogic::Instance()->GetModelLevelIndex(), 1u);  // a chosen 0 plays as the first
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST_F(SmallLevelUITest, AMissingRecordKeepsTheEntryAndAnOpenOneStartsItsGame) {
     EXPECT_EQ(GameLogic::Instance()->GetGameState(), GameStage::Ready);
     item->OnClickedChoose();
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(SmallLevelUI::NAME));
-    EXPECT_EQ(GameLogic::Instance()->mGameModel, GameModel::Level);
-    EXPECT_EQ(GameLogic::Instance()->mModelLevelIndex, 10001u);
+    EXPECT_EQ(GameLogic::Instance()->GetGameModel(), GameModel::Level);
+    EXPECT_EQ(GameLogic::Instance()->GetModelLevelIndex(), 10001u);
     EXPECT_EQ(GameLogic::Instance()->GetBigLevel(), 1u);
 }
 
