@@ -1,10 +1,13 @@
 // Google Benchmark benches of the engine: search speed, forbidden checks, VCF solving.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/include/gomoku.h"
 #include "engine/src/Board.h"
 #include "engine/src/Notation.h"
 #include "engine/src/Renju.h"
@@ -119,6 +122,23 @@ void BM_VcfPuzzles(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VcfPuzzles)->Unit(benchmark::kMillisecond);
+
+// How long AnalyzeStop takes to bring a deep analysis (three top moves, depth 6 or more) to rest.
+void BM_AnalysisStop(benchmark::State& state) {
+    SetForbiden(static_cast<int32_t>(state.range(0)));
+    Init();
+    for (auto _ : state) {
+        state.PauseTiming();
+        AnalyzeReset(-1);
+        for (auto [x, y] : {std::pair{7, 7}, {8, 8}, {8, 6}, {6, 8}, {9, 7}}) AnalyzeTurn(x, y);
+        AnalyzeStart(3, 0);
+        while (AnalyzeInfo(ANALYSIS_TAKE, 0) >= 0 && AnalyzeInfo(ANALYSIS_DEPTH, 0) < 6)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state.ResumeTiming();
+        AnalyzeStop();
+    }
+}
+BENCHMARK(BM_AnalysisStop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -193,6 +193,76 @@ GOMOKU_API int32_t GetRootCand(int32_t i);
  * at INT32_MAX); a search still running is not counted yet. */
 GOMOKU_API int32_t GetSearched(void);
 
+/* Free analysis. A search of its own, on a position of its own, that thinks
+ * on a thread of its own until it is stopped and keeps a report up to date;
+ * additions to the game's original 21 calls, bound optionally like
+ * GetForbidenKind. The analysis never touches the game's position, tables or
+ * lock: GetBest and GetLevelBest play exactly as they would without it. Every
+ * call may come from any thread.
+ *
+ * Build the position with AnalyzeReset and AnalyzeTurn, then AnalyzeStart;
+ * read the report with AnalyzeInfo whenever you like, also while it thinks;
+ * AnalyzeStop ends it. The top moves are found by searching again with the
+ * moves found before left out at the root, all on one table: the second
+ * line is the best move other than the first, and so on. */
+
+/* Stops a running analysis and empties the analysis board (the size of the
+ * game position), Black to move, with an empty report. rule -1: the rule of
+ * the game position, as SetForbiden (or the command-line front end) left it;
+ * 0 no forbidden points, 1 the forbidden rule for Black, as SetForbiden
+ * counts them. Returns the rule set as SetForbiden would answer (0 or 1; 0
+ * also for another rule of the game position). */
+GOMOKU_API int32_t AnalyzeReset(int32_t rule);
+
+/* Stops a running analysis and plays a stone of the side to move on the
+ * analysis board at column x, row y; x = y = -1 passes (the other side is to
+ * move). Returns 1, or 0 for a point off the board or taken (unchanged). A
+ * point forbidden to Black is accepted, as by Turn. */
+GOMOKU_API int32_t AnalyzeTurn(int32_t x, int32_t y);
+
+/* Starts thinking on the analysis board for the side to move, with nbest
+ * top moves (clamped to 1..5), for ms milliseconds (0 or less: until
+ * AnalyzeStop). Stops a running analysis first. The first report comes
+ * within milliseconds; thinking ends by itself when the time is up, when
+ * every line is proven, or at depth 60. Returns 1, or 0 when there is
+ * nothing to think about (a five on the board, no legal point): the report
+ * then says "not thinking" with no lines. */
+GOMOKU_API int32_t AnalyzeStart(int32_t nbest, int32_t ms);
+
+/* Stops the thinking and returns when its thread has stopped, within 50 ms;
+ * the last report stays readable. Returns 1 when it was thinking, else 0. */
+GOMOKU_API int32_t AnalyzeStop(void);
+
+/* Fields of the report for AnalyzeInfo. */
+enum GomokuAnalysisField {
+    ANALYSIS_TAKE = 0,         /* copies the latest report for this thread; returns its serial
+                                * number, which grows with every report */
+    ANALYSIS_THINKING = 1,     /* 1 while it thinks, 0 when it has stopped or ended */
+    ANALYSIS_BEST = 2,         /* best move (packed), -1 before the first report */
+    ANALYSIS_SCORE = 3,        /* its score for the side to move: about -20000..20000, a proven
+                                * result +-(30000 - plies) */
+    ANALYSIS_PROVEN = 4,       /* plies to a forced result, the five counted: > 0 the side to
+                                * move wins, < 0 it loses, 0 nothing proven */
+    ANALYSIS_DEPTH = 5,        /* plies of the deepest search finished for the best move */
+    ANALYSIS_NODES = 6,        /* nodes searched so far (saturated at INT32_MAX) */
+    ANALYSIS_NPS = 7,          /* nodes per second */
+    ANALYSIS_TIME_MS = 8,      /* milliseconds since it started */
+    ANALYSIS_PV_LENGTH = 9,    /* moves in the best line, the best move first */
+    ANALYSIS_PV_MOVE = 10,     /* i-th move of the best line (packed), -1 past the end */
+    ANALYSIS_LINES = 11,       /* top moves known, 0..nbest */
+    ANALYSIS_LINE_MOVE = 12,   /* i-th top move (packed), -1 past the end */
+    ANALYSIS_LINE_SCORE = 13,  /* its score, as ANALYSIS_SCORE (0 past the end) */
+    ANALYSIS_LINE_PROVEN = 14, /* its forced result, as ANALYSIS_PROVEN (0 past the end) */
+    ANALYSIS_KNODES = 15       /* nodes in thousands, for long runs */
+};
+
+/* One field of the report, as copied by this thread's last
+ * AnalyzeInfo(ANALYSIS_TAKE, 0), so fields read one after another belong to
+ * the same report; i indexes the line fields. Never waits for the search
+ * (only for a copy of a few hundred bytes). Returns -1 for an unknown
+ * field. */
+GOMOKU_API int32_t AnalyzeInfo(int32_t field, int32_t i);
+
 #ifdef __cplusplus
 }
 #endif

@@ -71,4 +71,19 @@ int32_t GetRootCand(int32_t i) {
 int32_t GetSearched(void) {
     return Engine::Instance().GetSearched();
 }
+int32_t AnalyzeReset(int32_t rule) {
+    return Engine::Instance().AnalyzeReset(rule);
+}
+int32_t AnalyzeTurn(int32_t x, int32_t y) {
+    return Engine::Instance().AnalyzeTurn(x, y);
+}
+int32_t AnalyzeStart(int32_t nbest, int32_t ms) {
+    return Engine::Instance().AnalyzeStart(nbest, ms);
+}
+int32_t AnalyzeStop(void) {
+    return Engine::Instance().AnalyzeStop();
+}
+int32_t AnalyzeInfo(int32_t field, int32_t i) {
+    return Engine::Instance().AnalyzeInfo(field, i);
+}
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/include/gomoku.h"
 #include "engine/src/Renju.h"
 
 namespace gomoku {
@@ -166,6 +167,7 @@ void Engine::PublishPosition() {
         });
     std::lock_guard<std::mutex> hold(publishedMu_);
     published_.size = board_->Size();
+    published_.rule = board_->GetRule();
     published_.sideToMove = board_->SideToMove();
     published_.lastMove = board_->LastMove();
     published_.forbidden = std::move(forbidden);
@@ -398,6 +400,83 @@ int32_t Engine::BoardSize() {
 
 Engine::SearchCounts Engine::Searches() const {
     return {started_.load(), ended_.load(), interrupted_.load()};
+}
+
+int32_t Engine::AnalyzeReset(int32_t rule) {
+    int size = 15;
+    Rule inForce = Rule::FREESTYLE;
+    {
+        std::lock_guard<std::mutex> hold(publishedMu_);
+        size = published_.size;
+        inForce = published_.rule;
+    }
+    if (rule >= 0) inForce = rule == 0 ? Rule::FREESTYLE : Rule::RENJU;
+    analyzer_.Reset(size, inForce);
+    return inForce == Rule::RENJU ? 1 : 0;
+}
+
+int32_t Engine::AnalyzeTurn(int32_t x, int32_t y) {
+    return analyzer_.Turn(x, y) ? 1 : 0;
+}
+
+int32_t Engine::AnalyzeStart(int32_t nbest, int32_t ms) {
+    return analyzer_.Start(nbest, ms) ? 1 : 0;
+}
+
+int32_t Engine::AnalyzeStop() {
+    return analyzer_.Stop() ? 1 : 0;
+}
+
+int32_t Engine::AnalyzeInfo(int32_t field, int32_t i) {
+    // Each thread reads its own copy, taken by field 0, so the fields it reads belong together.
+    thread_local AnalysisReport taken;
+    auto clamp32 = [](int64_t v) {
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const auto line = [&](int32_t k) -> const AnalysisLine* {
+        return k >= 0 && k < static_cast<int32_t>(taken.lines.size()) ? &taken.lines[static_cast<size_t>(k)]
+                                                                      : nullptr;
+    };
+    const AnalysisLine* best = line(0);
+    switch (field) {
+        case ANALYSIS_TAKE:
+            taken = analyzer_.Latest();
+            return clamp32(taken.serial);
+        case ANALYSIS_THINKING:
+            return taken.thinking ? 1 : 0;
+        case ANALYSIS_BEST:
+            return best ? best->move : -1;
+        case ANALYSIS_SCORE:
+            return best ? best->score : 0;
+        case ANALYSIS_PROVEN:
+            return best ? best->proven : 0;
+        case ANALYSIS_DEPTH:
+            return taken.depth;
+        case ANALYSIS_NODES:
+            return clamp32(taken.nodes);
+        case ANALYSIS_NPS:
+            return clamp32(taken.timeMs > 0 ? taken.nodes * 1000 / taken.timeMs : 0);
+        case ANALYSIS_TIME_MS:
+            return clamp32(taken.timeMs);
+        case ANALYSIS_PV_LENGTH:
+            return best ? static_cast<int32_t>(best->pv.size()) : 0;
+        case ANALYSIS_PV_MOVE:
+            return best && i >= 0 && i < static_cast<int32_t>(best->pv.size())
+                       ? best->pv[static_cast<size_t>(i)]
+                       : -1;
+        case ANALYSIS_LINES:
+            return static_cast<int32_t>(taken.lines.size());
+        case ANALYSIS_LINE_MOVE:
+            return line(i) ? line(i)->move : -1;
+        case ANALYSIS_LINE_SCORE:
+            return line(i) ? line(i)->score : 0;
+        case ANALYSIS_LINE_PROVEN:
+            return line(i) ? line(i)->proven : 0;
+        case ANALYSIS_KNODES:
+            return clamp32(taken.nodes / 1000);
+        default:
+            return -1;
+    }
 }
 
 }  // namespace gomoku

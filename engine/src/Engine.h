@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/src/Analysis.h"
 #include "engine/src/Board.h"
 #include "engine/src/Search.h"
 
@@ -66,6 +67,13 @@ public:
     int32_t GetVctNode(int32_t i);
     int32_t GetRootCand(int32_t i);
     int32_t GetSearched();
+    int32_t AnalyzeReset(int32_t rule);
+    int32_t AnalyzeTurn(int32_t x, int32_t y);
+    int32_t AnalyzeStart(int32_t nbest, int32_t ms);
+    int32_t AnalyzeStop();
+    int32_t AnalyzeInfo(int32_t field, int32_t i);
+    // The analysis behind the Analyze calls (tests and tools wait on it).
+    Analyzer& Analysis() { return analyzer_; }
 
     // For the command-line front end: exact-five rule (Gomocup "standard"),
     // used while the forbidden rule is off.
@@ -99,6 +107,7 @@ private:
     // of the last search or solve.
     struct Published {
         int32_t size = 15;
+        Rule rule = Rule::FREESTYLE;
         int32_t sideToMove = BLACK;
         int32_t lastMove = -1;
         std::vector<Pos> forbidden;          // empty points forbidden to Black, row-major
@@ -135,6 +144,8 @@ private:
     mutable std::mutex publishedMu_;
     Published published_;
     std::atomic<int64_t> started_{0}, ended_{0}, interrupted_{0};
+    // Last, so it stops its thread before anything else goes.
+    Analyzer analyzer_;
 };
 
 }  // namespace gomoku

@@ -77,6 +77,7 @@ int64_t Searcher::ElapsedMs() const {
 }
 
 bool Searcher::TimeUp() {
+    if (lim_.liveNodes) lim_.liveNodes->store(nodes_, std::memory_order_relaxed);
     if (aborted_) return true;
     if ((interrupt_ && interrupt_->load(std::memory_order_relaxed) > 0) ||
         (lim_.maxNodes && nodes_ >= lim_.maxNodes)) {
@@ -330,20 +331,26 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     };
     if (b.HasFive()) return finish();
     Color us = b.SideToMove(), them = Opp(us);
+    const bool excluding = lim.excludeRoot && !lim.excludeRoot->empty();
+    auto excluded = [&](Pos p) {
+        return excluding &&
+               std::find(lim.excludeRoot->begin(), lim.excludeRoot->end(), p) != lim.excludeRoot->end();
+    };
 
-    // Step 1. Tactics settled without a tree: five, the opponent's four, a straight four.
-    if (b.Threats(us).five.Any()) {
+    // Step 1. Tactics settled without a tree: five, the opponent's four, a straight four. A search
+    // with root moves left out lets the tree find the next best instead.
+    if (!excluding && b.Threats(us).five.Any()) {
         r.best = static_cast<Pos>(b.Threats(us).five.First());
         r.score = kWinScore - 1;
         r.winPlies = 1;
         r.rootMoves = {r.best};
         return finish();
     }
-    if (b.Threats(them).five.Any()) {
+    if (!excluding && b.Threats(them).five.Any()) {
         r.best = FirstLegal(b, b.Threats(them).five);
         r.score = b.Threats(them).five.Count() > 1 ? -(kWinScore - 2) : 0;
     }
-    if (r.best == kNoPos && !b.Threats(them).five.Any() && HasPlayableOpenFour(b, us)) {
+    if (!excluding && r.best == kNoPos && !b.Threats(them).five.Any() && HasPlayableOpenFour(b, us)) {
         r.best = FirstLegal(b, b.Threats(us).openFour);
         r.score = kWinScore - 3;
         r.winPlies = 3;
@@ -352,7 +359,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     tl.stop = interrupt;
     // Root solving may use up to a third of the move's time.
     if (lim.timeMs) tl.deadline = start_ + std::chrono::milliseconds(lim.timeMs / 3);
-    if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vcfSelf) {
+    if (!excluding && r.best == kNoPos && !b.Threats(them).five.Any() && lim.vcfSelf) {
         tl.maxNodes = lim.vct ? 60000 : 20000;
         std::vector<Pos> line = solver_.SolveVcf(b, tl);
         if (!line.empty()) {
@@ -362,7 +369,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
             r.winPlies = static_cast<int>(line.size());
         }
     }
-    if (r.best == kNoPos && !b.Threats(them).five.Any() && lim.vct) {
+    if (!excluding && r.best == kNoPos && !b.Threats(them).five.Any() && lim.vct) {
         tl.maxNodes = lim.vctNodes;
         tl.maxDepth = 12;
         std::vector<Pos> line = solver_.SolveVct(b, tl);
@@ -392,6 +399,10 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     if (lim.vcfOpp && b.Threats(them).four.Any())
         KeepThreatDefences(false, 20000, 5000, lim.timeMs ? lim.timeMs / 2 : 0);
     if (lim.vctOpp) KeepThreatDefences(true, lim.vctOppNodes * 4, lim.vctOppNodes, lim.timeMs / 3);
+    if (excluding) {
+        std::erase_if(rootMoves_, excluded);
+        if (rootMoves_.empty()) return finish();
+    }
     rootScores_.assign(rootMoves_.size(), -kInfinity);
 
     // Step 3. Iterative deepening.
