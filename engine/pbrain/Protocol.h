@@ -24,6 +24,10 @@ int RunProtocol(std::istream& in, std::ostream& out, const Options& opt);
 // The `bench` command: fixed positions at a fixed depth; prints nodes and nodes/s.
 int RunBench(std::ostream& out, int depth);
 
+// The `stats` command: at fixed middle-game positions, the depth level 8 reaches
+// in a turn of turnMs and the effective branching factor of fixed-depth search.
+int RunStats(std::ostream& out, int turnMs, int maxDepth);
+
 // The `solve` command: a position as "h8i9j10" or a BOARD block; prints the
 // VCF (or VCT with vct = true) line or "none".
 int RunSolve(const std::string& position, bool renju, bool vct, std::ostream& out);

@@ -1,6 +1,8 @@
 // The bench and solve commands of pbrain-gomoku.
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <ostream>
 #include <sstream>
@@ -35,6 +37,14 @@ constexpr BenchPosition kBench[] = {
     {"i7h6h4i6j4j5", true},
     {"h8i9h10j8i7g9", true},
     {"k3l4k2m3i5i2n2", true},
+};
+
+// Middle-game positions (10-13 stones) from games of the upper levels.
+constexpr BenchPosition kMiddleGames[] = {
+    {"f12e10l4j11k5g8h7g10g11i8i10h8", false}, {"f12e10l4j11k5f9l5g8h7h9", false},
+    {"g10k4k5l5m6j4l4j6j7h7g8i2", false},      {"g10k4k5l5m6j4l4j6j7i5", false},
+    {"f12j9h10i9h9h8h11j10k11j11j8h12", true}, {"f12j9h10i9k9f9e11h11i12i8g12h12k10", true},
+    {"g11e7j4d4g10e5h11f6g7g5h4f5", true},     {"g11e7j4d4j5c5d6e5f6c6j6", true},
 };
 
 bool Setup(const std::string& moves, bool renju, std::ostream& out) {
@@ -108,6 +118,45 @@ int RunBench(std::ostream& out, int depth) {
     out << "nodes " << nodes << std::endl;
     out << "time " << ms << " ms" << std::endl;
     out << "nps " << (ms > 0 ? nodes * 1000 / ms : nodes) << std::endl;
+    return 0;
+}
+
+int RunStats(std::ostream& out, int turnMs, int maxDepth) {
+    out << "position                             | turn of " << turnMs
+        << " ms: depth sel nodes ms | fixed depth: ebf 5-" << maxDepth << " reached nodes" << std::endl;
+    double ebfSum = 0;
+    int counted = 0;
+    for (const BenchPosition& bp : kMiddleGames) {
+        // As in a game: level 8 with the think time the protocol gives that turn.
+        if (!Setup(bp.moves, bp.renju, out)) return 1;
+        gomoku::SearchLimits lim = gomoku::LevelLimits(8);
+        lim.timeMs = MoveBudgetMs(turnMs, 0, -1);
+        gomoku::SearchResult timed = gomoku::Engine::Instance().SearchWith(lim);
+        // Fixed depth, no time limit (a node cap keeps a wide tree from running for minutes).
+        if (!Setup(bp.moves, bp.renju, out)) return 1;
+        lim.timeMs = 0;
+        lim.maxDepth = maxDepth;
+        lim.maxNodes = 30'000'000;
+        gomoku::SearchResult fixed = gomoku::Engine::Instance().SearchWith(lim);
+        const auto& it = fixed.iterationNodes;
+        std::string ebf = "-";
+        if (it.size() > 5 && it[4] > 0) {
+            int span = static_cast<int>(it.size()) - 5;
+            double f = std::pow(static_cast<double>(it.back()) / static_cast<double>(it[4]), 1.0 / span);
+            ebfSum += f;
+            ++counted;
+            char text[16];
+            std::snprintf(text, sizeof text, "%.2f", f);
+            ebf = text;
+        }
+        char line[200];
+        std::snprintf(line, sizeof line, "%-36s | %2d %2d %8lld %4lld | %5s %2zu %9lld", bp.moves,
+                      timed.depth, timed.selDepth, static_cast<long long>(timed.nodes),
+                      static_cast<long long>(timed.timeMs), ebf.c_str(), it.size(),
+                      static_cast<long long>(it.empty() ? 0 : it.back()));
+        out << line << (bp.renju ? " renju" : "") << std::endl;
+    }
+    if (counted) out << "mean ebf " << ebfSum / counted << std::endl;
     return 0;
 }
 

@@ -10,6 +10,7 @@ namespace {
 int Usage() {
     std::cerr << "usage: pbrain-gomoku [--level N] [--verbose]\n"
                  "       pbrain-gomoku bench [DEPTH]\n"
+                 "       pbrain-gomoku stats [TURN_MS [DEPTH]]\n"
                  "       pbrain-gomoku solve [--renju] [--vct] [MOVES]   (MOVES like h8i9j10, or a BOARD "
                  "block on stdin)\n";
     return 2;
@@ -33,6 +34,13 @@ int main(int argc, char** argv) {
         int depth = 8;
         if (argc >= 3 && !ParseInt(argv[2], depth)) return Usage();
         return pbrain::RunBench(std::cout, depth);
+    }
+    if (argc >= 2 && std::string(argv[1]) == "stats") {
+        int turnMs = 1000, depth = 10;
+        if ((argc >= 3 && !ParseInt(argv[2], turnMs)) || (argc >= 4 && !ParseInt(argv[3], depth)) ||
+            turnMs < 1 || depth < 6 || depth > 60)
+            return Usage();
+        return pbrain::RunStats(std::cout, turnMs, depth);
     }
     if (argc >= 2 && std::string(argv[1]) == "solve") {
         bool renju = false, vct = false;

@@ -17,10 +17,10 @@ SearchLimits LevelLimits(int level) {
     // clear margin over it (tools/match/RESULTS.md).
     SearchLimits l;
     switch (std::clamp(level, 1, 8)) {
-        case 1:  // a beginner: shallow, noisy, blind to open threes at the horizon
+        case 1:  // a beginner: no tree, natural moves near the stones, blind to broken threes
             l.maxDepth = 1;
-            l.noise = 200;
-            l.leafThreats = false;
+            l.natural = true;
+            l.noise = 30;
             l.maxNodes = 20000;
             break;
         case 2:

@@ -26,6 +26,19 @@ Pos FirstLegal(const Board& b, const PosSet& s) {
     return found;
 }
 
+// The shape value of a point without the bonus for a double threat.
+int LineValue(const Board& b, Color c, Pos p) {
+    static constexpr int kComboBonus[COMBO_COUNT] = {0, 600, 500, 250, 0};
+    return b.CellValue(c, p) - kComboBonus[b.ComboAt(c, p)];
+}
+
+// A point of c's open three that lies between two of c's stones (the gap of a broken three).
+bool IsGap(const Board& b, Color c, Pos p) {
+    for (int d : kDir)
+        if (b.At(p - d) == c && b.At(p + d) == c) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string SearchResult::Summary() const {
@@ -143,6 +156,7 @@ int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit) {
 
 int Searcher::Search(int alpha, int beta, int depth, int ply) {
     ++nodes_;
+    selDepth_ = std::max(selDepth_, ply);
     if ((nodes_ & 1023) == 0) TimeUp();
     if (aborted_) return 0;
     Board& b = *b_;
@@ -310,6 +324,43 @@ void Searcher::KeepThreatDefences(bool vct, int64_t findNodes, int64_t checkNode
     if (!kept.empty()) rootMoves_ = kept;
 }
 
+Pos Searcher::NaturalMove() {
+    Board& b = *b_;
+    Color us = b.SideToMove(), them = Opp(us);
+    auto noise = [&](Pos p) {
+        if (!lim_.noise) return 0;
+        uint64_t h = (b.Hash() ^ (static_cast<uint64_t>(p) * 0xD6E8FEB86659FD93ull)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<int>((h >> 40) % static_cast<uint64_t>(lim_.noise + 1));
+    };
+    // The best-scored legal point of a set.
+    auto pick = [&](const PosSet& set) {
+        Pos best = kNoPos;
+        int bestScore = -kInfinity;
+        set.ForEach([&](int q) {
+            Pos p = static_cast<Pos>(q);
+            if (!IsLegal(b, p)) return;
+            // The other side's shapes count only a little, whatever they threaten.
+            int s = LineValue(b, us, p) * 2 + std::min(LineValue(b, them, p), 160) / 2 + noise(p);
+            if (s > bestScore || (s == bestScore && p < best)) {
+                bestScore = s;
+                best = p;
+            }
+        });
+        return best;
+    };
+    if (b.MoveCount() == 0) return MakePos(b.Size() / 2, b.Size() / 2);
+    for (const PosSet* s : {&b.Threats(us).five, &b.Threats(them).five, &b.Threats(us).openFour})
+        if (Pos p = pick(*s); p != kNoPos) return p;
+    // A solid open three is seen and blocked at one of its ends; a broken one is missed.
+    bool solidThree = false;
+    b.Threats(them).openFour.ForEach([&](int q) {
+        if (!IsGap(b, them, static_cast<Pos>(q))) solidThree = true;
+    });
+    if (solidThree)
+        if (Pos p = pick(b.Threats(them).openFour); p != kNoPos) return p;
+    return pick(b.Candidates());
+}
+
 SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt) {
     b_ = &b;
     if (lim.trainedEval) b.TrackTrainedEval(true);
@@ -318,11 +369,13 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     solver_.SetStop(interrupt);
     start_ = std::chrono::steady_clock::now();
     nodes_ = 0;
+    selDepth_ = 0;
     aborted_ = false;
     for (auto& k : killers_) k[0] = k[1] = kNoPos;
     SearchResult r;
     auto finish = [&] {
         r.nodes = nodes_ + solver_.Nodes();
+        r.selDepth = selDepth_;
         r.timeMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
                 .count();
@@ -385,6 +438,17 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         return finish();
     }
 
+    if (lim.natural) {
+        r.best = NaturalMove();
+        if (r.best == kNoPos)
+            b.ForEachEmpty([&](Pos p) {
+                if (r.best == kNoPos && IsLegal(b, p)) r.best = p;
+            });
+        r.depth = 1;
+        if (r.best != kNoPos) r.rootMoves = {r.best};
+        return finish();
+    }
+
     // Step 2. Root moves; when the opponent has a VCF, keep the moves that refute it.
     Pos moves[kMaxMoves];
     int n = GenMoves(moves, 0, kNoPos, kMaxMoves);
@@ -421,6 +485,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         best = rootMoves_[0];
         bestScore = s;
         r.depth = depth;
+        r.iterationNodes.push_back(nodes_);
         if (std::abs(s) >= kWinThreshold) break;
         if (lim.timeMs && ElapsedMs() * 2 > lim.timeMs) break;  // the next iteration would not finish in time
         std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);

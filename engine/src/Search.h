@@ -34,6 +34,11 @@ struct SearchLimits {
     // move; and a counter the search keeps at its node count for readers on other threads.
     const std::vector<Pos>* excludeRoot = nullptr;
     std::atomic<int64_t>* liveNodes = nullptr;
+    // A beginner's move without a tree (level 1): makes five, blocks fours and
+    // solid open threes, otherwise extends its own lines; blind to broken
+    // threes and to double threats, and it looks at the other side's shapes
+    // only a little. `noise` varies its choice.
+    bool natural = false;
 };
 
 // Outcome of one search.
@@ -44,6 +49,9 @@ struct SearchResult {
     int64_t nodes = 0;
     int64_t timeMs = 0;
     int winPlies = 0;  // plies to a forced win for the searching side, 0 = none found
+    int selDepth = 0;  // deepest ply the main search reached
+    // Main-search nodes when each completed iteration ended (depth 1 first).
+    std::vector<int64_t> iterationNodes;
     std::vector<Pos> pv;
     std::vector<Pos> rootMoves;  // final order, best first
     std::string Summary() const;
@@ -77,6 +85,7 @@ private:
     static constexpr int kTTBits = 18;  // the default: 3 MiB, what a phone can spare
 
     int Search(int alpha, int beta, int depth, int ply);
+    Pos NaturalMove();
     int Evaluate(int ply);
     int GenMoves(Pos* out, int ply, Pos ttMove, int limit);
     bool TimeUp();
@@ -92,6 +101,7 @@ private:
     const std::atomic<int>* interrupt_ = nullptr;
     std::chrono::steady_clock::time_point start_;
     int64_t nodes_ = 0;
+    int selDepth_ = 0;
     bool aborted_ = false;
     std::vector<TTEntry> tt_;
     size_t ttMask_ = (size_t{1} << kTTBits) - 1;

@@ -44,7 +44,7 @@ const TacticCase kTactics[] = {
     {"block a split four", Rule::FREESTYLE, "h8h9h11h12", "i8i9j10", WHITE, "h10", 1},
     {"renju white wins with six", Rule::RENJU, "a1a3a5a7a9", "c8d8e8g8h8", WHITE, "f8", 1},
     {"straight four wins", Rule::FREESTYLE, "h8h9h10", "a1a3a5", BLACK, "h7h11", 2},
-    {"block an open three", Rule::FREESTYLE, "h8h9h10", "i8i9", WHITE, "h7h11", 3},
+    {"block an open three", Rule::FREESTYLE, "h8h9h10", "i8i9", WHITE, "h7h11", 1},
     {"block a split three", Rule::FREESTYLE, "h8h9h11", "i8i9", WHITE, "h10h7h12", 3},
     {"four-three wins", Rule::FREESTYLE, "e8f8g8h6h7c3", "d8a1a3b1b5o15", BLACK, "h8", 4},
 };

@@ -121,12 +121,16 @@ std::optional<std::string> Brain::TakeLine() {
     return line;
 }
 
-std::optional<std::string> Brain::Receive(std::chrono::milliseconds timeout) {
+std::optional<std::string> Brain::Receive(std::chrono::milliseconds timeout,
+                                          std::vector<std::string>* skipped) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
         while (auto line = TakeLine()) {
             // Brains may talk to the manager's log; those lines are not answers.
-            if (line->rfind("MESSAGE", 0) == 0 || line->rfind("DEBUG", 0) == 0 || line->empty()) continue;
+            if (line->rfind("MESSAGE", 0) == 0 || line->rfind("DEBUG", 0) == 0 || line->empty()) {
+                if (skipped && !line->empty()) skipped->push_back(*line);
+                continue;
+            }
             return line;
         }
         if (out_ < 0) return std::nullopt;

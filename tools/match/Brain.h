@@ -28,9 +28,10 @@ public:
     bool Start(const std::vector<std::string>& argv, bool keep_stderr, std::string* error);
     // Writes one line; false when the brain has gone.
     bool Send(const std::string& line);
-    // The next protocol line, skipping MESSAGE and DEBUG lines; nullopt on
-    // timeout or when the brain closed its output.
-    std::optional<std::string> Receive(std::chrono::milliseconds timeout);
+    // The next protocol line, skipping MESSAGE and DEBUG lines (kept in
+    // *skipped when given); nullopt on timeout or when the brain closed its output.
+    std::optional<std::string> Receive(std::chrono::milliseconds timeout,
+                                       std::vector<std::string>* skipped = nullptr);
     // True once the brain has closed its output (it quit or crashed).
     bool Closed() const { return out_ < 0; }
     // The process id while it runs, -1 before Start and after Stop.
