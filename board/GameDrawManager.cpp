@@ -1,5 +1,7 @@
 #include "board/GameDrawManager.h"
 
+#include <algorithm>
+
 #include "board/BoardNotation.h"
 
 #include <string>
@@ -263,6 +265,26 @@ GomokuLevelTile* GameDrawManager::GetLevelTileByIndex(BoardPoint point) const {
 GomokuLevelTile* GameDrawManager::GetLevelTileByIndex(std::int32_t index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= mapList.size()) return nullptr;
     return mapList[static_cast<std::size_t>(index)].Get();
+}
+
+std::optional<rt::Rect> GameDrawManager::FiveArea() const {
+    std::optional<rt::Rect> area;
+    for (const auto& ref : mapList) {
+        GomokuLevelTile* cell = ref.Get();
+        BlockTile* piece = cell != nullptr ? cell->Piece() : nullptr;
+        rt::GameObject* hit = piece != nullptr ? piece->gameObject()->FindChild("hit") : nullptr;
+        if (hit == nullptr || !hit->activeInHierarchy()) continue;
+        const rt::Rect r = cell->transform()->GetWorldRect();
+        if (!area) {
+            area = r;
+            continue;
+        }
+        const float left = std::min(area->x, r.x), bottom = std::min(area->y, r.y);
+        const float right = std::max(area->x + area->width, r.x + r.width);
+        const float top = std::max(area->y + area->height, r.y + r.height);
+        area = rt::Rect{left, bottom, right - left, top - bottom};
+    }
+    return area;
 }
 
 std::vector<GomokuLevelTile*> GameDrawManager::GetNullTile() const {

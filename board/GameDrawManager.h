@@ -42,6 +42,9 @@ public:
     GomokuLevelTile* GetLevelTileByIndex(std::int32_t index) const;
     // Every cell without a piece, in index order.
     std::vector<GomokuLevelTile*> GetNullTile() const;
+    // The world rectangle around the pieces whose five-highlight is on (a finished game's line);
+    // none when no highlight is on.
+    std::optional<rt::Rect> FiveArea() const;
     // Shows or hides the cell layer; hides the last-stone marker; hiding also clears the board.
     void SetGameBGState(bool show);
     void ClearShadow() override;

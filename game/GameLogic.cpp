@@ -445,8 +445,10 @@ bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) 
         }
     }
 
-    // Step 4. Five or more; the placed stone itself carries the last-stone marker instead.
+    // Step 4. Five or more: the whole line is ringed, the placed stone too (it also keeps the
+    // last-stone marker), so the winning line reads at a glance.
     if (count < 5) return false;
+    if (IChessCell* placed = GetCell(pos)) lvList.push_back(placed);
     for (IChessCell* cell : lvList) cell->SetFive(true);
     return true;
 }

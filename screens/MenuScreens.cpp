@@ -28,8 +28,9 @@ void InstallMenuScreens() {
     RegisterScreen<MenuUI>();
     RegisterScreen<SmallLevelUI>();
     // A script's `start` begins its game once the boot has landed on the menu (a script's first
-    // line runs before the first frame), from wherever the menus are: they close first, as they do
-    // when a game is started from them, so the board takes the taps.
+    // line runs before the first frame), from wherever the menus are, the way a menu starts one:
+    // the screens of the middle canvas and the match search close, the game begins, and the game
+    // screen opens over the board.
     rt::ScriptCommands::Register("start", [](const rt::ScriptLine& line) {
         StartCommand command;
         if (std::string error = ParseStartCommand(line.args, command); !error.empty())
@@ -38,10 +39,14 @@ void InstallMenuScreens() {
             [command] {
                 Main* main = Main::Instance();
                 if (main == nullptr || main->StateMachine().CurrentState() == nullptr) return false;
-                for (const char* screen : {StartUI::NAME, MenuUI::NAME, SmallLevelUI::NAME})
-                    UIManager::Instance().CloseGameUI(screen);
-                if (std::string error = RunStartCommand(command); !error.empty())
+                UIManager& screens = UIManager::Instance();
+                screens.CloseAllGameUIInCanvas(EUICanvas::Middle);
+                screens.CloseGameUI("LoadingUI");
+                if (std::string error = RunStartCommand(command); !error.empty()) {
                     rt::Log::Error("Script", "start: " + error);
+                    return true;
+                }
+                screens.ShowGameUI("GameUI");
                 return true;
             },
             10.0, [] { return std::string("the boot did not reach the menu"); });

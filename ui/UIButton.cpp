@@ -89,6 +89,13 @@ void UIButton::Serialize(rt::Fields& fields) {
     if (fields.reading()) CDTimer(cd);
 }
 
+void UIButton::OnDisable() {
+    rt::Button::OnDisable();
+    if (!coolingDown_) return;
+    Scheduler::Instance().RemoveTimer({this, &UIButton::EndCoolDown});
+    EndCoolDown();
+}
+
 void UIButton::OnDestroy() {
     SetBtnNeedSound(false);
     CDTimer(0);

@@ -39,6 +39,9 @@ public:
     void Serialize(rt::Fields& fields) override;
 
 protected:
+    // A hidden button (its screen closed) drops its cool-down: the screen shown again, perhaps for
+    // the next game, answers its first tap.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/GameDrawManager.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
 #include "framework/MessageID.h"
@@ -52,6 +53,26 @@ void GameOverUI::StopTimers() {
 void GameOverUI::OnInitialize(rt::RectTransform* uiRoot) {
     GameOverUIBase::OnInitialize(uiRoot);
     if (Btn_Sure != nullptr) Btn_Sure->onClick.AddListener([this] { BtnEvnt_Return(); });
+    if (Gobj_Root != nullptr) rootHome_ = Gobj_Root->transform()->anchoredPosition;
+    if (Gobj_Btn != nullptr) buttonsHome_ = Gobj_Btn->transform()->anchoredPosition;
+}
+
+void GameOverUI::PlaceClearOfLine() {
+    placement_ = {};
+    GameDrawManager* board = GameDrawManager::Instance();
+    const std::optional<rt::Rect> line = board != nullptr ? board->FiveArea() : std::nullopt;
+    if (line && Gobj_Root != nullptr && Gobj_Root->parent() != nullptr) {
+        // Measured from where the root's centre stands at home; the bottom keeps the banner's strip.
+        const rt::Vec2 centre = Gobj_Root->parent()->transform()->GetWorldRect().Center() + rootHome_;
+        const rt::Rect canvas = rt::Screen::CanvasRect();
+        const rt::Rect relative{line->x - centre.x, line->y - centre.y, line->width, line->height};
+        placement_ =
+            PlaceClearOf(relative, canvas.y + kBannerRoom - centre.y, canvas.y + canvas.height - centre.y);
+    }
+    if (Gobj_Root != nullptr)
+        Gobj_Root->transform()->anchoredPosition = rootHome_ + rt::Vec2{0, placement_.root};
+    if (Gobj_Btn != nullptr)
+        Gobj_Btn->transform()->anchoredPosition = buttonsHome_ + rt::Vec2{0, placement_.panel};
 }
 
 WinStats GameOverUI::ComputeWinStats(std::int32_t wins, std::int32_t losses, std::int32_t draws,
@@ -113,7 +134,8 @@ void GameOverUI::OnShow(const UIArgs& paras) {
         sound->PlayerSound(r.Result == GameResult::Win ? "GameWin" : "GameFail");
     // 8. The record against the computer.
     if (data != nullptr && CurrentModel() == GameModel::AI) data->SetAIData(r.ModelLevelIndex, r.Result);
-    // 9. The panel at its small size.
+    // 9. The panel at its small size, moved off the line that ended the game.
+    PlaceClearOfLine();
     SetPanel(kPanelSize, kPanelPos);
     // 10. Analytics of puzzle levels and challenges.
     const char* key = r.Result == GameResult::Win ? "Success" : "Fail";
@@ -193,7 +215,7 @@ void GameOverUI::SetPanel(rt::Vec2 size, rt::Vec2 position) {
     if (Gobj_bg == nullptr) return;
     rt::RectTransform* t = Gobj_bg->transform();
     t->SetSizeWithCurrentAnchors(size);
-    t->anchoredPosition = position;
+    t->anchoredPosition = position + rt::Vec2{0, placement_.panel};
 }
 
 std::array<std::int32_t, 4> GameOverUI::GetRectSize() const {

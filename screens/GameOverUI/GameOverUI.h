@@ -8,6 +8,7 @@
 
 #include "framework/Types.h"
 #include "screens/GameOverUI/GameOverUIBase.h"
+#include "screens/GameOverUI/PanelPlacement.h"
 
 // What the statistics against the computer show after a game.
 struct WinStats {
@@ -26,6 +27,8 @@ public:
     // The panel without and with the native advertisement: size and anchored position.
     static constexpr rt::Vec2 kPanelSize{508, 170}, kPanelPos{0, 176};
     static constexpr rt::Vec2 kPanelAdSize{508, 408}, kPanelAdPos{0, 304};
+    // Kept free at the foot of the screen, where the banner advertisement shows.
+    static constexpr float kBannerRoom = 180;
 
     ~GameOverUI() override;
 
@@ -47,6 +50,7 @@ public:
 
     const SettlementInfo& Info() const { return *info; }
     bool NativeState() const { return nativeState; }
+    const PanelPlacement& Placement() const { return placement_; }
 
 private:
     void UpdateTip();
@@ -54,9 +58,14 @@ private:
     void ShowStars();
     void Reveal();
     void SetPanel(rt::Vec2 size, rt::Vec2 position);
+    // Moves the panel (or all of it) off the ringed line of the game just finished.
+    void PlaceClearOfLine();
     void StopTimers();
 
     // The in-game screen's record of the game, shared so the stars written here reach it.
     std::shared_ptr<SettlementInfo> info = std::make_shared<SettlementInfo>();
     bool nativeState = false;
+    PanelPlacement placement_;
+    // Home positions of the root and of the button row, from the template.
+    rt::Vec2 rootHome_{}, buttonsHome_{};
 };

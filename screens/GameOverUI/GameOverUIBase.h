@@ -11,6 +11,7 @@
 class GameOverUIBase : public UIBase {
 protected:
     void OnInitialize(rt::RectTransform* uiRoot) override {
+        Gobj_Root = FindObject(uiRoot, "Root");
         Gobj_Win = FindObject(uiRoot, "Root/Result/Win");
         Gobj_Lose = FindObject(uiRoot, "Root/Result/Lose");
         Gobj_Draw = FindObject(uiRoot, "Root/Result/Draw");
@@ -45,6 +46,7 @@ protected:
         Gobj_bottomRight = FindObject(uiRoot, "Root/bg/adTemp/bottomRight");
     }
 
+    rt::GameObject* Gobj_Root = nullptr;
     rt::GameObject* Gobj_Win = nullptr;
     rt::GameObject* Gobj_Lose = nullptr;
     rt::GameObject* Gobj_Draw = nullptr;

@@ -179,8 +179,9 @@ SettlementInfo GameUI::MakeRecord(const MessageContent& content) {
 }
 
 void GameUI::OnGameOver(const MessageContent& content) {
-    // 1. The clock stops with the game.
+    // 1. The clock stops with the game, and the side-to-move glow goes out.
     StopClock();
+    UpdateCurChoose();
     // 2, 3. The record; with two players the colour sent is Black's, so a loss is White's win.
     info = std::make_shared<SettlementInfo>(MakeRecord(content));
     SettlementInfo& r = *info;
@@ -240,6 +241,22 @@ bool GameUI::BusyGuard() const {
 
 void GameUI::BtnEvnt_Close() {
     if (BusyGuard()) return;
+    // A game in progress is lost by leaving, so the person confirms first; the box's leave runs
+    // the guard again, since the game may have moved on while it was open.
+    GameLogic* logic = GameLogic::Instance();
+    if (logic != nullptr && logic->GetGameState() == GameStage::During) {
+        HintManager::Instance().ShowMessageBox(
+            MessageBoxType::YesAndNo, 0, kLeaveGameText,
+            [this] {
+                if (!BusyGuard()) LeaveGame();
+            },
+            {}, kLeaveText, kStayText);
+        return;
+    }
+    LeaveGame();
+}
+
+void GameUI::LeaveGame() {
     const GameModel model =
         GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameModel() : GameModel::AI;
     const char* target = model == GameModel::AI      ? "ModelAIUI"

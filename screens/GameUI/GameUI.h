@@ -18,6 +18,10 @@ public:
     static constexpr float kStartBannerSeconds = 2.0f;
     // Gap between the buttons of the bottom row.
     static constexpr float kBottomSpacing = 44.0f;
+    // The leave-confirm box: its question and its two buttons.
+    static constexpr std::uint32_t kLeaveGameText = 620;
+    static constexpr std::uint32_t kLeaveText = 621;
+    static constexpr std::uint32_t kStayText = 622;
 
     ~GameUI() override;
 
@@ -92,6 +96,8 @@ private:
     void StopClock();
     // Refused while the result is shown (silently) or while the computer thinks (busy toast).
     bool BusyGuard() const;
+    // Back to the screen the game was started from.
+    void LeaveGame();
     // The first level of the chapter after the one of the current game.
     static std::uint32_t FirstLevelOfNextChapter(std::uint32_t levelId);
     // Whether the level just finished is the one that opens the next chapter.

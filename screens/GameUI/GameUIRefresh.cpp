@@ -61,10 +61,13 @@ void GameUI::ArrangeBottom() {
 }
 
 void GameUI::UpdateCurChoose() {
-    const bool black =
-        GameLogic::Instance() != nullptr && GameLogic::Instance()->GetCurChessTurn() == ChessType::Black;
-    Show(Gobj_LeftChoose, black);
-    Show(Gobj_RightChoose, !black);
+    // A finished game has no side to move: a glow there would read as the loser's turn.
+    GameLogic* logic = GameLogic::Instance();
+    const GameStage stage = logic != nullptr ? logic->GetGameState() : GameStage::Ready;
+    const bool over = stage == GameStage::GotoEnd || stage == GameStage::End;
+    const bool black = logic != nullptr && logic->GetCurChessTurn() == ChessType::Black;
+    Show(Gobj_LeftChoose, !over && black);
+    Show(Gobj_RightChoose, !over && !black);
 }
 
 void GameUI::UpdatePlayerChessType(ChessType curtype) {

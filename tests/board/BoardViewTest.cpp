@@ -147,7 +147,7 @@ TEST_F(BoardFixture, FiveHighlightOnTheLineAndForbiddenMarkerPieces) {
         rt::GameObject* hit = Cell(x, 7)->Piece()->gameObject()->FindChild("hit");
         lit += hit != nullptr && hit->activeSelf() ? 1 : 0;
     }
-    EXPECT_EQ(lit, 4);  // the last stone carries the last-stone marker instead
+    EXPECT_EQ(lit, 5);  // the whole line, the last stone too
     // A forbidden-marker record takes the marker template.
     auto marker = std::make_shared<ChessInfo>();
     marker->type = ChessType::Forbiden;

@@ -165,44 +165,44 @@ TEST_F(GameFlowTest, FiveOrMoreWinsForEitherColourAlongEveryLine) {
         const char* what;
         std::vector<BoardPoint> black, white;
         GameResult result;  // seen from Black
-        int highlighted;    // stones of the line besides the last one
+        int highlighted;    // stones of the line, the last one included
     };
     const Case cases[] = {
         {"row, Black",
          {{3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7}},
          {{0, 0}, {0, 2}, {0, 4}, {0, 6}},
          GameResult::Win,
-         4},
+         5},
         {"column at the left edge",
          {{0, 10}, {0, 11}, {0, 12}, {0, 13}, {0, 14}},
          {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
          GameResult::Win,
-         4},
+         5},
         {"diagonal into the corner",
          {{10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}},
          {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
          GameResult::Win,
-         4},
+         5},
         {"anti-diagonal",
          {{2, 12}, {3, 11}, {4, 10}, {5, 9}, {6, 8}},
          {{5, 0}, {7, 0}, {9, 0}, {11, 0}},
          GameResult::Win,
-         4},
+         5},
         {"six with the gap filled last",
          {{1, 3}, {2, 3}, {3, 3}, {5, 3}, {6, 3}, {4, 3}},
          {{0, 9}, {2, 9}, {4, 9}, {6, 9}, {8, 9}},
          GameResult::Win,
-         5},
+         6},
         {"White's six, the gap filled last",
          {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {14, 14}},
          {{3, 12}, {4, 12}, {5, 12}, {7, 12}, {8, 12}, {6, 12}},
          GameResult::Lose,
-         5},
+         6},
         {"White's row of five",
          {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {14, 14}},
          {{9, 1}, {10, 1}, {11, 1}, {12, 1}, {13, 1}},
          GameResult::Lose,
-         4},
+         5},
     };
     for (const Case& c : cases) {
         logic->EnterGame(GameModel::Double);
@@ -216,8 +216,8 @@ TEST_F(GameFlowTest, FiveOrMoreWinsForEitherColourAlongEveryLine) {
         EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd) << c.what;
         EXPECT_EQ(board.FiveCount(), c.highlighted) << c.what;
         EXPECT_FALSE(logic->Stones().back() == nullptr);
-        EXPECT_FALSE(static_cast<FakeCell*>(logic->Stones().back())->five)
-            << "the last stone carries the marker";
+        EXPECT_TRUE(static_cast<FakeCell*>(logic->Stones().back())->five)
+            << "the last stone is ringed with the rest of its line";
     }
     // The next start switches the highlights off.
     logic->StartGame();

@@ -76,6 +76,26 @@ TEST_F(UIButtonTest, ASecondTapWithinTheCoolDownDoesNothingAndWorksAfterIt) {
     EXPECT_EQ(clicks_, 2);
 }
 
+TEST_F(UIButtonTest, AScreenShownAgainAnswersItsFirstTapThoughTheCoolDownHadNotEnded) {
+    UIButton* button = ShowButton();
+    ASSERT_NE(button, nullptr);
+    const std::size_t before = Scheduler::Instance().TimerCount();
+    Tap(button_);
+    ASSERT_TRUE(button->CoolingDown());
+    // The tap closed the screen (a game's close); the next game shows it again at once.
+    UIManager::Instance().CloseGameUI("ProbeUI");
+    Frame();
+    EXPECT_FALSE(button->CoolingDown());
+    EXPECT_EQ(Scheduler::Instance().TimerCount(), before) << "the pending re-enable is gone";
+    UIManager::Instance().ShowGameUI("ProbeUI");
+    Frame();
+    Tap(button_);
+    EXPECT_EQ(clicks_, 2);
+    // Shown, the cool-down works as before.
+    Tap(button_);
+    EXPECT_EQ(clicks_, 2);
+}
+
 TEST_F(UIButtonTest, SettingTheCoolDownToZeroDetachesIt) {
     UIButton* button = ShowButton();
     ASSERT_NE(button, nullptr);

@@ -17,7 +17,8 @@ foreach(script level_next level_skip level_chapter_pass)
 endforeach()
 # The won panel in both languages, by pixels where they do not depend on the fonts: the return
 # button, the cream panel, the simulated native advertisement in it, the dimmed board and table
-# (above the simulated banner).
+# (above the simulated banner), and the five's stones near the board's top, which the panel keeps
+# clear of by standing under them.
 if(TARGET board_shot_check)
   foreach(lang zh en)
     set(shot ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_won_panel_${lang}.png)
@@ -25,7 +26,8 @@ if(TARGET board_shot_check)
       ARGS --lang ${lang} --screenshot ${shot})
     set_tests_properties(e2e.gamescreen_won_panel_${lang} PROPERTIES FIXTURES_SETUP gamescreen_shot_${lang})
     add_test(NAME gamescreen.won_panel_pixels_${lang} COMMAND board_shot_check ${shot}
-      180 -10 green  -195 -40 green  0 352 white  -200 470 white  0 200 black  0 -720 table  -300 -300 table)
+      180 -394 green  -195 -424 green  0 -32 white  -200 86 white  0 -184 black  0 -720 table  -300 -300 table
+      -192 167 black  -128 167 black  -64 167 black  0 167 black  64 182 black)
     set_tests_properties(gamescreen.won_panel_pixels_${lang} PROPERTIES FIXTURES_REQUIRED gamescreen_shot_${lang})
   endforeach()
 endif()

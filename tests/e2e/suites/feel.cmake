@@ -1,0 +1,28 @@
+# How the game feels between and at the end of games, by taps: the backdrop after a game, the
+# leave-confirm box, the end of a game, a script's start, the button cool-down across games.
+# Scripts under scripts/feel/; screenshots are left next to these tests.
+set(feel ${CMAKE_CURRENT_SOURCE_DIR}/scripts/feel)
+set(feel_shots ${CMAKE_CURRENT_BINARY_DIR}/feel)
+file(MAKE_DIRECTORY ${feel_shots})
+foreach(script leave_confirm script_start)
+  add_e2e_script(feel_${script} ${feel}/${script}.txt ARGS --lang en)
+endforeach()
+foreach(lang zh en)
+  foreach(script after_game_backdrop end_of_game leave_box_shot two_players_banner)
+    add_e2e_script(feel_${script}_${lang} ${feel}/${script}.txt
+      ARGS --lang ${lang} --screenshot ${feel_shots}/${script}_${lang}.png)
+  endforeach()
+  if(TARGET board_shot_check)
+    # The difficulty screen after a game stands on the wooden backdrop (not black) above and
+    # below its panel.
+    set_tests_properties(e2e.feel_after_game_backdrop_${lang} PROPERTIES FIXTURES_SETUP feel_backdrop_${lang})
+    add_test(NAME feel.after_game_backdrop_pixels_${lang} COMMAND board_shot_check
+      ${feel_shots}/after_game_backdrop_${lang}.png  -400 650 table  0 -560 table  400 700 table)
+    set_tests_properties(feel.after_game_backdrop_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_backdrop_${lang})
+    # The five near the top of the board stays in sight: its stones, and the return button under it.
+    set_tests_properties(e2e.feel_end_of_game_${lang} PROPERTIES FIXTURES_SETUP feel_end_${lang})
+    add_test(NAME feel.end_of_game_pixels_${lang} COMMAND board_shot_check ${feel_shots}/end_of_game_${lang}.png
+      -192 167 black  -128 167 black  -64 167 black  0 167 black  64 182 black  180 -394 green)
+    set_tests_properties(feel.end_of_game_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_end_${lang})
+  endif()
+endforeach()
