@@ -22,7 +22,7 @@ foreach(lang zh en)
     # The five near the top of the board stays in sight: its stones, and the return button under it.
     set_tests_properties(e2e.feel_end_of_game_${lang} PROPERTIES FIXTURES_SETUP feel_end_${lang})
     add_test(NAME feel.end_of_game_pixels_${lang} COMMAND board_shot_check ${feel_shots}/end_of_game_${lang}.png
-      -192 167 black  -128 167 black  -64 167 black  0 167 black  64 182 black  180 -394 green)
+      192 182 black  127 103 black  64 38 black  0 -26 black  -65 -90 black  185 -672 green)
     set_tests_properties(feel.end_of_game_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_end_${lang})
   endif()
 endforeach()

@@ -17,8 +17,8 @@ foreach(script level_next level_skip level_chapter_pass)
 endforeach()
 # The won panel in both languages, by pixels where they do not depend on the fonts: the return
 # button, the cream panel, the simulated native advertisement in it, the dimmed board and table
-# (above the simulated banner), and the five's stones near the board's top, which the panel keeps
-# clear of by standing under them.
+# (above the simulated banner), and the five's stones (a diagonal through the board's centre),
+# which the panel keeps clear of by standing under them.
 if(TARGET board_shot_check)
   foreach(lang zh en)
     set(shot ${CMAKE_CURRENT_BINARY_DIR}/data/gamescreen_won_panel_${lang}.png)
@@ -26,8 +26,8 @@ if(TARGET board_shot_check)
       ARGS --lang ${lang} --screenshot ${shot})
     set_tests_properties(e2e.gamescreen_won_panel_${lang} PROPERTIES FIXTURES_SETUP gamescreen_shot_${lang})
     add_test(NAME gamescreen.won_panel_pixels_${lang} COMMAND board_shot_check ${shot}
-      180 -394 green  -195 -424 green  0 -32 white  -200 86 white  0 -184 black  0 -720 table  -300 -300 table
-      -192 167 black  -128 167 black  -64 167 black  0 167 black  64 182 black)
+      185 -672 green  -150 -675 green  0 -300 white  -150 -300 white  0 -411 black  0 -720 table  -300 -300 table
+      192 182 black  127 103 black  64 38 black  0 -26 black  -65 -90 black)
     set_tests_properties(gamescreen.won_panel_pixels_${lang} PROPERTIES FIXTURES_REQUIRED gamescreen_shot_${lang})
   endforeach()
 endif()
