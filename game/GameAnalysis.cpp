@@ -108,11 +108,38 @@ double BlackWinChance(std::int32_t score, bool blackToMove) {
     return blackToMove ? own : 1.0 - own;
 }
 
+std::vector<IReviewEngine::Eval> KeepProvenResults(std::vector<IReviewEngine::Eval> evals,
+                                                   std::size_t first) {
+    // Who a position is proven for (+1 Black, -1 White, 0 neither), from its side to move.
+    auto provenFor = [&](std::size_t k) {
+        const int mover = BlackMoves(k) ? 1 : -1;
+        if (evals[k].score >= kProven) return mover;
+        if (evals[k].score <= -kProven) return -mover;
+        return 0;
+    };
+    // A search with a time limit does not find every proof again a move later; between two
+    // positions proven for the same side, with no proof for the other between, the result stands.
+    std::size_t last = first;
+    int lastSide = 0;
+    for (std::size_t k = first; k < evals.size(); ++k) {
+        const int side = provenFor(k);
+        if (side == 0) continue;
+        if (side == lastSide) {
+            for (std::size_t j = last + 1; j < k; ++j)
+                evals[j].score = (BlackMoves(j) ? 1 : -1) == side ? kWin : -kWin;
+        }
+        last = k;
+        lastSide = side;
+    }
+    return evals;
+}
+
 ReviewResult MarkTurningMove(const std::vector<BoardPoint>& moves, std::size_t presetStones,
-                             const std::vector<IReviewEngine::Eval>& evals) {
+                             const std::vector<IReviewEngine::Eval>& measured) {
     ReviewResult r;
     const std::size_t n = moves.size();
-    if (evals.size() != n + 1) return r;
+    if (measured.size() != n + 1) return r;
+    const std::vector<IReviewEngine::Eval> evals = KeepProvenResults(measured, std::min(presetStones, n));
     for (std::size_t k = 0; k <= n; ++k) {
         r.blackWinChance.push_back(BlackWinChance(evals[k].score, BlackMoves(k)));
         r.bestMove.push_back(evals[k].best);

@@ -45,8 +45,13 @@ struct ReviewResult {
     std::optional<BoardPoint> better;  // the engine's move in the position before it
 };
 
+// The scores with every position between two proven for the same side (and none proven for the
+// other between them) proven for that side too, from position `first` on.
+std::vector<IReviewEngine::Eval> KeepProvenResults(std::vector<IReviewEngine::Eval> evals, std::size_t first);
+
 // Marks the turning move from the scores of every position (scores[k]: the position after k
-// moves, side to move). Pure, so every case is testable without an engine.
+// moves, side to move), proven results kept along the way (KeepProvenResults). Pure, so every
+// case is testable without an engine.
 ReviewResult MarkTurningMove(const std::vector<BoardPoint>& moves, std::size_t presetStones,
                              const std::vector<IReviewEngine::Eval>& evals);
 

@@ -48,10 +48,12 @@ LoadingUI::~LoadingUI() {
 
 void LoadingUI::OnInitialize(rt::RectTransform* uiRoot) {
     LoadingUIBase::OnInitialize(uiRoot);
+    if (Btn_Cancel != nullptr) Btn_Cancel->onClick.AddListener([this] { BtnEvnt_Cancel(); });
 }
 
 void LoadingUI::OnShow(const UIArgs& paras) {
-    (void)paras;
+    const auto* from = paras.empty() ? nullptr : std::any_cast<std::string>(&paras[0]);
+    returnTo_ = from != nullptr && !from->empty() ? *from : std::string("MenuUI");
     // 1. No network: only the message box, whose button goes back to the main menu.
     if (!rt::Device::NetworkReachable()) {
         if (Gobj_Loading != nullptr) Gobj_Loading->SetActive(false);
@@ -80,6 +82,12 @@ void LoadingUI::OnClose() {
     StopText();
     Scheduler::Instance().RemoveTimer({this, &LoadingUI::randomShow});
     Scheduler::Instance().RemoveTimer({this, &LoadingUI::RandomPvp});
+}
+
+void LoadingUI::BtnEvnt_Cancel() {
+    // Closing cancels the pending find and game start.
+    UIManager::Instance().CloseGameUI(NAME);
+    UIManager::Instance().ShowGameUI(returnTo_);
 }
 
 void LoadingUI::Txt_DoTween() {

@@ -1,14 +1,16 @@
 #pragma once
 // The match screen: a pretended search for an opponent, then a match against the computer.
 #include <functional>
+#include <string>
 
 #include "runtime/tween/Tween.h"
 #include "screens/LoadingUI/LoadingUIBase.h"
 
 // Searches for a random 3 to 15 seconds of game time (pulsing text with dots), shows the find
 // for one second, then starts a `Pvp` game and closes. Without a network connection it shows
-// only a message box that leads back to the main menu. The search cannot be cancelled here;
-// closing the screen cancels whatever step is still pending.
+// only a message box that leads back to the main menu. Its cancel button ends the search and
+// goes back to the screen the search was opened from (the name its opener passes as the one
+// argument; the main menu without one); closing the screen cancels whatever step is pending.
 class LoadingUI final : public LoadingUIBase {
 public:
     static constexpr const char* NAME = "LoadingUI";
@@ -29,8 +31,12 @@ public:
     void OnShow(const UIArgs& paras) override;
     void OnClose() override;
 
+    // Ends the search and goes back where it was opened from.
+    void BtnEvnt_Cancel();
+
     // The search time drawn by the last showing, in seconds.
     float SearchTime() const { return searchTime_; }
+    const std::string& ReturnTo() const { return returnTo_; }
 
 private:
     void Txt_DoTween();
@@ -42,4 +48,5 @@ private:
     rt::TweenHandle pvpText;
     int index = 0;
     float searchTime_ = 0;
+    std::string returnTo_ = "MenuUI";
 };

@@ -144,8 +144,10 @@ void MenuUI::BtnEvnt_Level() {
 }
 
 void MenuUI::BtnEvnt_Match() {
-    // The match screen, as the tab bars of the difficulty and level screens lead there too.
-    GoTo("LoadingUI");
+    // The match screen, as the tab bars of the difficulty and level screens lead there too; its
+    // cancel comes back here.
+    UIManager::Instance().ShowGameUI("LoadingUI", {std::string(NAME)});
+    UIManager::Instance().CloseGameUI(NAME);
 }
 
 void MenuUI::BtnEvnt_NetWork() {

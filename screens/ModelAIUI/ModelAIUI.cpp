@@ -84,7 +84,7 @@ void ModelAIUI::BtnEvnt_Level() {
 
 void ModelAIUI::BtnEvnt_Match() {
     UIManager::Instance().CloseGameUI(NAME);
-    UIManager::Instance().ShowGameUI("LoadingUI");
+    UIManager::Instance().ShowGameUI("LoadingUI", {std::string(NAME)});
 }
 
 void ModelAIUI::BtnEvnt_Close() {

@@ -160,7 +160,7 @@ void SmallLevelUI::BtnEvent_Double() {
 
 void SmallLevelUI::BtnEvnt_Match() {
     UIManager::Instance().CloseGameUI(NAME);
-    UIManager::Instance().ShowGameUI("LoadingUI");
+    UIManager::Instance().ShowGameUI("LoadingUI", {std::string(NAME)});
 }
 
 void SmallLevelUI::BtnEvent_Level() {

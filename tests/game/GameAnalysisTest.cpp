@@ -61,6 +61,33 @@ TEST(ReviewMarking, WinChanceFollowsTheSideToMove) {
     EXPECT_GT(BlackWinChance(300, true), BlackWinChance(100, true));
 }
 
+TEST(ReviewMarking, AProvenResultStaysProvenAlongTheCurve) {
+    // A 26-move game that Black, the person, lost at move 13: from the position after it White
+    // has a proven win, but a search with a time limit finds it only now and then until the
+    // five (moves 15 to 24 read as even or better, as the review once drew them).
+    std::vector<std::int32_t> scores(27, 0);
+    for (std::size_t k = 0; k <= 12; ++k) scores[k] = k % 2 == 0 ? 100 : -100;
+    for (std::size_t k = 13; k <= 26; ++k) scores[k] = k % 2 == 1 ? W - 40 : -(W - 40);  // White wins
+    for (std::size_t k = 15; k <= 24; ++k) scores[k] = k % 2 == 1 ? -300 : 900;          // lost proofs
+    scores[26] = -W;  // White's five: Black to move has lost
+    std::vector<IReviewEngine::Eval> evals;
+    for (std::size_t k = 0; k < scores.size(); ++k)
+        evals.push_back({BoardPoint{static_cast<std::int32_t>(k), 9}, scores[k]});
+    const ReviewResult r = MarkTurningMove(Moves(26), 0, evals);
+    for (std::size_t k = 13; k <= 26; ++k) EXPECT_DOUBLE_EQ(r.blackWinChance[k], 0.0) << "position " << k;
+    EXPECT_EQ(r.kind, TurnKind::MissedDefence);
+    EXPECT_EQ(r.turningMove, 12);
+    // A proof for the other side after a proof is a real change and is kept: Black lets a proven
+    // win go (position 2), White then has one (5) and wins; nothing is filled across.
+    const std::vector<IReviewEngine::Eval> swing =
+        KeepProvenResults({{{}, 0}, {{}, 10}, {{}, W}, {{}, 200}, {{}, -900}, {{}, W}, {{}, -W}}, 0);
+    const std::int32_t expected[] = {0, 10, W, 200, -900, W, -W};
+    for (std::size_t k = 0; k < swing.size(); ++k) EXPECT_EQ(swing[k].score, expected[k]) << "position " << k;
+    // Presets are left as they were.
+    const std::vector<IReviewEngine::Eval> preset = KeepProvenResults({{{}, W}, {{}, 0}, {{}, W}}, 1);
+    EXPECT_EQ(preset[1].score, 0);
+}
+
 // An engine double: a fixed score everywhere and no move in the last position, as the library
 // answers on a full board or when every free point is forbidden to Black.
 class EndsWithoutAMove : public IReviewEngine {

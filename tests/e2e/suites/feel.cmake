@@ -4,11 +4,11 @@
 set(feel ${CMAKE_CURRENT_SOURCE_DIR}/scripts/feel)
 set(feel_shots ${CMAKE_CURRENT_BINARY_DIR}/feel)
 file(MAKE_DIRECTORY ${feel_shots})
-foreach(script leave_confirm script_start)
+foreach(script leave_confirm script_start match_cancel)
   add_e2e_script(feel_${script} ${feel}/${script}.txt ARGS --lang en)
 endforeach()
 foreach(lang zh en)
-  foreach(script after_game_backdrop end_of_game leave_box_shot two_players_banner)
+  foreach(script after_game_backdrop end_of_game leave_box_shot two_players_banner match_cancel_shot)
     add_e2e_script(feel_${script}_${lang} ${feel}/${script}.txt
       ARGS --lang ${lang} --screenshot ${feel_shots}/${script}_${lang}.png)
   endforeach()
