@@ -25,6 +25,13 @@
  *     forbidden (checked recursively).
  * A move that makes exactly five is never forbidden. White wins with five or
  * more and has no forbidden points.
+ * Two more rules are set with SetRule: "standard", where only exactly five
+ * wins, for both colours (six or more is no win, and a four that can only
+ * become six is no four), and "caro", exactly five for both colours and not
+ * when opponent stones close both of its ends (the board's edge does not
+ * close a five). Neither has forbidden points. Win detection (IsWin), the
+ * threats the search and the VCF/VCT solvers see, the evaluation and every
+ * level follow the rule in force.
  *
  * Threads. Every function may be called from any thread, and none waits for
  * a search to run its course, so a game's main thread can call anything
@@ -34,14 +41,14 @@
  *     for it: a thread that searches back to back queues behind a call that
  *     is already waiting and never shuts it out.
  *   - A call that changes the position or the rule (Init, Start, ReStart,
- *     Turn, TurnUndo, ReverseChessType, SetForbiden) stops the running search,
+ *     Turn, TurnUndo, ReverseChessType, SetForbiden, SetRule) stops the running search,
  *     and any search queued before it, within a few milliseconds, and runs
  *     next, so it returns a few milliseconds after it is made. The
  *     interrupted search returns the best move found so far. Starting a game
  *     (Init, Start, ReStart) therefore cuts a search for the old game short.
  *   - Every other call answers at once, also while a search runs: the settings
  *     (SetLevel, ThinkMaxTime, IsLevel, SetPlayerChess) apply from the next
- *     search; the queries (GetForbidenCount, GetForbidenPos, GetRoadStep,
+ *     search; the queries (GetForbidenCount, GetForbidenPos, IsWin, GetRoadStep,
  *     GetLog, GetRootCand, GetSearched, GetVcfNode(i >= 0), GetVctNode(i >= 0))
  *     see the position as the last change left it and the results of the
  *     last search or solve that ended.
@@ -83,8 +90,8 @@ extern "C" {
 #endif
 
 /* Resets the engine: empty 15 x 15 board, Black to move, level 8, puzzle
- * flag 0, player colour Black, the default time limit. The forbidden rule
- * set by SetForbiden is kept. Returns 1. */
+ * flag 0, player colour Black, the default time limit. The rule set by
+ * SetForbiden or SetRule is kept. Returns 1. */
 GOMOKU_API int32_t Init(void);
 
 /* New empty game on a size x size board, 5 <= size <= 20 (Gomocup uses 15
@@ -131,7 +138,8 @@ GOMOKU_API int32_t GetBest(int32_t flag);
 GOMOKU_API int32_t ThinkMaxTime(int32_t ms);
 
 /* 1 switches the forbidden rule for Black on (renju), 0 off (freestyle);
- * any other non-zero value counts as 1. Returns the flag in force. */
+ * any other non-zero value counts as 1. Returns the flag in force. The same
+ * as SetRule(4) and SetRule(0). */
 GOMOKU_API int32_t SetForbiden(int32_t flag);
 
 /* Number of empty points forbidden to Black in the current position,
@@ -262,6 +270,18 @@ enum GomokuAnalysisField {
  * (only for a copy of a few hundred bytes). Returns -1 for an unknown
  * field. */
 GOMOKU_API int32_t AnalyzeInfo(int32_t field, int32_t i);
+
+/* Sets the rule by its Gomocup "INFO rule" value: 0 freestyle, 1 standard
+ * (exactly five), 4 renju, 8 caro. Like SetForbiden it cuts a running search
+ * short and applies to the position as it stands. Returns the value set, or
+ * -1 for any other value (the rule is then unchanged). An addition to the
+ * game's original 21 calls. */
+GOMOKU_API int32_t SetRule(int32_t rule);
+
+/* 1 when the latest stone completed a line that wins under the rule in
+ * force, 0 otherwise (also on an empty board). Answers at once, also during
+ * a search. An addition to the game's original 21 calls. */
+GOMOKU_API int32_t IsWin(void);
 
 #ifdef __cplusplus
 }

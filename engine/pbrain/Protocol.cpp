@@ -116,13 +116,16 @@ private:
 };
 
 void Session::Info(const std::string& key, const std::string& value) {
+    std::string k = Upper(key);
     int v = 0;
     try {
         v = std::stoi(value);
     } catch (...) {
-        return;  // unknown values are ignored, as managers expect
+        // Unknown values are ignored, as managers expect; a rule the brain cannot read is not,
+        // since it would play the wrong game.
+        if (k == "RULE") out_ << "ERROR unsupported rule " << Echo(value) << " (0, 1, 4 or 8)" << std::endl;
+        return;
     }
-    std::string k = Upper(key);
     if (k == "TIMEOUT_TURN")
         clock_.turnMs = v;
     else if (k == "TIMEOUT_MATCH")
@@ -134,10 +137,9 @@ void Session::Info(const std::string& key, const std::string& value) {
         // "no limit" (0) keeps the default size the game uses.
         gomoku::Engine::Instance().SetMaxMemory(v > 0 ? v / 2 : 0);
     else if (k == "RULE") {
-        // Bit 1: exactly five; bit 4: renju. Other bits (continuous game, swap2)
-        // do not change how a position is searched.
-        SetForbiden((v & 4) ? 1 : 0);
-        gomoku::Engine::Instance().SetExactFive((v & 1) != 0);
+        // 0 freestyle, 1 exactly five, 4 renju, 8 caro; the brain plays no other rule, so it
+        // says so and keeps the one it has.
+        if (SetRule(v) < 0) out_ << "ERROR unsupported rule " << v << " (0, 1, 4 or 8)" << std::endl;
     }
 }
 

@@ -105,6 +105,19 @@ void Board::RecomputeAll() {
     const PatternTables& t = Tables();
     table_[0] = ExactFive(BLACK) ? t.exact : t.atLeast;
     table_[1] = ExactFive(WHITE) ? t.exact : t.atLeast;
+    if (rule_ == Rule::CARO) {
+        table_[0] = table_[1] = CaroTable();
+        for (int x = 0; x < size_; ++x)
+            for (int y = 0; y < size_; ++y) {
+                int i = MakePos(x, y) + kOff;
+                for (int d = 0; d < 4; ++d) {
+                    int before = 0, after = 0;
+                    while (before < 5 && cell_[i - (before + 1) * kDir[d]] != WALL) ++before;
+                    while (after < 5 && cell_[i + (after + 1) * kDir[d]] != WALL) ++after;
+                    caroEdge_[i][d] = static_cast<uint32_t>(CaroEdge(before, after) * kKeyCount);
+                }
+            }
+    }
     for (int ci = 0; ci < 2; ++ci) {
         Color own = static_cast<Color>(ci + 1);
         valSum_[ci] = 0;
@@ -160,7 +173,7 @@ void Board::RefreshCell(int p) {
     int i = p + kOff;
     for (int ci = 0; ci < 2; ++ci) {
         if (cell_[i] == EMPTY) {
-            for (int d = 0; d < 4; ++d) pat_[i][ci][d] = table_[ci][key_[i][d][ci]];
+            for (int d = 0; d < 4; ++d) pat_[i][ci][d] = LinePattern(ci, i, d);
         }
         Summarize(ci, p);
     }
@@ -242,7 +255,7 @@ void Board::UpdateLines(int p) {
             int i = q + kOff;
             if (cell_[i] != EMPTY) continue;
             for (int ci = 0; ci < 2; ++ci) {
-                uint8_t np = table_[ci][key_[i][d][ci]];
+                uint8_t np = LinePattern(ci, i, d);
                 if (np == pat_[i][ci][d]) continue;
                 pat_[i][ci][d] = np;
                 Summarize(ci, q);
@@ -313,16 +326,66 @@ void Board::Pass() {
     side_ = Opp(side_);
 }
 
+bool Board::WinningLine(int p, int d, Color c) const {
+    int hi = p, lo = p;
+    while (At(hi + kDir[d]) == c) hi += kDir[d];
+    while (At(lo - kDir[d]) == c) lo -= kDir[d];
+    int n = (hi - lo) / kDir[d] + 1;
+    if (!(ExactFive(c) ? n == 5 : n >= 5)) return false;
+    // Caro: opponent stones on both ends close the five; the edge (a wall) does not.
+    return rule_ != Rule::CARO || !(At(hi + kDir[d]) == Opp(c) && At(lo - kDir[d]) == Opp(c));
+}
+
+bool Board::CaroFiveWith(int p, Color c, int closed) const {
+    auto at = [&](int q) { return q == p ? c : q == closed ? Opp(c) : At(q); };
+    for (int d : kDir) {
+        int hi = p, lo = p;
+        while (at(hi + d) == c) hi += d;
+        while (at(lo - d) == c) lo -= d;
+        if ((hi - lo) / d + 1 == 5 && !(at(hi + d) == Opp(c) && at(lo - d) == Opp(c))) return true;
+    }
+    return false;
+}
+
+int Board::FiveDefences(Color c, Pos* out) const {
+    const PosSet& fives = threats_[Ci(c)].five;
+    int n = fives.Count();
+    if (n == 0) return 0;
+    if (rule_ != Rule::CARO) {
+        if (n > 1) return 0;
+        out[0] = static_cast<Pos>(fives.First());
+        return 1;
+    }
+    // Caro: the five points and the open ends of the fives they make are the candidates.
+    PosSet cands = fives;
+    fives.ForEach([&](int g) {
+        for (int d : kDir) {
+            int hi = g, lo = g;
+            while (At(hi + d) == c) hi += d;
+            while (At(lo - d) == c) lo -= d;
+            if ((hi - lo) / d + 1 != 5) continue;
+            if (IsEmpty(hi + d)) cands.Set(hi + d);
+            if (IsEmpty(lo - d)) cands.Set(lo - d);
+        }
+    });
+    int found = 0;
+    cands.ForEach([&](int block) {
+        if (found == kMaxDefences) return;
+        bool stops = true;
+        fives.ForEach([&](int g) {
+            if (stops && g != block && CaroFiveWith(g, c, block)) stops = false;
+        });
+        if (stops) out[found++] = static_cast<Pos>(block);
+    });
+    return found;
+}
+
 bool Board::LastMoveWon() const {
     if (count_ == 0) return false;
     Pos p = moves_[count_ - 1];
     Color c = At(p);
-    for (int d = 0; d < 4; ++d) {
-        int n = 1;
-        for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
-        for (int q = p - kDir[d]; At(q) == c; q -= kDir[d]) ++n;
-        if (ExactFive(c) ? n == 5 : n >= 5) return true;
-    }
+    for (int d = 0; d < 4; ++d)
+        if (WinningLine(p, d, c)) return true;
     return false;
 }
 
@@ -331,10 +394,8 @@ bool Board::HasFive() const {
         Pos p = moves_[i];
         Color c = At(p);
         for (int d = 0; d < 4; ++d) {
-            if (At(p - kDir[d]) == c) continue;  // count each line from its first stone
-            int n = 1;
-            for (int q = p + kDir[d]; At(q) == c; q += kDir[d]) ++n;
-            if (ExactFive(c) ? n == 5 : n >= 5) return true;
+            if (At(p - kDir[d]) == c) continue;  // judge each line once, from its first stone
+            if (WinningLine(p, d, c)) return true;
         }
     }
     return false;

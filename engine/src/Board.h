@@ -129,10 +129,26 @@ public:
     int EvalOpp(Color c) const { return evalSum_[Ci(c)][1]; }
     // The combination c would make at p (training and tests).
     Combo ComboAt(Color c, int p) const { return static_cast<Combo>(combo_[Ci(c)][p + kOff]); }
-    // Whether five wins for c only when exact (Black in renju and standard).
-    bool ExactFive(Color c) const { return rule_ == Rule::STANDARD || (rule_ == Rule::RENJU && c == BLACK); }
+    // Whether five wins for c only when exact (Black in renju, both colours in standard and caro).
+    bool ExactFive(Color c) const {
+        return rule_ != Rule::FREESTYLE && !(rule_ == Rule::RENJU && c == WHITE);
+    }
     // Whether a stone of c on p would make five (p empty).
     bool MakesFive(Color c, int p) const { return threats_[Ci(c)].five.Test(p); }
+    // The points where one stone of the other side stops every five point of c: the five
+    // point when c has one; in caro also a point that closes a five's open end when its other
+    // end is closed, and a five point whose stone closes the others (O.XXXX.O). None when c
+    // has no five point, or several that no one stone stops (c wins). Writes at most
+    // kMaxDefences points to out, in index order, and returns how many.
+    static constexpr int kMaxDefences = 16;
+    int FiveDefences(Color c, Pos* out) const;
+    // The first of them, or kNoPos.
+    Pos FiveDefence(Color c) const {
+        Pos d[kMaxDefences];
+        return FiveDefences(c, d) > 0 ? d[0] : kNoPos;
+    }
+    // Whether a stone of c on the empty p would make a caro five with an opponent stone on `closed`.
+    bool CaroFiveWith(int p, Color c, int closed) const;
     // A five of either colour through the latest stone.
     bool LastMoveWon() const;
     // A five of either colour anywhere (a game played on past its end).
@@ -155,6 +171,14 @@ private:
     void Place(int p, Color c);
     void Remove(int p, Color c);
     void RefreshCell(int p);
+    // c's pattern at the padded index i along d, from the rule's table.
+    uint8_t LinePattern(int ci, int i, int d) const {
+        uint32_t key = key_[i][d][ci];
+        if (rule_ == Rule::CARO) key += caroEdge_[i][d];
+        return table_[ci][key];
+    }
+    // Whether c's stones through p along d make a line that wins under the rule.
+    bool WinningLine(int p, int d, Color c) const;
     void Summarize(int ci, int p);
     void UpdateLines(int p);
     void RecomputeAll();
@@ -168,8 +192,9 @@ private:
     std::array<Pos, kMaxMoves + 1> moves_{};
     std::array<uint8_t, kArr> cell_{};
     std::array<uint8_t, kArr> near_{};
-    uint16_t key_[kArr][4][2]{};  // per point, direction, colour: adjacent for the updates
-    uint8_t pat_[kArr][2][4]{};   // per point, colour, direction: one point's patterns in one word
+    uint16_t key_[kArr][4][2]{};    // per point, direction, colour: adjacent for the updates
+    uint32_t caroEdge_[kArr][4]{};  // caro only: the offset of the point's edge block (CaroTable)
+    uint8_t pat_[kArr][2][4]{};     // per point, colour, direction: one point's patterns in one word
     int16_t cellVal_[2][kArr]{};
     uint8_t flags_[2][kArr]{};  // threat-set membership per point: 1 five, 2 four, 4 straight four, 8 three
     int valSum_[2] = {0, 0};

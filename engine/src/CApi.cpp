@@ -86,4 +86,10 @@ int32_t AnalyzeStop(void) {
 int32_t AnalyzeInfo(int32_t field, int32_t i) {
     return Engine::Instance().AnalyzeInfo(field, i);
 }
+int32_t SetRule(int32_t rule) {
+    return Engine::Instance().SetRule(rule);
+}
+int32_t IsWin(void) {
+    return Engine::Instance().IsWin();
+}
 }

@@ -144,14 +144,10 @@ Engine& Engine::Instance() {
 
 Engine::Engine() : board_(std::make_unique<Board>()), searcher_(std::make_unique<Searcher>()) {}
 
-Rule Engine::CurrentRule() const {
-    return forbid_ ? Rule::RENJU : exactFive_ ? Rule::STANDARD : Rule::FREESTYLE;
-}
-
 void Engine::EnsureInit() {
     if (initialized_) return;
     initialized_ = true;
-    board_->Reset(15, CurrentRule());
+    board_->Reset(15, rule_);
 }
 
 void Engine::PublishPosition() {
@@ -159,7 +155,7 @@ void Engine::PublishPosition() {
     // see the board; a renju position takes some microseconds, freestyle nothing.
     std::vector<Pos> forbidden;
     std::vector<int32_t> kinds;
-    if (forbid_)
+    if (rule_ == Rule::RENJU)
         board_->ForEachEmpty([&](Pos p) {
             if (!IsForbidden(*board_, p)) return;
             forbidden.push_back(p);
@@ -170,13 +166,14 @@ void Engine::PublishPosition() {
     published_.rule = board_->GetRule();
     published_.sideToMove = board_->SideToMove();
     published_.lastMove = board_->LastMove();
+    published_.lastMoveWon = board_->LastMoveWon();
     published_.forbidden = std::move(forbidden);
     published_.forbiddenKind = std::move(kinds);
 }
 
 int32_t Engine::Init() {
     ChangeLock lock(*this);
-    board_->Reset(15, CurrentRule());
+    board_->Reset(15, rule_);
     level_ = 8;
     puzzle_ = false;
     player_ = BLACK;
@@ -197,7 +194,7 @@ int32_t Engine::Init() {
 int32_t Engine::Start(int32_t size) {
     ChangeLock lock(*this);
     if (size < 5 || size > kMaxSize) return 0;
-    board_->Reset(size, CurrentRule());
+    board_->Reset(size, rule_);
     searcher_->Clear();
     return 1;
 }
@@ -209,7 +206,7 @@ int32_t Engine::SetLevel(int32_t level) {
 
 int32_t Engine::ReStart() {
     ChangeLock lock(*this);
-    board_->Reset(board_->Size(), CurrentRule());
+    board_->Reset(board_->Size(), rule_);
     searcher_->Clear();  // a new game starts from a clean slate
     return 1;
 }
@@ -243,15 +240,38 @@ int32_t Engine::ThinkMaxTime(int32_t ms) {
 
 int32_t Engine::SetForbiden(int32_t flag) {
     ChangeLock lock(*this);
-    forbid_ = flag != 0;
-    board_->SetRule(CurrentRule());
-    return forbid_ ? 1 : 0;
+    rule_ = flag != 0 ? Rule::RENJU : Rule::FREESTYLE;
+    board_->SetRule(rule_);
+    return flag != 0 ? 1 : 0;
 }
 
-void Engine::SetExactFive(bool on) {
+int32_t Engine::SetRule(int32_t rule) {
+    Rule r;
+    switch (rule) {
+        case 0:
+            r = Rule::FREESTYLE;
+            break;
+        case 1:
+            r = Rule::STANDARD;
+            break;
+        case 4:
+            r = Rule::RENJU;
+            break;
+        case 8:
+            r = Rule::CARO;
+            break;
+        default:
+            return -1;
+    }
     ChangeLock lock(*this);
-    exactFive_ = on;
-    board_->SetRule(CurrentRule());
+    rule_ = r;
+    board_->SetRule(rule_);
+    return rule;
+}
+
+int32_t Engine::IsWin() {
+    std::lock_guard<std::mutex> hold(publishedMu_);
+    return published_.lastMoveWon ? 1 : 0;
 }
 
 void Engine::SetMaxMemory(int64_t bytes) {

@@ -75,9 +75,11 @@ public:
     // The analysis behind the Analyze calls (tests and tools wait on it).
     Analyzer& Analysis() { return analyzer_; }
 
-    // For the command-line front end: exact-five rule (Gomocup "standard"),
-    // used while the forbidden rule is off.
-    void SetExactFive(bool on);
+    // The rule by its Gomocup value (0 freestyle, 1 standard, 4 renju, 8 caro); -1 for any
+    // other value, which changes nothing.
+    int32_t SetRule(int32_t rule);
+    // 1 when the latest stone made a line that wins under the rule, else 0.
+    int32_t IsWin();
     // Memory the transposition table may use, in bytes (0: the default size).
     void SetMaxMemory(int64_t bytes);
     // A search at a level with explicit limits (bench); returns the result.
@@ -110,6 +112,7 @@ private:
         Rule rule = Rule::FREESTYLE;
         int32_t sideToMove = BLACK;
         int32_t lastMove = -1;
+        bool lastMoveWon = false;
         std::vector<Pos> forbidden;          // empty points forbidden to Black, row-major
         std::vector<int32_t> forbiddenKind;  // why, point by point (ForbiddenKind)
         int roadStep = 0;
@@ -119,7 +122,6 @@ private:
     };
 
     void EnsureInit();
-    Rule CurrentRule() const;
     int32_t Best(int level);
     int32_t Solve(bool vct);
     // GetVcfNode / GetVctNode: -1 solves, i >= 0 reads the published line.
@@ -133,8 +135,7 @@ private:
     bool initialized_ = false;
     std::unique_ptr<Board> board_;
     std::unique_ptr<Searcher> searcher_;
-    bool forbid_ = false;
-    bool exactFive_ = false;
+    Rule rule_ = Rule::FREESTYLE;
     // Settings: read by the next search, written by any thread at any time.
     std::atomic<int> level_{8};
     std::atomic<bool> puzzle_{false};

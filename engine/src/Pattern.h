@@ -30,9 +30,32 @@ struct PatternTables {
 // Built once on first use (thread-safe static).
 const PatternTables& Tables();
 
-// Classifies one line directly (used by the table builder and by tests):
+// Caro needs to know which blocked points of a line are the board's edge, since the edge does
+// not close a five and an opponent stone does. The edge is fixed for a point and a direction: it
+// is given by how many points of the line lie on the board before and after it (0..5, 5 also
+// meaning more). The caro table holds one block of kKeyCount patterns per such pair; a line's
+// pattern is CaroTable()[CaroEdge(before, after) * kKeyCount + key], with digit 2 of the key
+// standing for an opponent stone where the point is on the board and for the edge beyond it.
+inline constexpr int kCaroEdges = 36;
+inline constexpr int CaroEdge(int before, int after) {
+    return before * 6 + after;
+}
+// Built on first use, only by a caro game (thread-safe static).
+const uint8_t* CaroTable();
+
+// What makes a five of the centre's colour, for classifying a line.
+enum class FiveRule : uint8_t {
+    AtLeast,  // five or more in a row
+    Exact,    // exactly five
+    Caro      // exactly five, not closed by opponent stones at both ends
+};
+
+// Classifies one line directly (used by the table builders and by tests):
 // cells[0..10] with cells[5] the centre (treated as own); 0 empty, 1 own,
-// 2 blocked.
-Pattern ClassifyLine(const int8_t cells[11], bool exactFive);
+// 2 opponent stone, 3 the board's edge (blocks like a stone, but closes no caro five).
+Pattern ClassifyLine(const int8_t cells[11], FiveRule rule);
+inline Pattern ClassifyLine(const int8_t cells[11], bool exactFive) {
+    return ClassifyLine(cells, exactFive ? FiveRule::Exact : FiveRule::AtLeast);
+}
 
 }  // namespace gomoku

@@ -166,8 +166,8 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     if (b.Threats(us).five.Any()) return kWinScore - ply;
     const PosSet& oppFive = b.Threats(them).five;
     if (oppFive.Any()) {
-        Pos block = static_cast<Pos>(oppFive.First());
-        if (oppFive.Count() > 1 || !IsLegal(b, block)) return -(kWinScore - ply - 1);
+        Pos block = b.FiveDefence(them);
+        if (block == kNoPos || !IsLegal(b, block)) return -(kWinScore - ply - 1);
         if (ply >= kMaxPly - 2) return Evaluate(ply);
         ScopedMove forcedMove(b, block);
         return -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
@@ -400,8 +400,9 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         return finish();
     }
     if (!excluding && b.Threats(them).five.Any()) {
-        r.best = FirstLegal(b, b.Threats(them).five);
-        r.score = b.Threats(them).five.Count() > 1 ? -(kWinScore - 2) : 0;
+        Pos defence = b.FiveDefence(them);
+        r.best = defence != kNoPos && IsLegal(b, defence) ? defence : FirstLegal(b, b.Threats(them).five);
+        r.score = defence == kNoPos ? -(kWinScore - 2) : 0;
     }
     if (!excluding && r.best == kNoPos && !b.Threats(them).five.Any() && HasPlayableOpenFour(b, us)) {
         r.best = FirstLegal(b, b.Threats(us).openFour);

@@ -73,13 +73,17 @@ bool ThreatSolver::FiveNow(const Board& b, Color att) {
     return true;
 }
 
-void ThreatSolver::RecordDoubleFive(const PosSet& attFive) {
-    // Whichever five point the defender blocks, the other wins.
+void ThreatSolver::RecordDoubleFive(const Board& b, Color att) {
+    // Whichever five point the defender blocks, another wins (in caro, one the block left open).
+    const PosSet& attFive = b.Threats(att).five;
     Pos block = static_cast<Pos>(attFive.First());
-    PosSet rest = attFive;
-    rest.Clear(block);
+    Pos win = kNoPos;
+    attFive.ForEach([&](int g) {
+        if (win == kNoPos && g != block && (b.GetRule() != Rule::CARO || b.CaroFiveWith(g, att, block)))
+            win = static_cast<Pos>(g);
+    });
     PushPath(block);
-    PushPath(static_cast<Pos>(rest.First()));
+    PushPath(win);
     RecordWin();
     PopPath();
     PopPath();
@@ -91,13 +95,17 @@ bool ThreatSolver::VcfAtt(Board& b, int depth) {
     if (Stopped()) return false;
     Color att = b.SideToMove(), def = Opp(att);
     if (FiveNow(b, att)) return true;
-    const PosSet& defFive = b.Threats(def).five;
-    if (defFive.Any()) {
-        Pos block = static_cast<Pos>(defFive.First());
-        if (defFive.Count() > 1 || !b.Threats(att).four.Test(block) || !Legal(b, block) || depth <= 0)
-            return false;
-        bool won = Tried(b, block, [&] { return VcfDef(b, depth - 1); });
-        return won;
+    if (b.Threats(def).five.Any()) {
+        // The defender's four must be stopped, by a stone that is itself a four.
+        if (depth <= 0) return false;
+        Pos blocks[Board::kMaxDefences];
+        int nb = b.FiveDefences(def, blocks);
+        for (int i = 0; i < nb; ++i) {
+            if (!b.Threats(att).four.Test(blocks[i]) || !Legal(b, blocks[i])) continue;
+            if (Tried(b, blocks[i], [&] { return VcfDef(b, depth - 1); })) return true;
+            if (aborted_) return false;
+        }
+        return false;
     }
     if (depth <= 0) return false;
     uint64_t key = b.Hash() ^ kVcfSalt;
@@ -118,20 +126,27 @@ bool ThreatSolver::VcfAtt(Board& b, int depth) {
 bool ThreatSolver::VcfDef(Board& b, int depth) {
     Color def = b.SideToMove(), att = Opp(def);
     if (b.Threats(def).five.Any()) return false;
-    const PosSet& attFive = b.Threats(att).five;
-    int n = attFive.Count();
-    if (n == 0) return false;
-    if (n >= 2) {
-        RecordDoubleFive(attFive);
+    if (!b.Threats(att).five.Any()) return false;
+    return EveryDefenceLoses(b, [&] { return VcfAtt(b, depth); });
+}
+
+template <class F>
+bool ThreatSolver::EveryDefenceLoses(Board& b, F&& next) {
+    Color att = Opp(b.SideToMove());
+    Pos blocks[Board::kMaxDefences];
+    int nb = b.FiveDefences(att, blocks);
+    if (nb == 0) {
+        RecordDoubleFive(b, att);
         return true;
     }
-    Pos block = static_cast<Pos>(attFive.First());
-    if (!Legal(b, block)) {  // Black may not block on a forbidden point
-        RecordWin();
-        return true;
+    bool any = false;
+    for (int i = 0; i < nb; ++i) {
+        if (!Legal(b, blocks[i])) continue;  // Black may not block on a forbidden point
+        any = true;
+        if (!Tried(b, blocks[i], next)) return false;
     }
-    bool won = Tried(b, block, [&] { return VcfAtt(b, depth); });
-    return won;
+    if (!any) RecordWin();  // the line ends on the four Black may not block
+    return true;
 }
 
 bool ThreatSolver::VctAtt(Board& b, int depth) {
@@ -139,11 +154,15 @@ bool ThreatSolver::VctAtt(Board& b, int depth) {
     if (Stopped()) return false;
     Color att = b.SideToMove(), def = Opp(att);
     if (FiveNow(b, att)) return true;
-    const PosSet& defFive = b.Threats(def).five;
-    if (defFive.Any()) {
-        Pos block = static_cast<Pos>(defFive.First());
-        if (defFive.Count() > 1 || !Legal(b, block)) return false;
-        return Tried(b, block, [&] { return VctDef(b, depth); });
+    if (b.Threats(def).five.Any()) {
+        Pos blocks[Board::kMaxDefences];
+        int nb = b.FiveDefences(def, blocks);
+        for (int i = 0; i < nb; ++i) {
+            if (!Legal(b, blocks[i])) continue;
+            if (Tried(b, blocks[i], [&] { return VctDef(b, depth); })) return true;
+            if (aborted_) return false;
+        }
+        return false;
     }
     if (depth <= 0) return false;
     uint64_t key = b.Hash() ^ kVctSalt;
@@ -174,21 +193,7 @@ bool ThreatSolver::VctDef(Board& b, int depth) {
     if (Stopped()) return false;
     Color def = b.SideToMove(), att = Opp(def);
     if (b.Threats(def).five.Any()) return false;
-    const PosSet& attFive = b.Threats(att).five;
-    int n = attFive.Count();
-    if (n >= 2) {
-        RecordDoubleFive(attFive);
-        return true;
-    }
-    if (n == 1) {
-        Pos block = static_cast<Pos>(attFive.First());
-        if (!Legal(b, block)) {
-            RecordWin();
-            return true;
-        }
-        bool won = Tried(b, block, [&] { return VctAtt(b, depth); });
-        return won;
-    }
+    if (b.Threats(att).five.Any()) return EveryDefenceLoses(b, [&] { return VctAtt(b, depth); });
     if (!HasPlayableOpenFour(b, att)) return false;
     // Every defence of an open three: its four points, its five-making ends,
     // and the defender's own fours.

@@ -73,7 +73,11 @@ private:
     void PopPath() { --ply_; }
     void RecordWin();
     bool FiveNow(const Board& b, Color att);
-    void RecordDoubleFive(const PosSet& attFive);
+    void RecordDoubleFive(const Board& b, Color att);
+    // Defender to move against the attacker's five points: true when it has no stone that stops
+    // them all, or when every such stone loses to next().
+    template <class F>
+    bool EveryDefenceLoses(Board& b, F&& next);
 
     std::vector<Entry> table_;
     int64_t nodes_ = 0;

@@ -19,7 +19,8 @@ inline constexpr int Ci(Color c) {
 enum class Rule : int8_t {
     FREESTYLE,  // five or more wins for both colours
     STANDARD,   // exactly five wins for both colours, no forbidden points
-    RENJU       // Black: exactly five and forbidden points; White: five or more
+    RENJU,      // Black: exactly five and forbidden points; White: five or more
+    CARO        // exactly five, and not when opponent stones close both ends (the edge does not)
 };
 
 // A point is its packed value (x + 4) * 32 + (y + 4): it doubles as the index
@@ -44,10 +45,10 @@ inline constexpr int PosY(int p) {
 
 // Line pattern at an empty point for one colour, in one direction: what a
 // stone of that colour there would make. Ordered by strength; OVERLINE sits
-// low because a long line is no win for the colours that need exactly five.
+// low because a long line (or, in caro, a five closed at both ends) is no win.
 enum Pattern : uint8_t {
     P_NONE = 0,
-    P_OVERLINE,  // would make six or more where only exactly five wins
+    P_OVERLINE,  // would make six or more where only exactly five wins, or a closed caro five
     P_B1,
     P_F1,  // one move from a (blocked / open) two
     P_B2,

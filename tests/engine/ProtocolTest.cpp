@@ -45,6 +45,24 @@ const Transcript kTranscripts[] = {
     {"END inside an unfinished BOARD block", "START 15\nBOARD\n7,7,1\nEND\nDONE\nABOUT\n", "OK\n",
      "DONE\nABOUT\n"},
     {"END in lower case, and nothing after it is read", "START 15\nend\nABOUT\n", "OK\n", "ABOUT\n"},
+    {"rule values: the four rules silently, anything else refused",
+     "INFO rule 0\nINFO rule 1\nINFO rule 4\nINFO rule 8\nINFO rule 2\nINFO rule 5\nINFO rule caro\n",
+     "ERROR unsupported rule 2 (0, 1, 4 or 8)\nERROR unsupported rule 5 (0, 1, 4 or 8)\n"
+     "ERROR unsupported rule caro (0, 1, 4 or 8)\n"},
+    // Field 1 (the brain) has four down column 0 and must complete it at 0,4, unless the
+    // opponent's line on row 9 has already won under the rule in force.
+    {"exactly five: the opponent's six has not won, and a refused rule keeps that",
+     "INFO rule 1\nINFO rule 3\nSTART 15\nBOARD\n0,0,1\n0,1,1\n0,2,1\n0,3,1\n"
+     "2,9,2\n3,9,2\n4,9,2\n5,9,2\n6,9,2\n7,9,2\nDONE\n",
+     "ERROR unsupported rule 3 (0, 1, 4 or 8)\nOK\n0,4\n"},
+    {"caro: the opponent's five closed at both ends has not won",
+     "INFO rule 8\nSTART 15\nBOARD\n0,0,1\n0,1,1\n0,2,1\n0,3,1\n1,9,1\n7,9,1\n"
+     "2,9,2\n3,9,2\n4,9,2\n5,9,2\n6,9,2\nDONE\n",
+     "OK\n0,4\n"},
+    {"freestyle: the same closed five has won",
+     "INFO rule 0\nSTART 15\nBOARD\n0,0,1\n0,1,1\n0,2,1\n0,3,1\n1,9,1\n7,9,1\n"
+     "2,9,2\n3,9,2\n4,9,2\n5,9,2\n6,9,2\nDONE\n",
+     kNoMove},
     {"unknown command", "FROBNICATE now\n", "UNKNOWN FROBNICATE\n"},
     {"unknown command with control bytes", "\x1b[2J\x07\n", "UNKNOWN \\x1b[2J\\x07\n"},
     {"unknown command of 10,000 bytes", std::string(10000, 'z') + "\n",
@@ -63,8 +81,7 @@ class ProtocolTranscript : public ::testing::TestWithParam<Transcript> {};
 
 TEST_P(ProtocolTranscript, AnswersExactly) {
     const Transcript& t = GetParam();
-    SetForbiden(0);
-    gomoku::Engine::Instance().SetExactFive(false);
+    SetRule(0);
     std::istringstream in(t.input);
     std::ostringstream out;
     pbrain::Options opt;

@@ -60,6 +60,56 @@ TEST(PatternTable, TableMatchesDirectClassification) {
     }
 }
 
+// Caro lines: 'o' an opponent stone, '|' the board's edge, which closes no five.
+TEST(PatternTable, ClassifiesCaroLines) {
+    const struct {
+        const char* line;
+        Pattern expected;
+    } cases[] = {
+        {".oxxx*xo...", P_OVERLINE},  // five closed at both ends: no win
+        {"..xxx*xo...", P_F5},        // closed at one end
+        {"|||xx*xxo..", P_F5},        // the edge does not close it
+        {"||||x*xxx||", P_F5},        // nor both edges
+        {"..xxx*xx...", P_OVERLINE},  // six
+        {"oxxx.*o....", P_NONE},      // room for one five only, and it would be closed
+        {"o.xxx*.o...", P_B4},        // O.XXXX.O: a stone on either end closes the other
+        {"..xxx*.o...", P_B4},        // a four whose five is open on one side
+        {"..o.x*x..o.", P_B3},        // becomes at best a four that one stone answers
+        {"....x*x..o.", P_F3},        // .XXX.. with room: a real open three
+        {"oxxxx*o....", P_OVERLINE},  // a five closed at both ends, right at the centre
+    };
+    for (const auto& c : cases) {
+        int8_t cells[11];
+        for (int i = 0; i < 11; ++i)
+            cells[i] = c.line[i] == 'x' ? 1 : c.line[i] == 'o' ? 2 : c.line[i] == '|' ? 3 : 0;
+        cells[5] = 1;
+        EXPECT_EQ(static_cast<int>(ClassifyLine(cells, FiveRule::Caro)), static_cast<int>(c.expected))
+            << c.line;
+    }
+}
+
+// Every edge block of the caro table holds the direct classification of its lines.
+TEST(PatternTable, CaroTableMatchesDirectClassification) {
+    const uint8_t* caro = CaroTable();
+    std::mt19937 rng(25);
+    for (int n = 0; n < 20000; ++n) {
+        int before = static_cast<int>(rng() % 6), after = static_cast<int>(rng() % 6);
+        int key = 0;
+        int8_t c[11];
+        for (int i = 0; i < 11; ++i) {
+            if (i == 5) {
+                c[i] = 1;
+                continue;
+            }
+            bool edge = i < 5 ? 5 - i > before : i - 5 > after;
+            c[i] = edge ? 3 : static_cast<int8_t>(rng() % 3);
+            key += (edge ? 2 : c[i]) * kPow3[i < 5 ? i : i - 1];
+        }
+        ASSERT_EQ(caro[CaroEdge(before, after) * kKeyCount + key], ClassifyLine(c, FiveRule::Caro))
+            << "before " << before << " after " << after << " key " << key;
+    }
+}
+
 // One forbidden-rule case: Black and White stones, the point asked about.
 struct ForbiddenCase {
     const char* name;

@@ -102,23 +102,28 @@ TEST_F(EngineMoves, SolvesEveryVcfPuzzleWithAWinningLine) {
     EXPECT_GE(solved, 8);
 }
 
-// Random dense positions: whatever VCF the engine reports must win when
-// replayed, and every short VCF the reference finds the engine must find too.
+// Random dense positions under each rule: whatever VCF the engine reports must
+// win when replayed, and every short VCF the reference finds the engine must find too.
 TEST_F(EngineMoves, VcfAnswersAgreeWithTheReferenceOnRandomPositions) {
     std::mt19937 rng(77);
     int reference_wins = 0;
-    for (int i = 0; i < 400; ++i) {
-        Rule rule = i % 2 == 0 ? Rule::Freestyle : Rule::Renju;
+    for (int i = 0; i < 600; ++i) {
+        const Rule rules[] = {Rule::Freestyle, Rule::Renju, Rule::Standard, Rule::Caro};
+        const int32_t values[] = {0, 4, 1, 8};
+        Rule rule = rules[i % 4];
         auto pos = MakeClusterPosition(rng, 15, 36);
         Stone attacker = SideAfter(pos.moves.size());
         Stone defender = gomoku_ref::Opponent(attacker);
         if (!gomoku_ref::WinningPoints(pos.board, defender, rule).empty()) continue;
-        SetForbiden(rule == Rule::Renju ? 1 : 0);
+        if (gomoku_ref::HasWinningLine(pos.board, Stone::Black, rule) ||
+            gomoku_ref::HasWinningLine(pos.board, Stone::White, rule))
+            continue;  // a game already over (a six or a closed five can stand on the board)
+        ASSERT_EQ(SetRule(values[i % 4]), values[i % 4]);
         ASSERT_TRUE(SetUpMoves(15, pos.moves));
         int32_t length = GetVcfNode(-1);
         auto reference = gomoku_ref::SolveVcf(pos.board, attacker, rule, 3);
         std::string where =
-            std::string(rule == Rule::Renju ? "renju " : "freestyle ") + gomoku_ref::FormatMoves(pos.moves);
+            "rule " + std::to_string(values[i % 4]) + " " + gomoku_ref::FormatMoves(pos.moves);
         if (reference) {
             ++reference_wins;
             EXPECT_GT(length, 0) << where << ": the engine missed " << gomoku_ref::FormatMoves(*reference);
@@ -130,7 +135,7 @@ TEST_F(EngineMoves, VcfAnswersAgreeWithTheReferenceOnRandomPositions) {
                 << where << ": engine line " << gomoku_ref::FormatMoves(line) << ": " << why;
         }
     }
-    EXPECT_GT(reference_wins, 30);
+    EXPECT_GT(reference_wins, 45);
 }
 
 }  // namespace

@@ -17,9 +17,19 @@ using gomoku_ref::Stone;
 
 namespace {
 
-// Gomocup's INFO rule value: 0 freestyle, 1 exactly five, 4 renju.
+// Gomocup's INFO rule value: 0 freestyle, 1 exactly five, 4 renju, 8 caro.
 int ProtocolRule(Rule rule) {
-    return rule == Rule::Freestyle ? 0 : rule == Rule::Standard ? 1 : 4;
+    switch (rule) {
+        case Rule::Freestyle:
+            return 0;
+        case Rule::Standard:
+            return 1;
+        case Rule::Renju:
+            return 4;
+        case Rule::Caro:
+            return 8;
+    }
+    return 0;
 }
 
 std::string Coord(Point p) {
@@ -257,13 +267,25 @@ bool ParseRule(const std::string& text, Rule* rule) {
         *rule = Rule::Standard;
     else if (text == "renju")
         *rule = Rule::Renju;
+    else if (text == "caro")
+        *rule = Rule::Caro;
     else
         return false;
     return true;
 }
 
 const char* RuleName(Rule rule) {
-    return rule == Rule::Freestyle ? "freestyle" : rule == Rule::Standard ? "standard" : "renju";
+    switch (rule) {
+        case Rule::Freestyle:
+            return "freestyle";
+        case Rule::Standard:
+            return "standard";
+        case Rule::Renju:
+            return "renju";
+        case Rule::Caro:
+            return "caro";
+    }
+    return "freestyle";
 }
 
 }  // namespace match

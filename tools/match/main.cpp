@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     app.add_option("--engine2,-2", engine2, "command line of the second brain")->required();
     app.add_option("--openings", openings_path, "file of openings, one a line in the h8i9j10 notation")
         ->required();
-    app.add_option("--rule", rule_name, "freestyle, standard (exactly five) or renju")->capture_default_str();
+    app.add_option("--rule", rule_name, "freestyle, standard (exactly five), renju or caro")
+        ->capture_default_str();
     app.add_option("--games,-n", games, "games to play (default: every opening twice)");
     app.add_option("--time,-t", settings.turn_ms, "time per move in ms (INFO timeout_turn)")
         ->capture_default_str();
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
 
     settings.send_time = !no_time_info;
     if (!match::ParseRule(rule_name, &settings.rule)) {
-        std::fprintf(stderr, "gomoku-match: unknown rule '%s' (freestyle, standard, renju)\n",
+        std::fprintf(stderr, "gomoku-match: unknown rule '%s' (freestyle, standard, renju, caro)\n",
                      rule_name.c_str());
         return 2;
     }

@@ -35,8 +35,7 @@ bool IsMove(const std::string& line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A fresh rule for each session, as a new brain process would have.
-    SetForbiden(0);
-    gomoku::Engine::Instance().SetExactFive(false);
+    SetRule(0);
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream out;
     pbrain::Options opt;

@@ -60,6 +60,18 @@ bool HasExactFive(const Board& b, Point p, Stone s) {
     return false;
 }
 
+bool HasOpenEndedFive(const Board& b, Point p, Stone s) {
+    for (int d = 0; d < 4; ++d) {
+        auto [lo, hi] = RunExtent(b, p, d, s);
+        if (hi - lo + 1 != 5) continue;
+        Point before = Step(p, d, lo - 1), after = Step(p, d, hi + 1);
+        bool closedBefore = b.OnBoard(before.x, before.y) && b.At(before.x, before.y) == Opponent(s);
+        bool closedAfter = b.OnBoard(after.x, after.y) && b.At(after.x, after.y) == Opponent(s);
+        if (!(closedBefore && closedAfter)) return true;
+    }
+    return false;
+}
+
 int FoursInDirection(const Board& b, Point p, int d) {
     Board work = b;
     // Each completing point q gives a five; the four is that five minus q,
@@ -170,6 +182,8 @@ MoveResult JudgeMove(Board& b, Point p, Stone s, Rule rule) {
             return five_or_more ? MoveResult::Win : MoveResult::Continue;
         case Rule::Standard:
             return exact ? MoveResult::Win : MoveResult::Continue;
+        case Rule::Caro:
+            return HasOpenEndedFive(b, p, s) ? MoveResult::Win : MoveResult::Continue;
         case Rule::Renju:
             if (s == Stone::White) return five_or_more ? MoveResult::Win : MoveResult::Continue;
             if (exact) return MoveResult::Win;
@@ -188,7 +202,10 @@ bool HasWinningLine(const Board& b, Stone s, Rule rule) {
     for (int y = 0; y < b.Size(); ++y)
         for (int x = 0; x < b.Size(); ++x) {
             if (b.At(x, y) != s) continue;
-            if (exact_only ? HasExactFive(b, {x, y}, s) : LongestRun(b, {x, y}, s) >= 5) return true;
+            if (rule == Rule::Caro ? HasOpenEndedFive(b, {x, y}, s)
+                : exact_only       ? HasExactFive(b, {x, y}, s)
+                                   : LongestRun(b, {x, y}, s) >= 5)
+                return true;
         }
     return false;
 }

@@ -16,8 +16,10 @@ namespace gomoku_ref {
 enum class Stone : uint8_t { Empty = 0, Black = 1, White = 2 };
 
 // Which line wins: freestyle (five or more), standard (exactly five, both
-// colours), renju (Black exactly five and forbidden moves, White five or more).
-enum class Rule : uint8_t { Freestyle, Standard, Renju };
+// colours), renju (Black exactly five and forbidden moves, White five or more),
+// caro (exactly five, both colours, unless opponent stones stand on both ends;
+// the edge of the board is no such end).
+enum class Rule : uint8_t { Freestyle, Standard, Renju, Caro };
 
 // A board coordinate: x is the column from the left, y the row from the top.
 struct Point {
@@ -63,6 +65,9 @@ private:
 int LongestRun(const Board& b, Point p, Stone s);
 // True when p is part of a run of exactly five in some direction.
 bool HasExactFive(const Board& b, Point p, Stone s);
+// True when p is part of a run of exactly five in some direction that has no
+// opponent stone on at least one of its two ends (a caro win).
+bool HasOpenEndedFive(const Board& b, Point p, Stone s);
 
 // --- The Renju rule for Black. ---
 

@@ -1,5 +1,7 @@
 #include "tests/engine_rules/reference/ReferenceVcf.h"
 
+#include <algorithm>
+#include <set>
 #include <unordered_set>
 
 namespace gomoku_ref {
@@ -42,6 +44,34 @@ std::vector<Point> WinningPointsNear(Board& b, Point p, Stone s, Rule rule) {
     return out;
 }
 
+// The empty points where one stone of colour `blocker` leaves none of `completions` (points
+// where the other colour would win now) a win. Only points on the lines through a completion,
+// within five of it, can matter: the completion itself, or (caro) a point that closes a five.
+std::vector<Point> Defences(Board& b, Stone blocker, const std::vector<Point>& completions, Rule rule) {
+    Stone winner = Opponent(blocker);
+    std::set<Point> cands;
+    for (Point c : completions)
+        for (const auto& dir : kDirs)
+            for (int k = -5; k <= 5; ++k) {
+                Point q{c.x + k * dir[0], c.y + k * dir[1]};
+                if (b.IsEmpty(q.x, q.y)) cands.insert(q);
+            }
+    std::vector<Point> out;
+    for (Point q : cands) {
+        b.Set(q.x, q.y, blocker);
+        bool stops = true;
+        for (Point c : completions) {
+            if (c == q || !stops) continue;
+            b.Set(c.x, c.y, winner);
+            if (JudgeMove(b, c, winner, rule) == MoveResult::Win) stops = false;
+            b.Set(c.x, c.y, Stone::Empty);
+        }
+        b.Set(q.x, q.y, Stone::Empty);
+        if (stops) out.push_back(q);
+    }
+    return out;
+}
+
 // Cheap filter: a stone at p can only make a four if some line through p holds
 // three stones of its colour within four points.
 bool MayMakeFour(const Board& b, Point p, Stone s) {
@@ -79,11 +109,12 @@ public:
         // A defender's own threat must be met at once: the attacker can then only
         // continue on that point.
         auto threats = WinningPoints(b, d_, rule_);
-        if (threats.size() > 1) return Fail(key);
+        auto stops = Defences(b, a_, threats, rule_);
+        if (!threats.empty() && stops.empty()) return Fail(key);
         for (int y = 0; y < b.Size(); ++y)
             for (int x = 0; x < b.Size(); ++x) {
                 Point p{x, y};
-                if (!threats.empty() && !(threats.front() == p)) continue;
+                if (!threats.empty() && std::find(stops.begin(), stops.end(), p) == stops.end()) continue;
                 if (!b.IsEmpty(x, y) || !MayMakeFour(b, p, a_)) continue;
                 b.Set(x, y, a_);
                 auto completions = WinningPointsNear(b, p, a_, rule_);
@@ -103,27 +134,48 @@ private:
     bool TryFour(Board& b, Point p, const std::vector<Point>& completions, int fours,
                  std::vector<Point>& line) {
         line.push_back(p);
-        Point block = completions.front();
-        if (completions.size() >= 2) {
-            // Two completing points: any block loses to the other one.
-            line.push_back(block);
-            line.push_back(completions[1]);
+        auto defences = Defences(b, d_, completions, rule_);
+        if (defences.empty()) {
+            // No one stone stops every completing point: block one, another wins.
+            Point block = completions.front();
+            b.Set(block.x, block.y, d_);
+            for (Point c : completions) {
+                if (c == block) continue;
+                b.Set(c.x, c.y, a_);
+                bool wins = JudgeMove(b, c, a_, rule_) == MoveResult::Win;
+                b.Set(c.x, c.y, Stone::Empty);
+                if (!wins) continue;
+                line.push_back(block);
+                line.push_back(c);
+                break;
+            }
+            b.Set(block.x, block.y, Stone::Empty);
             return true;
         }
-        if (!IsLegalMove(b, block, d_, rule_)) {
-            // A Black defender under Renju that may not block has lost; the line ends with the five.
-            line.push_back(block);
+        // Every defence the defender may play must lose; the line follows the first one.
+        std::vector<Point> first;
+        bool any = false;
+        for (Point block : defences) {
+            if (!IsLegalMove(b, block, d_, rule_)) continue;
+            std::vector<Point> sub = line;
+            sub.push_back(block);
+            b.Set(block.x, block.y, d_);
+            bool ok = JudgeMove(b, block, d_, rule_) != MoveResult::Win && Solve(b, fours - 1, sub);
+            b.Set(block.x, block.y, Stone::Empty);
+            if (!ok) {
+                line.pop_back();
+                return false;
+            }
+            if (!any) first = sub;
+            any = true;
+        }
+        if (!any) {
+            // A Black defender under Renju that may not block has lost; the line ends on the block.
+            line.push_back(defences.front());
             return true;
         }
-        b.Set(block.x, block.y, d_);
-        line.push_back(block);
-        bool ok = JudgeMove(b, block, d_, rule_) != MoveResult::Win && Solve(b, fours - 1, line);
-        b.Set(block.x, block.y, Stone::Empty);
-        if (!ok) {
-            line.pop_back();
-            line.pop_back();
-        }
-        return ok;
+        line = first;
+        return true;
     }
 
     bool Fail(const std::string& key) {
@@ -168,19 +220,33 @@ bool CheckVcfLine(const Board& b, Stone attacker, Rule rule, const std::vector<P
             if (!IsLegalMove(work, p, attacker, rule)) return fail(i, "forbidden for the attacker");
             work.Set(p.x, p.y, attacker);
             bool five = JudgeMove(work, p, attacker, rule) == MoveResult::Win;
-            if (i + 1 == line.size()) return five ? true : fail(i, "the last move does not make five");
+            if (i + 1 == line.size()) {
+                if (five) return true;
+                // A line may also end on a four whose every block is forbidden to a Black defender.
+                auto wins = WinningPoints(work, attacker, rule);
+                auto defences = Defences(work, defender, wins, rule);
+                bool unblockable = !wins.empty() && !defences.empty();
+                for (Point d : defences) unblockable = unblockable && !IsLegalMove(work, d, defender, rule);
+                return unblockable ? true : fail(i, "the last move does not make five");
+            }
             if (five) return fail(i, "five before the end of the line");
             completions = WinningPoints(work, attacker, rule);
             if (completions.empty()) return fail(i, "not a four");
             if (!WinningPoints(work, defender, rule).empty())
                 return fail(i, "the defender has a five to play instead");
         } else {
-            bool blocks = false;
-            for (Point c : completions) blocks = blocks || c == p;
+            auto defences = Defences(work, defender, completions, rule);
+            // Where no one stone stops the four, the line blocks one of its completing points.
+            bool blocks = std::find(defences.begin(), defences.end(), p) != defences.end() ||
+                          (defences.empty() &&
+                           std::find(completions.begin(), completions.end(), p) != completions.end());
             if (!blocks) return fail(i, "the defender does not block the four");
             // A line may end on a block that a Black defender under Renju may not play.
             if (i + 1 == line.size()) {
-                if (completions.size() == 1 && !IsLegalMove(work, p, defender, rule)) return true;
+                bool all_forbidden = !defences.empty();
+                for (Point d : defences)
+                    all_forbidden = all_forbidden && !IsLegalMove(work, d, defender, rule);
+                if (blocks && all_forbidden) return true;
                 return fail(i, "the line ends without a five");
             }
             work.Set(p.x, p.y, defender);

@@ -28,7 +28,8 @@ std::optional<std::vector<Point>> SolveVcf(const Board& b, Stone attacker, Rule 
 // five of its own to play instead, each defender move blocks the only
 // completing point (or one of several, which then loses anyway), and the last
 // move makes five. Under Renju a Black defender that cannot block because the
-// point is forbidden has lost at that point: such a line ends on that point.
+// point is forbidden has lost at that point: such a line ends on that point, or
+// on the four itself.
 // On failure *why says where.
 bool CheckVcfLine(const Board& b, Stone attacker, Rule rule, const std::vector<Point>& line,
                   std::string* why);
