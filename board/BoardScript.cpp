@@ -9,7 +9,7 @@
 #include "board/ChessOperateManager.h"
 #include "board/GameDrawManager.h"
 #include "framework/MessageCenter.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/GameLogic.h"
 #include "game/GameSelect.h"
 #include "runtime/automation/ScriptDriver.h"
@@ -32,7 +32,7 @@ public:
             return;
         }
         ++count;
-        if (const GameResult* result = ContentAt<GameResult>(content, 1)) last = *result;
+        if (const auto* over = content.As<GameOverMessage>()) last = over->result;
     }
 };
 

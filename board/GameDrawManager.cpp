@@ -74,20 +74,12 @@ std::optional<std::vector<std::uint32_t>> GameDrawManager::NotificationRegister(
 
 void GameDrawManager::NotificationHandle(std::uint32_t msgID, const MessageContent& content) {
     if (msgID == MessageID::GAME_CHANGEGAME) {
-        if (content.empty()) {
-            rt::Log::Error(kTag, "初始化棋盘错误");
-            return;
-        }
         SetUpBoard();
         return;
     }
     if (msgID == MessageID::GAME_ENDCHESSPOS) {
-        GomokuLevelTile* cell = nullptr;
-        if (IChessCell* const* seam = ContentAt<IChessCell*>(content, 0)) {
-            cell = dynamic_cast<GomokuLevelTile*>(*seam);
-        } else if (GomokuLevelTile* const* tile = ContentAt<GomokuLevelTile*>(content, 0)) {
-            cell = *tile;
-        }
+        const LastStoneMessage* last = content.As<LastStoneMessage>();
+        auto* cell = last != nullptr ? dynamic_cast<GomokuLevelTile*>(last->cell) : nullptr;
         if (cell != nullptr) {
             ShowLastPoint(cell);
         } else {

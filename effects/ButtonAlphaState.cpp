@@ -1,6 +1,6 @@
 #include "effects/ButtonAlphaState.h"
 
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Serialization.h"
 
@@ -28,8 +28,8 @@ std::optional<std::vector<std::uint32_t>> ButtonAlphaState::NotificationRegister
 }
 
 void ButtonAlphaState::NotificationHandle(std::uint32_t msgID, const MessageContent& content) {
-    if (msgID != MessageID::UI_GAME_BTN_HINT || content.empty()) return;
-    if (const bool* state = ContentAt<bool>(content, 0)) SetState(*state);
+    if (msgID != MessageID::UI_GAME_BTN_HINT) return;
+    if (const auto* buttons = content.As<ButtonsLitMessage>()) SetState(buttons->lit);
 }
 
 void ButtonAlphaState::SetState(bool state) {

@@ -33,7 +33,7 @@ void MessageCenter::RemoveObserver(IObserver* observer) {
     observer->OnRemove();
 }
 
-void MessageCenter::SendNotification(std::uint32_t msgID, const MessageContent& content) {
+void MessageCenter::Dispatch(std::uint32_t msgID, const MessageContent& content) {
     auto entry = _observers.find(msgID);
     if (entry == _observers.end()) return;
     const std::shared_ptr<ObserverList> list = entry->second;
@@ -47,7 +47,7 @@ std::size_t MessageCenter::ObserverCount(std::uint32_t msgID) const {
     return entry == _observers.end() ? 0 : entry->second->size();
 }
 
-void Notifier::SendNotification(std::uint32_t msgID, const MessageContent& data) {
+MessageCenter& Notifier::Hub() {
     if (MsgCenter == nullptr) MsgCenter = &MessageCenter::Instance();
-    MsgCenter->SendNotification(msgID, data);
+    return *MsgCenter;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The synchronous notification hub: observers name the ids they want and any
-// part of the game sends an id with an array of values to every observer of it.
+// The synchronous notification hub: observers name the ids they want and any part of the game
+// sends a message struct, whose id is part of its type, to every observer of that id.
 
 #include <any>
 #include <cstddef>
@@ -12,15 +12,25 @@
 
 #include "framework/Singleton.h"
 
-// The values a notification carries; which types sit where is fixed per id
-// (see framework/MessageID.h). Built in place: `{GameModel::AI, GameResult::Win}`.
-using MessageContent = std::vector<std::any>;
+// One notification's payload, seen by the observers: a message struct that names its id as
+// `static constexpr std::uint32_t kId` (framework/Messages.h and beside their senders). Each id has
+// one struct, so the id a sender uses always comes with the fields its observers read.
+class MessageContent {
+public:
+    MessageContent() = default;  // no payload: As finds nothing
+    template <class M>
+    explicit MessageContent(const M& message) : payload_(message) {}
 
-// The value at `index` of a notification's content when it has type T, else null.
-template <class T>
-const T* ContentAt(const MessageContent& content, std::size_t index) {
-    return index < content.size() ? std::any_cast<T>(&content[index]) : nullptr;
-}
+    // The payload when it is an M, else null.
+    template <class M>
+    const M* As() const {
+        return std::any_cast<M>(&payload_);
+    }
+    bool HasPayload() const { return payload_.has_value(); }
+
+private:
+    std::any payload_;  // a copy, so an observer may keep the content past the dispatch
+};
 
 // What an object implements to receive notifications.
 class IObserver {
@@ -54,15 +64,17 @@ public:
     // The list is walked by index and its length re-read at every step: an
     // observer added meanwhile is called in the same dispatch, and an observer
     // removed meanwhile shifts the later ones down, so the next one is skipped.
-    void SendNotification(std::uint32_t msgID, const MessageContent& content = {});
-    void NotifyObserver(std::uint32_t msgID, const MessageContent& content = {}) {
-        SendNotification(msgID, content);
+    template <class M>
+    void Send(const M& message) {
+        Dispatch(M::kId, MessageContent(message));
     }
 
     // Observers currently listed under `msgID` (0 when the id has no entry).
     std::size_t ObserverCount(std::uint32_t msgID) const;
 
 private:
+    void Dispatch(std::uint32_t msgID, const MessageContent& content);
+
     // Lists are shared so that a dispatch in progress keeps walking its list even
     // when a handler's removal drops the id's entry from the map.
     using ObserverList = std::vector<IObserver*>;
@@ -72,8 +84,13 @@ private:
 // Convenience sender bound to the hub.
 class Notifier {
 public:
-    void SendNotification(std::uint32_t msgID, const MessageContent& data = {});
+    template <class M>
+    void Send(const M& message) {
+        Hub().Send(message);
+    }
 
 private:
+    MessageCenter& Hub();
+
     MessageCenter* MsgCenter = nullptr;  // fetched from the singleton on first use
 };

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/MessageID.h"
 #include "framework/Types.h"
 
 namespace rt {
@@ -27,6 +28,12 @@ public:
     virtual void SetFive(bool on) = 0;
     // The cell's display object (world position for tip markers and the last-stone marker).
     virtual rt::GameObject* Object() = 0;
+};
+
+// The last stone placed, for the last-stone marker; null when the board is empty.
+struct LastStoneMessage {
+    static constexpr std::uint32_t kId = MessageID::GAME_ENDCHESSPOS;
+    IChessCell* cell = nullptr;
 };
 
 // The board view (GameDrawManager and GameData), as the game flow uses it.

@@ -5,7 +5,7 @@
 
 #include "data/ConfigManager.h"
 #include "framework/MessageCenter.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "resources/SoundManager.h"
@@ -160,11 +160,7 @@ bool GameLogic::EnterWaitFor(const std::shared_ptr<BoardTag>& tag, std::uint64_t
 }
 
 void GameLogic::SendMessageEndChessPos() {
-    if (PutChessList.empty()) {
-        MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {});
-    } else {
-        MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {PutChessList.back()});
-    }
+    MessageCenter::Instance().Send(LastStoneMessage{PutChessList.empty() ? nullptr : PutChessList.back()});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -197,7 +193,7 @@ void GameLogic::SetAILevel(std::uint32_t level) {
 }
 
 void GameLogic::RestartGame() {
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_BTN_HINT, {true});
+    MessageCenter::Instance().Send(ButtonsLitMessage{true});
     StartGame();
 }
 
@@ -265,7 +261,7 @@ void GameLogic::StartGame() {
     if (boardInput_ != nullptr) boardInput_->SetPlayerChessType(mPlayerChess);
 
     // Step 10.
-    MessageCenter::Instance().SendNotification(MessageID::GAME_START, {});
+    MessageCenter::Instance().Send(GameStartMessage{});
 
     // Step 11. The computer opens after the first-move wait.
     if (mPlayerChess != mChessTurn && ComputerPlays()) {
@@ -350,8 +346,7 @@ void GameLogic::PutChess(BoardPoint pos) {
     if (Engine().isForbiden) UpdateForbidenChess();
 
     // Step 9. Notifications.
-    MessageCenter::Instance().SendNotification(MessageID::GAME_UPDATE_CHESS,
-                                               {static_cast<std::int32_t>(PutChessList.size())});
+    MessageCenter::Instance().Send(StonesChangedMessage{static_cast<std::int32_t>(PutChessList.size())});
     SendMessageEndChessPos();
 
     // Step 10. End of game: exactly one GAME_GAMEOVER. A full board also ends the computer's part:
@@ -361,7 +356,7 @@ void GameLogic::PutChess(BoardPoint pos) {
         return;
     }
     if (FreeCellCount() == 0) {
-        MessageCenter::Instance().SendNotification(MessageID::GAME_GAMEOVER, {mGameModel, GameResult::Draw});
+        MessageCenter::Instance().Send(GameOverMessage{mGameModel, GameResult::Draw, mPlayerChess});
         return;
     }
 
@@ -456,5 +451,5 @@ bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) 
 void GameLogic::WaitGameOver() {
     gameState.store(GameStage::GotoEnd);
     GameResult result = mChessTurn == mPlayerChess ? GameResult::Lose : GameResult::Win;
-    MessageCenter::Instance().SendNotification(MessageID::GAME_GAMEOVER, {mGameModel, result, mPlayerChess});
+    MessageCenter::Instance().Send(GameOverMessage{mGameModel, result, mPlayerChess});
 }

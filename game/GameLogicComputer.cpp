@@ -5,7 +5,7 @@
 
 #include "framework/Loom.h"
 #include "framework/MessageCenter.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/GameLogic.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
@@ -127,8 +127,7 @@ void GameLogic::TakeBackChess() {
             case GameModel::Network:
                 break;
         }
-        MessageCenter::Instance().SendNotification(MessageID::GAME_UPDATE_CHESS,
-                                                   {static_cast<std::int32_t>(PutChessList.size())});
+        MessageCenter::Instance().Send(StonesChangedMessage{static_cast<std::int32_t>(PutChessList.size())});
     }
 
     // Step 3.

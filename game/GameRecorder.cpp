@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/GameHistory.h"
 #include "game/GameLogic.h"
 #include "runtime/core/Clock.h"
@@ -36,7 +36,7 @@ void GameRecorder::NotificationHandle(std::uint32_t msgID, const MessageContent&
     recorded_ = true;
     GameRecord r;
     r.mode = logic->GetGameModel();
-    if (const GameResult* result = ContentAt<GameResult>(content, 1)) r.result = *result;
+    if (const auto* over = content.As<GameOverMessage>()) r.result = over->result;
     r.player = r.mode == GameModel::Double ? ChessType::Black : logic->GetPlayerChess();
     r.renju = logic->GetAI() != nullptr && logic->GetAI()->isForbiden;
     r.level = logic->GetModelLevelIndex();

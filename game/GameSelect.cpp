@@ -1,7 +1,7 @@
 #include "game/GameSelect.h"
 
 #include "framework/MessageCenter.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/GameLogic.h"
 
 GameLogic* EnsureGomokuSelected() {
@@ -10,6 +10,6 @@ GameLogic* EnsureGomokuSelected() {
     logic->SetGameType(GameType::Gomoku);
     logic->SetAI(CreatePlugin(GameType::Gomoku));
     // The board view lays out its cells on this notice.
-    MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
+    MessageCenter::Instance().Send(GameChangedMessage{GameType::Gomoku});
     return logic;
 }

@@ -1,7 +1,7 @@
 #include "ui/HintManager.h"
 
 #include "framework/MessageCenter.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "ui/HintMessageBoxUI.h"
 #include "ui/HintUI.h"
 #include "ui/UIManager.h"
@@ -9,7 +9,7 @@
 void HintManager::ShowHint(const std::string& info) {
     UIManager& ui = UIManager::Instance();
     if (!ui.IsTheUIShowing(HintUI::NAME)) ui.ShowGameUI(HintUI::NAME);
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT, {info});
+    MessageCenter::Instance().Send(ShowHintMessage{info});
 }
 
 void HintManager::ShowMessageBox(MessageBoxType type, std::uint32_t title, std::uint32_t info,
@@ -29,7 +29,7 @@ void HintManager::ShowMessageBox(MessageBoxType type, std::uint32_t title, std::
 void HintManager::ShowMessageBox(const MessageInfo& info) {
     UIManager& ui = UIManager::Instance();
     if (!ui.IsTheUIShowing(HintMessageBoxUI::NAME)) ui.ShowGameUI(HintMessageBoxUI::NAME);
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_MESSAGEBOX, {info});
+    MessageCenter::Instance().Send(ShowMessageBoxMessage{info});
 }
 
 void HintManager::ResetTheGame(std::function<void()> callBack) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/MessageID.h"
 #include "framework/Singleton.h"
 #include "framework/Types.h"
 
@@ -16,6 +17,12 @@ struct MessageInfo {
     MessageBoxType Type = MessageBoxType::YesAndNo;
     std::function<void()> SureAction;
     std::function<void()> CancelAction;
+};
+
+// A message box to open (or to refill the open one with).
+struct ShowMessageBoxMessage {
+    static constexpr std::uint32_t kId = MessageID::UI_GAME_SHOW_MESSAGEBOX;
+    MessageInfo info;
 };
 
 // Opens the toast screen "HintUI" or the message box "HintMessageBoxUI" when needed and hands

@@ -32,7 +32,7 @@ std::optional<std::vector<std::uint32_t>> HintMessageBoxUI::NotificationRegister
 
 void HintMessageBoxUI::NotificationHandle(std::uint32_t msgID, const MessageContent& content) {
     if (msgID != MessageID::UI_GAME_SHOW_MESSAGEBOX) return;
-    if (const auto* info = ContentAt<MessageInfo>(content, 0)) SetMessageBoxInfo(*info);
+    if (const auto* box = content.As<ShowMessageBoxMessage>()) SetMessageBoxInfo(box->info);
 }
 
 void HintMessageBoxUI::SetMessageBoxInfo(const MessageInfo& info) {

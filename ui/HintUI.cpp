@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
 
@@ -25,15 +25,8 @@ std::optional<std::vector<std::uint32_t>> HintUI::NotificationRegister() {
 }
 
 void HintUI::NotificationHandle(std::uint32_t msgID, const MessageContent& content) {
-    if (msgID != MessageID::UI_GAME_SHOW_HINT || content.size() != 1) return;
-    if (const auto* text = ContentAt<std::string>(content, 0)) {
-        ShowHint(*text);
-    } else if (const auto* literal = ContentAt<const char*>(content, 0);
-               literal != nullptr && *literal != nullptr) {
-        ShowHint(*literal);
-    } else {
-        ShowHint({});
-    }
+    if (msgID != MessageID::UI_GAME_SHOW_HINT) return;
+    if (const auto* hint = content.As<ShowHintMessage>()) ShowHint(hint->text);
 }
 
 void HintUI::ShowHint(const std::string& text) {

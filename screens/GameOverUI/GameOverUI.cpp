@@ -5,7 +5,7 @@
 #include "board/GameDrawManager.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
@@ -89,18 +89,14 @@ WinStats GameOverUI::ComputeWinStats(std::int32_t wins, std::int32_t losses, std
 }
 
 void GameOverUI::OnShow(const UIArgs& paras) {
-    // 1. The record: shared with the in-game screen; a copy when handed over by value.
-    if (const auto* shared =
-            paras.empty() ? nullptr : std::any_cast<std::shared_ptr<SettlementInfo>>(&paras[0]);
-        shared != nullptr && *shared) {
-        info = *shared;
-    } else if (const auto* value = paras.empty() ? nullptr : std::any_cast<SettlementInfo>(&paras[0])) {
-        info = std::make_shared<SettlementInfo>(*value);
+    // 1. The record of the game, a copy of the in-game screen's.
+    if (const auto* value = paras.empty() ? nullptr : std::any_cast<SettlementInfo>(&paras[0])) {
+        info = *value;
     } else {
         rt::Log::Error(kTag, "shown without the record of a game; an empty one is shown");
-        info = std::make_shared<SettlementInfo>();
+        info = SettlementInfo{};
     }
-    SettlementInfo& r = *info;
+    SettlementInfo& r = info;
     const bool twoPlayers = r.model == GameModel::Double;
     const bool draw = r.Result == GameResult::Draw;
     // 2. The heading.
@@ -128,7 +124,7 @@ void GameOverUI::OnShow(const UIArgs& paras) {
         data->SetPlayerChallengeLv();
     }
     // 6. The in-game buttons dim.
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_BTN_HINT, {false});
+    MessageCenter::Instance().Send(ButtonsLitMessage{false});
     // 7. Sound.
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayerSound(r.Result == GameResult::Win ? "GameWin" : "GameFail");
@@ -163,17 +159,17 @@ void GameOverUI::Reveal() {
 }
 
 void GameOverUI::ShowStars() {
-    const bool shown = info->Star > 0;
+    const bool shown = info.Star > 0;
     Show(Gobj_Stars, shown);
     for (int k = 0; k < 3; ++k) {
         if (Img_Stars[k] == nullptr) continue;
-        Img_Stars[k]->SetSprite(k < info->Star ? "Atlas/Common:icon_star_full"
-                                               : "Atlas/Common:icon_star_empty");
+        Img_Stars[k]->SetSprite(k < info.Star ? "Atlas/Common:icon_star_full"
+                                              : "Atlas/Common:icon_star_empty");
     }
 }
 
 void GameOverUI::UpdateTip() {
-    const SettlementInfo& r = *info;
+    const SettlementInfo& r = info;
     // 1, 2. Which statistics, and only the return button.
     Show(Gobj_TipModelAIWin, r.model == GameModel::AI);
     Show(Gobj_TipLevelWin, r.model != GameModel::AI);
@@ -231,7 +227,7 @@ std::array<std::int32_t, 4> GameOverUI::GetRectSize() const {
 void GameOverUI::ShowNative() {
     // 1, 2. The panel makes room; the placement follows the result.
     SetPanel(kPanelAdSize, kPanelAdPos);
-    const std::string type = info->Result == GameResult::Win ? "successNative" : "failedNative";
+    const std::string type = info.Result == GameResult::Win ? "successNative" : "failedNative";
     // 3. The area between the corner markers.
     const auto [x, y, width, height] = GetRectSize();
     // 4, 5. Shown when one is ready; otherwise the panel shrinks back.
@@ -261,17 +257,16 @@ void GameOverUI::BtnEvnt_Return() {
     UIManager::Instance().CloseGameUI(NAME);
     UIManager::Instance().ShowGameUI("GameUI");
     // 4. Its bottom bar switches to the after-game row.
-    MessageCenter::Instance().SendNotification(MessageID::GAME_BACKGAMEUI,
-                                               {info->model, info->Result, info->Winner});
+    MessageCenter::Instance().Send(BackToGameMessage{info.model, info.Result, info.Winner});
     // 5, 6. The advertisement goes; an interstitial may come.
     CloseNative();
     if (GameADManager* ads = GameADManager::instance())
-        ads->ShowInterstitialVideoAd(info->Result == GameResult::Win ? InterstitialVideoAdType::successVideo
-                                                                     : InterstitialVideoAdType::failedVideo);
+        ads->ShowInterstitialVideoAd(info.Result == GameResult::Win ? InterstitialVideoAdType::successVideo
+                                                                    : InterstitialVideoAdType::failedVideo);
 }
 
 void GameOverUI::OnClose() {
     StopTimers();
     CloseNative();
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_BTN_HINT, {true});
+    MessageCenter::Instance().Send(ButtonsLitMessage{true});
 }

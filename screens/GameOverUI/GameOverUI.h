@@ -18,7 +18,7 @@ struct WinStats {
 };
 
 // The panel "GameOverUI" on the middle canvas, opened by the in-game screen with the record of the
-// game just finished (a SettlementInfo*, whose Star it writes). The headings show at once, the
+// game just finished (a SettlementInfo, a copy of the in-game screen's). The headings show at once, the
 // panel and its button two seconds later. Main thread only.
 class GameOverUI final : public GameOverUIBase {
 public:
@@ -48,7 +48,7 @@ public:
     static WinStats ComputeWinStats(std::int32_t wins, std::int32_t losses, std::int32_t draws,
                                     GameResult result);
 
-    const SettlementInfo& Info() const { return *info; }
+    const SettlementInfo& Info() const { return info; }
     bool NativeState() const { return nativeState; }
     const PanelPlacement& Placement() const { return placement_; }
 
@@ -63,7 +63,7 @@ private:
     void StopTimers();
 
     // The in-game screen's record of the game, shared so the stars written here reach it.
-    std::shared_ptr<SettlementInfo> info = std::make_shared<SettlementInfo>();
+    SettlementInfo info;
     bool nativeState = false;
     PanelPlacement placement_;
     // Home positions of the root and of the button row, from the template.

@@ -119,13 +119,13 @@ void GameUI::NotificationHandle(std::uint32_t msgID, const MessageContent& conte
             OnGameStart();
             break;
         case MessageID::GAME_GAMEOVER:
-            OnGameOver(content);
+            if (const auto* over = content.As<GameOverMessage>()) OnGameOver(*over);
             break;
         case MessageID::GAME_BACKGAMEUI:
-            UpdateBottomBtnState(content);
+            if (const auto* back = content.As<BackToGameMessage>()) UpdateBottomBtnState(*back);
             break;
         case MessageID::GAME_UPDATE_CHESS:
-            OnUpdateChess(content);
+            if (content.As<StonesChangedMessage>() != nullptr) OnUpdateChess();
             break;
         default:
             break;
@@ -154,14 +154,13 @@ void GameUI::OnGameStart() {
     UpdateTipsTimes();
 }
 
-void GameUI::OnUpdateChess(const MessageContent& content) {
-    if (content.empty()) return;
+void GameUI::OnUpdateChess() {
     UpdateTakeBackState();
     UpdateCurChoose();
     StartClock();
 }
 
-SettlementInfo GameUI::MakeRecord(const MessageContent& content) {
+SettlementInfo GameUI::MakeRecord(GameModel model, GameResult result, ChessType colour) {
     SettlementInfo record;
     // Against the computer the record is the difficulty's (its records, statistics and the next
     // difficulty); the engine level it maps to is shared by neighbouring difficulties.
@@ -170,32 +169,30 @@ SettlementInfo GameUI::MakeRecord(const MessageContent& content) {
         if (logic->GetGameModel() == GameModel::AI)
             record.ModelLevelIndex = std::max<std::uint32_t>(logic->GetTitleIndex(), 1);
     }
-    if (const auto* model = ContentAt<GameModel>(content, 0)) record.model = *model;
-    if (const auto* result = ContentAt<GameResult>(content, 1)) record.Result = *result;
-    if (const auto* colour = ContentAt<ChessType>(content, 2);
-        colour != nullptr && record.Result != GameResult::Draw)
-        record.Winner = *colour;
+    record.model = model;
+    record.Result = result;
+    if (result != GameResult::Draw) record.Winner = colour;
     return record;
 }
 
-void GameUI::OnGameOver(const MessageContent& content) {
+void GameUI::OnGameOver(const GameOverMessage& message) {
     // 1. The clock stops with the game, and the side-to-move glow goes out.
     StopClock();
     UpdateCurChoose();
     // 2, 3. The record; with two players the colour sent is Black's, so a loss is White's win.
-    info = std::make_shared<SettlementInfo>(MakeRecord(content));
-    SettlementInfo& r = *info;
+    info = MakeRecord(message.model, message.result, message.person);
+    SettlementInfo& r = info;
     if (r.model == GameModel::Double && r.Result == GameResult::Lose) r.Winner = Other(r.Winner);
     // 4, 5. Time and moves: the person's, or the winner's with two players.
     r.UseTime = mCurTime;
     if (GameLogic* logic = GameLogic::Instance())
         r.Step = logic->GetStepByChessType(r.model == GameModel::Double ? r.Winner : logic->GetPlayerChess());
-    // 6. The panel gets this very record; it writes the stars into it.
+    // 6. The panel gets a copy of the record.
     UIManager::Instance().ShowGameUI("GameOverUI", {info});
 }
 
-void GameUI::UpdateBottomBtnState(const MessageContent& content) {
-    const SettlementInfo r = MakeRecord(content);
+void GameUI::UpdateBottomBtnState(const BackToGameMessage& message) {
+    const SettlementInfo r = MakeRecord(message.model, message.result, message.winner);
     const std::uint32_t level = r.ModelLevelIndex;
     const ConfigManager& tables = ConfigManager::Instance();
     // 1, 2. What comes next: a level (of this chapter or the next), or a difficulty.
@@ -293,7 +290,7 @@ void GameUI::BtnEvnt_Again() {
 }
 
 void GameUI::BtnEvnt_NextDifficulty() {
-    if (GameLogic* logic = GameLogic::Instance()) logic->EnterGame(info->model, info->ModelLevelIndex + 1);
+    if (GameLogic* logic = GameLogic::Instance()) logic->EnterGame(info.model, info.ModelLevelIndex + 1);
     InitBottomBtnState();
 }
 
@@ -308,7 +305,7 @@ void GameUI::BtnEvnt_Next() {
     if (needGoNextBigLv)
         logic->EnterGame(GameModel::Level, FirstLevelOfNextChapter(logic->GetModelLevelIndex()));
     else
-        logic->EnterGame(info->model, info->ModelLevelIndex + 1);
+        logic->EnterGame(info.model, info.ModelLevelIndex + 1);
     InitBottomBtnState();
     UpdateCurChoose();
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/Messages.h"
 #include "screens/GameUI/GameUIBase.h"
 
 // The screen "GameUI" on the middle canvas, laid over the board. Built once and kept by the
@@ -76,16 +77,16 @@ public:
     std::int32_t LeftTime() const { return leftCurTime; }
     std::int32_t RightTime() const { return rightCurTime; }
     bool ClockRunning() const { return curTimer; }
-    const SettlementInfo& Info() const { return *info; }
+    const SettlementInfo& Info() const { return info; }
     bool NeedGoNextBigLv() const { return needGoNextBigLv; }
     bool DotTips() const { return dotTips; }
 
 private:
     // Game flow.
     void OnGameStart();
-    void OnGameOver(const MessageContent& content);
-    void UpdateBottomBtnState(const MessageContent& content);
-    void OnUpdateChess(const MessageContent& content);
+    void OnGameOver(const GameOverMessage& message);
+    void UpdateBottomBtnState(const BackToGameMessage& message);
+    void OnUpdateChess();
     // Timers (scheduler entries are identified by object and method).
     void OnClockTick();
     void OnStartBannerEnd();
@@ -102,8 +103,8 @@ private:
     static std::uint32_t FirstLevelOfNextChapter(std::uint32_t levelId);
     // Whether the level just finished is the one that opens the next chapter.
     static bool OpensNextChapter(std::uint32_t levelId);
-    // The record of a finished game from GAME_GAMEOVER / GAME_BACKGAMEUI.
-    static SettlementInfo MakeRecord(const MessageContent& content);
+    // The record of a finished game: its mode, result and the colour sent with it.
+    static SettlementInfo MakeRecord(GameModel model, GameResult result, ChessType colour);
 
     // Assists (GameUIAssist.cpp).
     bool VideoOffered(const char* scene) const;
@@ -127,8 +128,8 @@ private:
     bool needGoNextBigLv = false;
     bool delyShow = false;  // the start-banner timer runs
     bool dotTips = false;
-    // The last finished game's record, shared with the game-over panel, which writes its stars.
-    std::shared_ptr<SettlementInfo> info = std::make_shared<SettlementInfo>();
+    // The last finished game's record; the game-over panel is handed a copy.
+    SettlementInfo info;
     bool rewardsSubscribed_ = false;
     std::string requestedScene_;  // the video asked for whose reward has not come yet
     rt::Rect boardRect_{};        // the board image's rectangle the central area was laid over

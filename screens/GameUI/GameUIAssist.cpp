@@ -310,10 +310,11 @@ void GameUI::ChapterpassAwardVideoCallBack(const std::string& scene) {
     static std::minstd_rand random{std::random_device{}()};
     const int count = std::uniform_int_distribution<int>(1, 4)(random);
     // 3. Each passed with the stars of the level just won.
+    const std::int32_t stars = logic->GetStarNum(info.UseTime, info.Step);
     for (int k = 0; k < count; ++k) {
         const std::uint32_t level = first + static_cast<std::uint32_t>(k);
         if (ConfigManager::Instance().SmallLevelData->GetData(level) == nullptr) break;
-        if (PlayerData::Instance() != nullptr) PlayerData::Instance()->SetLevelData(level, info->Star);
+        if (PlayerData::Instance() != nullptr) PlayerData::Instance()->SetLevelData(level, stars);
         LevelEvent("Success", level);
     }
     // 4. Back to the level list, where the passed levels show.

@@ -1,7 +1,7 @@
 #include "screens/RateUI/RateUI.h"
 
 #include "data/PlayerData.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/CommonFunction.h"
 #include "platform/InlandSdkTools.h"
 #include "runtime/core/Log.h"
@@ -56,5 +56,5 @@ void RateUI::RewardOnce() {
     HintManager::Instance().ShowHint(CommonFunction::GetConstString(kThanksText, language));
     // 5, 6. The prompt closes and the main menu hides its rate button.
     UIManager::Instance().CloseGameUI(NAME);
-    MessageCenter::Instance().SendNotification(MessageID::UI_MARKCALLBACKLATER);
+    MessageCenter::Instance().Send(RateLaterMessage{});
 }

@@ -3,7 +3,7 @@
 #include "data/ConfigManager.h"
 #include "framework/Main.h"
 #include "framework/MessageCenter.h"
-#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/GameLogic.h"
 #include "platform/GameADManager.h"
 #include "ui/UIManager.h"
@@ -24,7 +24,7 @@ void StartUI::BtnEvnt_Gmoke() {
     if (logic != nullptr) logic->SetGameType(GameType::Gomoku);
     ConfigManager::Instance().LoadConfig(GameType::Gomoku);
     if (logic != nullptr) logic->SetAI(CreatePlugin(GameType::Gomoku));
-    MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
+    MessageCenter::Instance().Send(GameChangedMessage{GameType::Gomoku});
     // 2. The menu state opens the main menu; this screen has done its part.
     if (Main* main = Main::Instance()) main->ChangeState("MenuState");
     UIManager::Instance().CloseGameUI(NAME);

@@ -14,6 +14,7 @@
 #include "framework/Main.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/GameLogic.h"
 #include "resources/GamePools.h"
 #include "resources/ResourceManager.h"
@@ -59,9 +60,7 @@ protected:
     }
 
     // What the start screen does when five-in-a-row is chosen: the board is set up.
-    void ChangeGame() {
-        MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {GameType::Gomoku});
-    }
+    void ChangeGame() { MessageCenter::Instance().Send(GameChangedMessage{GameType::Gomoku}); }
     void Enter(GameModel model, bool playerBlack = true) {
         ChangeGame();
         logic_->ChoosePersonBlack(playerBlack);

@@ -42,12 +42,6 @@ TEST_F(BoardFixture, SetUpLaysOutTheReferenceScreen) {
     EXPECT_EQ(GameData::Instance()->BlockTileItem.size(), 4u);
 }
 
-TEST_F(BoardFixture, EmptySetUpPayloadIsLoggedAndLaysNothingOut) {
-    MessageCenter::Instance().SendNotification(MessageID::GAME_CHANGEGAME, {});
-    EXPECT_TRUE(log_->Contains("初始化棋盘错误"));
-    EXPECT_TRUE(view_->mapList.empty());
-}
-
 TEST_F(BoardFixture, NoCanvasAboveTheMapRootIsASceneError) {
     rt::GameObject* loose = rt::GameObject::Create("LooseRoot");
     GameData::Instance()->MapRoot = loose;
@@ -119,10 +113,9 @@ TEST_F(BoardFixture, LastStoneMarkerFollowsTheNotice) {
     EXPECT_EQ(marker->transform()->position(), At(8, 6));
     EXPECT_EQ(view_->LastPointCell(), Cell(8, 6));
     // Empty: hidden. A cell while hidden: shown there.
-    MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS, {});
+    MessageCenter::Instance().Send(LastStoneMessage{nullptr});
     EXPECT_FALSE(Active(marker));
-    MessageCenter::Instance().SendNotification(MessageID::GAME_ENDCHESSPOS,
-                                               {static_cast<IChessCell*>(Cell(2, 2))});
+    MessageCenter::Instance().Send(LastStoneMessage{Cell(2, 2)});
     EXPECT_TRUE(Active(marker));
     EXPECT_EQ(marker->transform()->position(), At(2, 2));
     // Take-back moves it back to the stone before.

@@ -5,6 +5,7 @@
 #include "effects/ButtonAlphaState.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Scene.h"
 
@@ -27,9 +28,7 @@ protected:
         fade = root->AddComponent<ButtonAlphaState>();
         scene.RunStart();
     }
-    void Send(const MessageContent& content, std::uint32_t id = MessageID::UI_GAME_BTN_HINT) {
-        MessageCenter::Instance().SendNotification(id, content);
-    }
+    void Send(bool lit) { MessageCenter::Instance().Send(ButtonsLitMessage{lit}); }
 
     rt::Scene scene;
     rt::ScopedScene scoped{scene};
@@ -43,28 +42,26 @@ protected:
 TEST_F(ButtonAlphaStateTest, DimsToTheCloseRateAndBackKeepingColoursAndHiddenMembers) {
     ASSERT_EQ(fade->Images().size(), 2u);
     ASSERT_EQ(fade->Texts().size(), 1u);
-    Send({false});
+    Send(false);
     EXPECT_FLOAT_EQ(image->color.a, ButtonAlphaState::kDefaultCloseRate);
     EXPECT_FLOAT_EQ(label->color.a, 0.25f);
     EXPECT_FLOAT_EQ(hiddenImage->color.a, 0.25f);
     EXPECT_FLOAT_EQ(image->color.r, 0.9f);
     EXPECT_FLOAT_EQ(image->color.g, 0.5f);
     EXPECT_FLOAT_EQ(image->color.b, 0.2f);
-    Send({true});
+    Send(true);
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
     EXPECT_FLOAT_EQ(label->color.a, 1.0f);
     EXPECT_FLOAT_EQ(hiddenImage->color.a, 1.0f);
 }
 
-TEST_F(ButtonAlphaStateTest, IgnoresEmptyForeignAndMistypedNotificationsAndFollowsWhileHidden) {
+TEST_F(ButtonAlphaStateTest, IgnoresOtherNotificationsAndFollowsWhileHidden) {
     fade->closeRate = 0.5f;
-    Send({});
-    Send({false}, MessageID::GAME_START);
-    Send({1});
+    MessageCenter::Instance().Send(GameStartMessage{});
     EXPECT_FLOAT_EQ(image->color.a, 1.0f);
     // A closed screen's group still follows.
     root->SetActive(false);
-    Send({false});
+    Send(false);
     EXPECT_FLOAT_EQ(image->color.a, 0.5f);
 }
 
@@ -72,7 +69,7 @@ TEST_F(ButtonAlphaStateTest, ADestroyedGroupLeavesTheHub) {
     EXPECT_EQ(MessageCenter::Instance().ObserverCount(MessageID::UI_GAME_BTN_HINT), 1u);
     rt::DestroyImmediate(root);
     EXPECT_EQ(MessageCenter::Instance().ObserverCount(MessageID::UI_GAME_BTN_HINT), 0u);
-    Send({false});
+    Send(false);
 }
 
 }  // namespace

@@ -2,15 +2,32 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "framework/Types.h"
 
 namespace {
+
+// Messages of this test's own ids.
+struct Seven {
+    static constexpr std::uint32_t kId = 7;
+};
+struct Eight {
+    static constexpr std::uint32_t kId = 8;
+};
+struct Nine {
+    static constexpr std::uint32_t kId = 9;
+};
+struct Five {
+    static constexpr std::uint32_t kId = 5;
+    std::string text;
+};
 
 // An observer that records what it receives and may act inside its handler.
 class Probe : public IObserver {
@@ -60,9 +77,9 @@ TEST_F(MessageCenterTest, DeliversOnlyToObserversOfTheIdInRegistrationOrder) {
     hub.RegisterObserver(&a);
     hub.RegisterObserver(&b);
     journal.clear();
-    hub.SendNotification(9);
-    hub.SendNotification(7);
-    hub.SendNotification(8);  // nobody listens: dropped
+    hub.Send(Nine{});
+    hub.Send(Seven{});
+    hub.Send(Eight{});  // nobody listens: dropped
     EXPECT_EQ(journal, (std::vector<std::string>{"a:9", "b:9", "a:7"}));
 }
 
@@ -71,18 +88,18 @@ TEST_F(MessageCenterTest, RegisteredTwiceIsNotifiedTwiceAndMustBeRemovedTwice) {
     hub.RegisterObserver(&a);
     hub.RegisterObserver(&a);
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "a:7"}));
 
     hub.RemoveObserver(&a);
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7"}));
 
     hub.RemoveObserver(&a);
     EXPECT_EQ(hub.ObserverCount(7), 0u);
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_TRUE(journal.empty());
 }
 
@@ -91,10 +108,10 @@ TEST_F(MessageCenterTest, ObserverRemovingItselfMakesTheNextOneMissThisNotificat
     for (Probe* p : {&a, &b, &c, &d}) hub.RegisterObserver(p);
     b.onHandle = [&] { hub.RemoveObserver(&b); };
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "b:7", "b:rem", "d:7"}));
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "c:7", "d:7"}));
 }
 
@@ -106,7 +123,7 @@ TEST_F(MessageCenterTest, ObserverAddedDuringDispatchIsCalledInTheSameDispatch) 
         if (!std::exchange(added, true)) hub.RegisterObserver(&late);
     };
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "late:reg", "late:7"}));
 }
 
@@ -120,38 +137,48 @@ TEST_F(MessageCenterTest, LastObserverLeavingOrHubResetDuringDispatchIsSafe) {
         hub.RemoveObserver(&b);
     };
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7", "a:rem", "b:rem"}));
     EXPECT_EQ(hub.ObserverCount(7), 0u);
 
     hub.RegisterObserver(&a);
     a.onHandle = [&] { hub.Initialize(); };
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"a:7"}));
     EXPECT_EQ(hub.ObserverCount(7), 0u);
 }
 
-TEST_F(MessageCenterTest, EveryObserverSeesTheSameContentObjectAndNestedSendsWork) {
+TEST_F(MessageCenterTest, EveryObserverSeesTheSameTypedContentAndNestedSendsWork) {
     Probe a("a", &journal, std::vector<std::uint32_t>{MessageID::GAME_GAMEOVER});
     Probe b("b", &journal, std::vector<std::uint32_t>{MessageID::GAME_GAMEOVER, 5});
     hub.RegisterObserver(&a);
     hub.RegisterObserver(&b);
     bool sent = false;
+    const MessageContent* seenByA = nullptr;
+    std::string inner;
     a.onHandle = [&] {
-        if (!std::exchange(sent, true)) hub.SendNotification(5, {std::string("inner")});
+        seenByA = a.lastContent;
+        if (!std::exchange(sent, true)) hub.Send(Five{"inner"});
+    };
+    std::optional<GameResult> result;
+    bool otherTypeFound = true;
+    b.onHandle = [&] {
+        if (const Five* five = b.lastContent->As<Five>()) {
+            inner = five->text;
+            return;
+        }
+        EXPECT_EQ(b.lastContent, seenByA);  // the same object for every observer
+        if (const auto* over = b.lastContent->As<GameOverMessage>()) result = over->result;
+        otherTypeFound = b.lastContent->As<GameStartMessage>() != nullptr;
     };
     journal.clear();
-    const MessageContent content{GameModel::Level, GameResult::Lose, ChessType::White};
-    hub.SendNotification(MessageID::GAME_GAMEOVER, content);
+    hub.Send(GameOverMessage{GameModel::Level, GameResult::Lose, ChessType::White});
 
     EXPECT_EQ(journal, (std::vector<std::string>{"a:1048578", "b:5", "b:1048578"}));
-    EXPECT_EQ(a.lastContent, &content);
-    EXPECT_EQ(b.lastContent, &content);
-    ASSERT_NE(ContentAt<GameResult>(content, 1), nullptr);
-    EXPECT_EQ(*ContentAt<GameResult>(content, 1), GameResult::Lose);
-    EXPECT_EQ(ContentAt<GameModel>(content, 1), nullptr);  // wrong type
-    EXPECT_EQ(ContentAt<ChessType>(content, 3), nullptr);  // past the end
+    EXPECT_EQ(inner, "inner");
+    EXPECT_EQ(result, GameResult::Lose);
+    EXPECT_FALSE(otherTypeFound);  // a payload is found only as its own type
 }
 
 TEST_F(MessageCenterTest, RemovalTakesTheFirstOccurrenceAndKeepsOthersInOrder) {
@@ -161,7 +188,7 @@ TEST_F(MessageCenterTest, RemovalTakesTheFirstOccurrenceAndKeepsOthersInOrder) {
     hub.RegisterObserver(&a);
     hub.RemoveObserver(&a);
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_EQ(journal, (std::vector<std::string>{"b:7", "a:7"}));
 }
 
@@ -170,7 +197,7 @@ TEST_F(MessageCenterTest, InitializeDropsEarlierRegistrations) {
     hub.RegisterObserver(&a);
     hub.Initialize();
     journal.clear();
-    hub.SendNotification(7);
+    hub.Send(Seven{});
     EXPECT_TRUE(journal.empty());
 }
 
@@ -180,7 +207,7 @@ TEST(NotifierTest, ForwardsToTheProgramHub) {
     Probe a("a", &journal, std::vector<std::uint32_t>{MessageID::UI_GAME_SHOW_HINT});
     MessageCenter::Instance().RegisterObserver(&a);
     Notifier notifier;
-    notifier.SendNotification(MessageID::UI_GAME_SHOW_HINT, {std::string("hello")});
+    notifier.Send(ShowHintMessage{"hello"});
     MessageCenter::Instance().RemoveObserver(&a);
     EXPECT_EQ(journal, (std::vector<std::string>{"a:reg", "a:3", "a:rem"}));
 }

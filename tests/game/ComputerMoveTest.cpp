@@ -2,6 +2,7 @@
 // take-back, on the virtual clock with a scripted engine; answers for a board that is gone never land.
 #include <gtest/gtest.h>
 
+#include "framework/Messages.h"
 #include "tests/game/GameLogicTestAccess.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -233,9 +234,9 @@ TEST_F(ComputerMoveTest, TakeBackRemovesThePersonsMoveWithTheComputersAnswer) {
     EXPECT_EQ(input.clearDataCount, 2);
     ASSERT_EQ(recorder.notes.size(), 2u);
     EXPECT_EQ(recorder.notes[0].id, MessageID::GAME_UPDATE_CHESS);
-    EXPECT_EQ(*ContentAt<std::int32_t>(recorder.notes[0].content, 0), 0);
+    EXPECT_EQ(recorder.notes[0].content.As<StonesChangedMessage>()->stones, 0);
     EXPECT_EQ(recorder.notes[1].id, MessageID::GAME_ENDCHESSPOS);
-    EXPECT_TRUE(recorder.notes[1].content.empty());
+    EXPECT_EQ(recorder.notes[1].content.As<LastStoneMessage>()->cell, nullptr);
 }
 
 TEST_F(ComputerMoveTest, TakeBackCountsPerMode) {

@@ -2,6 +2,7 @@
 // and whole games against the real libGomoku built with the project.
 #include <gtest/gtest.h>
 
+#include "framework/Messages.h"
 #include "game/GomokuInterface.h"
 #include "runtime/core/Log.h"
 #include "tests/game/GameTestSupport.h"
@@ -37,7 +38,7 @@ TEST_F(EngineBindingTest, MissingLibraryIsLoggedAndTwoPlayersStillPlay) {
     PlayAll({{3, 3}, {3, 4}, {4, 3}, {4, 4}, {5, 3}, {5, 4}, {6, 3}, {6, 4}, {7, 3}});
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
     ASSERT_EQ(overs.size(), 1u);
-    EXPECT_EQ(*ContentAt<GameResult>(overs[0].content, 1), GameResult::Win);
+    EXPECT_EQ(overs[0].content.As<GameOverMessage>()->result, GameResult::Win);
     EXPECT_EQ(board.CountOf(ChessType::Forbiden), 0);
 }
 
@@ -90,7 +91,7 @@ TEST_F(EngineBindingTest, TwoPlayerGameToFiveWithTheRealEngine) {
     PlayAll({{7, 7}, {0, 0}, {8, 7}, {0, 1}, {9, 7}, {0, 2}, {10, 7}, {0, 3}, {11, 7}});
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
     ASSERT_EQ(overs.size(), 1u);
-    EXPECT_EQ(*ContentAt<GameResult>(overs[0].content, 1), GameResult::Win);
+    EXPECT_EQ(overs[0].content.As<GameOverMessage>()->result, GameResult::Win);
     EXPECT_FALSE(log.Contains("engine refused"));
     // The engine saw the same board: a finished game has no move to suggest.
     EXPECT_EQ(real->PluginGetBest(0), -1);

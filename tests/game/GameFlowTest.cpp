@@ -2,6 +2,7 @@
 // in-memory board with a scripted engine.
 #include <gtest/gtest.h>
 
+#include "framework/Messages.h"
 #include "tests/game/GameLogicTestAccess.h"
 #include "tests/game/GameTestSupport.h"
 
@@ -20,11 +21,12 @@ protected:
     }
 };
 
-template <class T>
-T At(const MessageContent& content, std::size_t i) {
-    const T* value = ContentAt<T>(content, i);
-    EXPECT_NE(value, nullptr) << "content value " << i;
-    return value != nullptr ? *value : T{};
+// The payload of a recorded notification (a default one, and a failure, when it has another type).
+template <class M>
+M Payload(const MessageContent& content) {
+    const M* message = content.As<M>();
+    EXPECT_NE(message, nullptr) << "payload of another type";
+    return message != nullptr ? *message : M{};
 }
 
 TEST_F(GameFlowTest, SetAILevelMapsDifficultiesToEngineLevels) {
@@ -108,9 +110,9 @@ TEST_F(GameFlowTest, StartClearsTheBoardAndAnnouncesAnEmptyLastStone) {
     EXPECT_EQ(board.CountOf(ChessType::Black) + board.CountOf(ChessType::White), 0);
     ASSERT_EQ(recorder.notes.size(), 3u);
     EXPECT_EQ(recorder.notes[0].id, MessageID::UI_GAME_BTN_HINT);
-    EXPECT_TRUE(At<bool>(recorder.notes[0].content, 0));
+    EXPECT_TRUE(Payload<ButtonsLitMessage>(recorder.notes[0].content).lit);
     EXPECT_EQ(recorder.notes[1].id, MessageID::GAME_ENDCHESSPOS);
-    EXPECT_TRUE(recorder.notes[1].content.empty());
+    EXPECT_EQ(Payload<LastStoneMessage>(recorder.notes[1].content).cell, nullptr);
     EXPECT_EQ(recorder.notes[2].id, MessageID::GAME_START);
     EXPECT_EQ(board.decorationClears, 6);  // three kinds of decoration, two starts
     ASSERT_EQ(analytics.size(), 2u);
@@ -132,9 +134,9 @@ TEST_F(GameFlowTest, PutChessPlaysTheSideToMoveAndTellsEveryone) {
     EXPECT_EQ(engine->Calls(), (std::vector<std::string>{"Turn 7,7", "Turn 8,8"}));
     ASSERT_EQ(recorder.notes.size(), 4u);
     EXPECT_EQ(recorder.notes[2].id, MessageID::GAME_UPDATE_CHESS);
-    EXPECT_EQ(At<std::int32_t>(recorder.notes[2].content, 0), 2);
+    EXPECT_EQ(Payload<StonesChangedMessage>(recorder.notes[2].content).stones, 2);
     EXPECT_EQ(recorder.notes[3].id, MessageID::GAME_ENDCHESSPOS);
-    EXPECT_EQ(At<IChessCell*>(recorder.notes[3].content, 0), &board.At(8, 8));
+    EXPECT_EQ(Payload<LastStoneMessage>(recorder.notes[3].content).cell, &board.At(8, 8));
 }
 
 TEST_F(GameFlowTest, StonesThatCannotBePlayedAreIgnored) {
@@ -210,9 +212,9 @@ TEST_F(GameFlowTest, FiveOrMoreWinsForEitherColourAlongEveryLine) {
         PlayLines(c.black, c.white);
         auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
         ASSERT_EQ(overs.size(), 1u) << c.what;
-        EXPECT_EQ(At<GameModel>(overs[0].content, 0), GameModel::Double);
-        EXPECT_EQ(At<GameResult>(overs[0].content, 1), c.result) << c.what;
-        EXPECT_EQ(At<ChessType>(overs[0].content, 2), ChessType::Black) << c.what;
+        EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).model, GameModel::Double);
+        EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, c.result) << c.what;
+        EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).person, ChessType::Black) << c.what;
         EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd) << c.what;
         EXPECT_EQ(board.FiveCount(), c.highlighted) << c.what;
         EXPECT_FALSE(logic->Stones().back() == nullptr);
@@ -254,8 +256,7 @@ TEST_F(GameFlowTest, FullBoardWithoutFiveIsOneDrawAndKeepsTheStage) {
     ASSERT_EQ(Stones(), 225u);
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
     ASSERT_EQ(overs.size(), 1u);
-    EXPECT_EQ(overs[0].content.size(), 2u);
-    EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Draw);
+    EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, GameResult::Draw);
     EXPECT_EQ(logic->GetGameState(), GameStage::During);
 }
 
@@ -274,7 +275,7 @@ TEST_F(GameFlowTest, FiveOnTheLastFreeCellIsOnlyAWin) {
     PlayLines({{0, 14}, {1, 14}, {2, 14}, {3, 14}, {4, 14}}, {{9, 14}, {10, 14}, {11, 14}, {12, 14}});
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
     ASSERT_EQ(overs.size(), 1u);
-    EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Win);
+    EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, GameResult::Win);
     EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd);
 }
 
@@ -294,10 +295,10 @@ TEST_F(GameFlowTest, BlackWithoutAFreePointLosesOnlyWhenTheStoredRuleIsOn) {
         auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
         ASSERT_EQ(overs.size(), 1u) << "stored rule " << stored;
         if (stored == 1) {
-            EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Lose);  // Black's result
+            EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, GameResult::Lose);  // Black's result
             EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd);
         } else {
-            EXPECT_EQ(At<GameResult>(overs[0].content, 1), GameResult::Draw);
+            EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, GameResult::Draw);
             EXPECT_EQ(logic->GetGameState(), GameStage::During);
         }
     }

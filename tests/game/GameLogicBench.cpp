@@ -26,7 +26,7 @@ public:
                                           MessageID::GAME_GAMEOVER};
     }
     void NotificationHandle(std::uint32_t, const MessageContent& content) override {
-        seen += static_cast<std::int64_t>(content.size());
+        seen += content.HasPayload() ? 1 : 0;
     }
 };
 

@@ -140,7 +140,6 @@ TEST_F(HintUITest, AnEmptyToastShowsNothingAndIsLogged) {
     const std::vector<std::function<void()>> empties = {
         [] { HintManager::Instance().ShowHint(""); },
         [] { HintManager::Instance().ShowHint("##"); },
-        [] { MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT, {12}); },
     };
     for (std::size_t i = 0; i < empties.size(); ++i) {
         log_->Clear();
@@ -150,11 +149,6 @@ TEST_F(HintUITest, AnEmptyToastShowsNothingAndIsLogged) {
         EXPECT_EQ(Toasts()->HintItems().size(), 1u) << i;
         EXPECT_TRUE(log_->Contains("nothing shown")) << i;
     }
-    // A notification with other than one value is not a toast at all.
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT,
-                                               {std::string("a"), std::string("b")});
-    MessageCenter::Instance().SendNotification(MessageID::UI_GAME_SHOW_HINT, {});
-    EXPECT_EQ(Newest(), before);
 }
 
 // Each toast of a quick run gets a new copy of the template item (the one before is still

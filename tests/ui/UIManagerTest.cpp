@@ -17,7 +17,10 @@ using uitest::UiFixture;
 class UIManagerTest : public UiFixture {
 protected:
     UIManager& ui() { return UIManager::Instance(); }
-    void Notify() { MessageCenter::Instance().SendNotification(MessageID::UI_TEST_CHANGE_NAME, {1}); }
+    struct ChangeName {
+        static constexpr std::uint32_t kId = MessageID::UI_TEST_CHANGE_NAME;
+    };
+    void Notify() { MessageCenter::Instance().Send(ChangeName{}); }
 };
 
 TEST_F(UIManagerTest, FirstShowBuildsAStretchedViewUnderItsCanvasAndRunsInitializeThenShow) {

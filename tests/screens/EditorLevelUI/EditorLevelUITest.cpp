@@ -8,6 +8,7 @@
 #include "data/ConfigManager.h"
 #include "data/Localization.h"
 #include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "game/ChessMapFile.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
@@ -32,7 +33,7 @@ public:
         return std::vector<std::uint32_t>{MessageID::UI_GAME_SHOW_HINT};
     }
     void NotificationHandle(std::uint32_t, const MessageContent& content) override {
-        if (const auto* text = ContentAt<std::string>(content, 0)) texts.push_back(*text);
+        if (const auto* hint = content.As<ShowHintMessage>()) texts.push_back(hint->text);
     }
 };
 

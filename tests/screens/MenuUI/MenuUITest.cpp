@@ -4,6 +4,7 @@
 #include "data/PlayerData.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/ui/Selectable.h"
@@ -87,10 +88,10 @@ TEST_F(MenuUITest, TheRateButtonStaysHiddenOnceRewarded) {
     Open();
     auto* rate = Find(std::string(kView) + "/Bg/Rate");
     rt::Prefs::SetInt("MarkerCallBack", 0);
-    MessageCenter::Instance().SendNotification(MessageID::UI_MARKCALLBACKLATER);
+    MessageCenter::Instance().Send(RateLaterMessage{});
     EXPECT_TRUE(rate->activeSelf());
     rt::Prefs::SetInt("MarkerCallBack", 1);
-    MessageCenter::Instance().SendNotification(MessageID::UI_MARKCALLBACKLATER);
+    MessageCenter::Instance().Send(RateLaterMessage{});
     EXPECT_FALSE(rate->activeSelf());
 }
 

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "platform/InlandSdkTools.h"
 #include "runtime/core/Host.h"
 #include "runtime/core/Prefs.h"
@@ -54,7 +55,7 @@ TEST_F(RateUITest, TheRewardIsGivenOnceHoweverOftenThePlayerComesBack) {
     Frame();
     Press("/UIRoot/MiddleCanvas/RateUI/CenterSize/Btn/GoMarket");
     BackFromStore();
-    MessageCenter::Instance().SendNotification(MessageID::UI_MARKCALLBACK);
+    MessageCenter::Instance().Send(RateReturnedMessage{});
     EXPECT_EQ(FreeBacks(), before + 20);
     EXPECT_EQ(later_.count, 1);
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(RateUI::NAME));
