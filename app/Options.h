@@ -1,6 +1,7 @@
 #pragma once
 // The program's command-line options, readable by the game's wiring (app/Boot.cpp).
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Everything the command line can set; filled once by main().
@@ -17,6 +18,7 @@ struct AppOptions {
     std::string assets;       // an asset folder searched before the built-in ones
     std::int64_t frames = 0;  // 0: no limit (the option itself takes 1 and up)
     double seconds = 0;
+    std::optional<std::uint64_t> seed;  // the random source's seed; none: from the clock
 };
 
 const AppOptions& Options();

@@ -18,6 +18,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/core/Random.h"
 #include "runtime/host/HostSetup.h"
 #include "runtime/platform/Backends.h"
 
@@ -73,6 +74,8 @@ int Prepare(const AppOptions& o) {
             return 2;
         }
     }
+    if (o.seed) rt::Random::Main().Seed(*o.seed);
+    rt::Log::Info("App", "random seed " + std::to_string(rt::Random::Main().SeedValue()));
     rt::Device::SetLanguage(o.lang.empty() ? SystemLanguage() : o.lang);
     if (!o.assets.empty()) {
         std::error_code ec;
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Stop after N frames")
         ->check(CLI::Range(std::int64_t{1}, kMaxFrames));
     cli.add_option("--seconds", o.seconds, "Stop after S seconds of clock time")->check(PositiveSeconds());
+    cli.add_option("--seed", o.seed, "Seed of the random source, so that a run repeats exactly");
     CLI11_PARSE(cli, argc, argv);
     return Run(o, started);
 }

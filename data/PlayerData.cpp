@@ -1,13 +1,13 @@
 #include "data/PlayerData.h"
 
 #include <algorithm>
-#include <random>
 
 #include "data/ConfigManager.h"
 #include "data/Localization.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/core/Random.h"
 
 namespace {
 
@@ -330,6 +330,5 @@ void PlayerData::UpdatePvpDeep(GameResult result, std::int32_t roll) {
 }
 
 void PlayerData::UpdatePvpDeep(GameResult result) {
-    static std::mt19937 engine{std::random_device{}()};
-    UpdatePvpDeep(result, std::uniform_int_distribution<std::int32_t>(0, 99)(engine));
+    UpdatePvpDeep(result, static_cast<std::int32_t>(rt::Random::Main().Range(0, 99)));
 }

@@ -1,6 +1,5 @@
 // The in-game assists: take-back, tips, skip level and the chapter pass, with their free counters
 // and the rewarded videos that refill them or grant the help.
-#include <random>
 
 #include "board/ChessOperateManager.h"
 #include "data/ConfigManager.h"
@@ -9,6 +8,7 @@
 #include "game/GameLogic.h"
 #include "platform/GameADManager.h"
 #include "platform/InlandSdkTools.h"
+#include "runtime/core/Random.h"
 #include "screens/GameUI/GameUI.h"
 #include "screens/ScreenText.h"
 #include "ui/HintManager.h"
@@ -307,8 +307,7 @@ void GameUI::ChapterpassAwardVideoCallBack(const std::string& scene) {
     if (scene != "chapterpass" || logic == nullptr) return;
     // 1, 2. The first one to four levels of the next chapter.
     const std::uint32_t first = FirstLevelOfNextChapter(logic->GetModelLevelIndex());
-    static std::minstd_rand random{std::random_device{}()};
-    const int count = std::uniform_int_distribution<int>(1, 4)(random);
+    const auto count = static_cast<int>(rt::Random::Main().Range(1, 4));
     // 3. Each passed with the stars of the level just won.
     const std::int32_t stars = logic->GetStarNum(info.UseTime, info.Step);
     for (int k = 0; k < count; ++k) {

@@ -1,12 +1,12 @@
 // The in-game screen's refreshes: the bottom row, players, title, side to move, counters and the
 // clocks.
-#include <random>
 
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "runtime/core/Random.h"
 #include "screens/GameUI/GameUI.h"
 #include "screens/ScreenText.h"
 
@@ -21,12 +21,12 @@ using screen::Tr;
 std::string OpponentName() {
     const auto& names = *ConfigManager::Instance().mPvpNameData;
     if (names.Count() == 0) return {};
-    static std::minstd_rand random{std::random_device{}()};
-    const std::size_t top = names.Count() >= 2 ? names.Count() - 2 : 0;
-    const auto id = static_cast<std::uint32_t>(std::uniform_int_distribution<std::size_t>(0, top)(random));
+    rt::Random& random = rt::Random::Main();
+    const auto top = static_cast<std::int64_t>(names.Count() >= 2 ? names.Count() - 2 : 0);
+    const auto id = static_cast<std::uint32_t>(random.Range(0, top));
     if (const PvpNameData* record = names.GetData(id)) return record->mName;
     const auto& list = names.GetDataList();
-    return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(random)]->mName;
+    return list[static_cast<std::size_t>(random.Range(0, static_cast<std::int64_t>(list.size()) - 1))]->mName;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "screens/LoadingUI/LoadingUI.h"
 
 #include <mutex>
-#include <random>
 
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Random.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
 
@@ -26,8 +26,7 @@ std::function<double()>& RandomSource() {
 
 double Uniform01() {
     if (const auto& source = RandomSource()) return source();
-    static std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+    return rt::Random::Main().Uniform01();
 }
 
 std::string Text(std::uint32_t id) {
