@@ -22,6 +22,7 @@
 #include "resources/ResourceManager.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Serialization.h"
+#include "screens/AnalysisUI/AnalysisInstall.h"
 #include "screens/EditorLevelUI/EditorLevelUI.h"
 #include "screens/GameOverUI/GameOverUI.h"
 #include "screens/GameUI/GameUI.h"
@@ -54,6 +55,7 @@ void RegisterGame(rt::Application& app) {
     InstallScreenManager(hooks);
     // The game history and replay screens.
     InstallHistoryScreens();
+    InstallAnalysisScreen();
     // The screens reached from the main menu (difficulty, match, records, rules, settings, rating).
     InstallMenuPages();
     // The level editor, shown instead of the start screen and the menu with --editor.

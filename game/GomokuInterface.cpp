@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -50,7 +52,16 @@ struct GomokuLibrary {
     Fn1 GetVctNode = nullptr;
     Fn1 GetRootCand = nullptr;
     Fn0 GetSearched = nullptr;
+    // Optional: free analysis; an engine without it offers none.
+    Fn1 AnalyzeReset = nullptr;
+    Fn2 AnalyzeTurn = nullptr;
+    Fn2 AnalyzeStart = nullptr;
+    Fn0 AnalyzeStop = nullptr;
+    Fn2 AnalyzeInfo = nullptr;
 
+    bool HasAnalysis() const {
+        return AnalyzeReset && AnalyzeTurn && AnalyzeStart && AnalyzeStop && AnalyzeInfo;
+    }
     bool ok() const { return error.empty(); }
 };
 
@@ -101,6 +112,11 @@ std::shared_ptr<const GomokuLibrary> Open(const std::string& path) {
     Resolve(handle, "GetSearched", lib->GetSearched, missing);
     std::vector<std::string> optional;
     Resolve(handle, "GetForbidenKind", lib->GetForbidenKind, optional);
+    Resolve(handle, "AnalyzeReset", lib->AnalyzeReset, optional);
+    Resolve(handle, "AnalyzeTurn", lib->AnalyzeTurn, optional);
+    Resolve(handle, "AnalyzeStart", lib->AnalyzeStart, optional);
+    Resolve(handle, "AnalyzeStop", lib->AnalyzeStop, optional);
+    Resolve(handle, "AnalyzeInfo", lib->AnalyzeInfo, optional);
     if (!missing.empty()) {
         // A partly bound engine would get some calls and miss others; use none of it.
         lib->error = path + " lacks";
@@ -293,6 +309,78 @@ std::int32_t GomokuInterface::GetVctNode(std::int32_t i) {
 
 std::int32_t GomokuInterface::GetRootCand(std::int32_t i) {
     return Query(lib_, [i](const GomokuLibrary& l) { return l.GetRootCand(i); });
+}
+
+bool GomokuInterface::HasAnalysis() const {
+    return lib_->ok() && lib_->HasAnalysis();
+}
+
+bool GomokuInterface::StartAnalysis(const std::vector<AnalysisStone>& stones, ChessType next, bool renju,
+                                    std::int32_t nbest, std::int32_t ms) {
+    if (!HasAnalysis()) return false;
+    const GomokuLibrary& l = *lib_;
+    l.AnalyzeReset(renju ? 1 : 0);
+    ChessType toMove = ChessType::Black;
+    for (const AnalysisStone& s : stones) {
+        // A stone out of turn (a preset position) is a pass first.
+        if (s.colour != toMove) l.AnalyzeTurn(-1, -1);
+        if (l.AnalyzeTurn(s.point.x, s.point.y) == 0) {
+            rt::Log::Warning(kTag, "analysis refused the stone " + std::to_string(s.point.x) + "," +
+                                       std::to_string(s.point.y));
+            return false;
+        }
+        toMove = s.colour == ChessType::Black ? ChessType::White : ChessType::Black;
+    }
+    if (next != toMove) l.AnalyzeTurn(-1, -1);
+    return l.AnalyzeStart(nbest, ms) == 1;
+}
+
+void GomokuInterface::StopAnalysis() {
+    if (HasAnalysis()) lib_->AnalyzeStop();
+}
+
+EngineAnalysisReport GomokuInterface::ReadAnalysis() {
+    EngineAnalysisReport r;
+    if (!HasAnalysis()) return r;
+    const GomokuLibrary& l = *lib_;
+    // Field numbers of engine/include/gomoku.h (GomokuAnalysisField).
+    enum : std::int32_t {
+        Take,
+        Thinking,
+        Best,
+        Score,
+        Proven,
+        Depth,
+        Nodes,
+        Nps,
+        TimeMs,
+        PvLength,
+        PvMove,
+        Lines,
+        LineMove,
+        LineScore,
+        LineProven,
+        KNodes,
+        ForbiddenCount,
+        ForbiddenPos
+    };
+    r.serial = l.AnalyzeInfo(Take, 0);
+    r.thinking = l.AnalyzeInfo(Thinking, 0) == 1;
+    r.depth = l.AnalyzeInfo(Depth, 0);
+    const std::int32_t nodes = l.AnalyzeInfo(Nodes, 0);
+    r.nodes = nodes < INT32_MAX ? nodes : std::int64_t{l.AnalyzeInfo(KNodes, 0)} * 1000;
+    r.nps = l.AnalyzeInfo(Nps, 0);
+    r.timeMs = l.AnalyzeInfo(TimeMs, 0);
+    const std::int32_t pv = std::min(l.AnalyzeInfo(PvLength, 0), 64);
+    for (std::int32_t i = 0; i < pv; ++i) r.pv.push_back(UnpackEnginePoint(l.AnalyzeInfo(PvMove, i)));
+    const std::int32_t lines = std::min(l.AnalyzeInfo(Lines, 0), 5);
+    for (std::int32_t i = 0; i < lines; ++i)
+        r.lines.push_back({UnpackEnginePoint(l.AnalyzeInfo(LineMove, i)), l.AnalyzeInfo(LineScore, i),
+                           l.AnalyzeInfo(LineProven, i)});
+    const std::int32_t forbidden = std::min(l.AnalyzeInfo(ForbiddenCount, 0), 225);
+    for (std::int32_t i = 0; i < forbidden; ++i)
+        r.forbidden.push_back(UnpackEnginePoint(l.AnalyzeInfo(ForbiddenPos, i)));
+    return r;
 }
 
 std::shared_ptr<AIInterface> CreatePlugin(GameType gameType) {

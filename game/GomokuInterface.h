@@ -4,10 +4,39 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/AIInterface.h"
 
 struct GomokuLibrary;
+
+// A stone of a position handed to the free analysis.
+struct AnalysisStone {
+    BoardPoint point;
+    ChessType colour = ChessType::Black;
+};
+
+// One of the analysis's top moves: its score for the side to move (engine units) and its forced
+// result in plies, the five counted (above 0 the side to move wins, below 0 it loses, 0 none).
+struct EngineAnalysisLine {
+    BoardPoint move;
+    std::int32_t score = 0;
+    std::int32_t proven = 0;
+};
+
+// The analysis's latest report (engine/include/gomoku.h, AnalyzeInfo); the best move is the
+// first line, and the principal line starts with it.
+struct EngineAnalysisReport {
+    std::int32_t serial = -1;  // -1: no analysis in the engine
+    bool thinking = false;
+    std::int32_t depth = 0;
+    std::int64_t nodes = 0;
+    std::int32_t nps = 0;
+    std::int32_t timeMs = 0;
+    std::vector<BoardPoint> pv;
+    std::vector<EngineAnalysisLine> lines;
+    std::vector<BoardPoint> forbidden;  // points forbidden to Black on the analysed board (renju)
+};
 
 // Forwards every slot to the library function of the same name without "Plugin", at once and from
 // any thread: the library serialises its calls itself, a change of position (a new game, a stone)
@@ -53,6 +82,17 @@ public:
     std::int32_t GetVcfNode(std::int32_t i);
     std::int32_t GetVctNode(std::int32_t i);
     std::int32_t GetRootCand(std::int32_t i);
+
+    // Free analysis, bound when the library has it: a search of the engine's own on a board of
+    // its own, so the game's position and levels are untouched. StartAnalysis lays out `stones`
+    // (a stone out of turn passes first) with `toMove` to move and thinks on its own thread for nbest top
+    // moves for ms milliseconds (0: until stopped); false without the analysis or with nothing to think
+    // about. StopAnalysis returns within milliseconds; ReadAnalysis never waits for the search.
+    bool HasAnalysis() const;
+    bool StartAnalysis(const std::vector<AnalysisStone>& stones, ChessType toMove, bool renju,
+                       std::int32_t nbest, std::int32_t ms);
+    void StopAnalysis();
+    EngineAnalysisReport ReadAnalysis();
 
 private:
     std::shared_ptr<const GomokuLibrary> lib_;

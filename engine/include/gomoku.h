@@ -261,7 +261,10 @@ enum GomokuAnalysisField {
     ANALYSIS_LINE_MOVE = 12,   /* i-th top move (packed), -1 past the end */
     ANALYSIS_LINE_SCORE = 13,  /* its score, as ANALYSIS_SCORE (0 past the end) */
     ANALYSIS_LINE_PROVEN = 14, /* its forced result, as ANALYSIS_PROVEN (0 past the end) */
-    ANALYSIS_KNODES = 15       /* nodes in thousands, for long runs */
+    ANALYSIS_KNODES = 15,          /* nodes in thousands, for long runs */
+    ANALYSIS_FORBIDDEN_COUNT = 16, /* empty points forbidden to Black on the analysis board (renju),
+                                    * whoever is to move; known from AnalyzeStart on */
+    ANALYSIS_FORBIDDEN_POS = 17    /* the i-th of them (packed), row-major; -1 past the end */
 };
 
 /* One field of the report, as copied by this thread's last

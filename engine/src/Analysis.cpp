@@ -93,9 +93,15 @@ bool Analyzer::Start(int nbest, int64_t ms) {
     // Step 2. Something to think about: no five yet and a legal point left.
     bool playable = false;
     if (!board_->HasFive()) board_->ForEachEmpty([&](Pos p) { playable = playable || IsLegal(*board_, p); });
+    std::vector<Pos> forbidden;
+    if (rule_ == Rule::RENJU)
+        board_->ForEachEmpty([&](Pos p) {
+            if (IsForbidden(*board_, p)) forbidden.push_back(p);
+        });
     {
         std::lock_guard<std::mutex> report(reportMu_);
         NewReport();
+        report_.forbidden = std::move(forbidden);
         report_.thinking = playable;
         liveNodes_.store(0);
         start_ = std::chrono::steady_clock::now();

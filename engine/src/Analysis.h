@@ -33,6 +33,7 @@ struct AnalysisReport {
     int64_t nodes = 0;
     int64_t timeMs = 0;
     std::vector<AnalysisLine> lines;
+    std::vector<Pos> forbidden;  // empty points forbidden to Black on the analysis board, row-major
 };
 
 // The analysis has no share in what the levels play: it keeps its own board and tables and

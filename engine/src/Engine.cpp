@@ -494,6 +494,11 @@ int32_t Engine::AnalyzeInfo(int32_t field, int32_t i) {
             return line(i) ? line(i)->proven : 0;
         case ANALYSIS_KNODES:
             return clamp32(taken.nodes / 1000);
+        case ANALYSIS_FORBIDDEN_COUNT:
+            return static_cast<int32_t>(taken.forbidden.size());
+        case ANALYSIS_FORBIDDEN_POS:
+            return i >= 0 && i < static_cast<int32_t>(taken.forbidden.size()) ? taken.forbidden[static_cast<size_t>(i)]
+                                                                              : -1;
         default:
             return -1;
     }

@@ -204,6 +204,9 @@ TEST(Analysis, RenjuKeepsBlackOffForbiddenPoints) {
         const bool chosen =
             std::find(t.lineMoves.begin(), t.lineMoves.end(), doubleThree) != t.lineMoves.end();
         EXPECT_EQ(chosen, rule == 0);
+        // The board's forbidden points come with the report.
+        ASSERT_EQ(AnalyzeInfo(ANALYSIS_FORBIDDEN_COUNT, 0), rule);
+        EXPECT_EQ(AnalyzeInfo(ANALYSIS_FORBIDDEN_POS, 0), rule == 1 ? doubleThree : -1);
     }
 }
 
