@@ -238,7 +238,8 @@ void Analyzer::Think(int nbest, int64_t ms) {
                 break;
             }
             // Time ran out inside this depth: the line of the depth before stands.
-            if (r.depth < depth && ProvenPlies(r) == 0 && k < static_cast<int>(lines.size())) {
+            if (ms > 0 && std::chrono::steady_clock::now() >= deadline && r.depth < depth &&
+                ProvenPlies(r) == 0 && k < static_cast<int>(lines.size())) {
                 timeUp = true;
                 break;
             }

@@ -497,8 +497,9 @@ int32_t Engine::AnalyzeInfo(int32_t field, int32_t i) {
         case ANALYSIS_FORBIDDEN_COUNT:
             return static_cast<int32_t>(taken.forbidden.size());
         case ANALYSIS_FORBIDDEN_POS:
-            return i >= 0 && i < static_cast<int32_t>(taken.forbidden.size()) ? taken.forbidden[static_cast<size_t>(i)]
-                                                                              : -1;
+            return i >= 0 && i < static_cast<int32_t>(taken.forbidden.size())
+                       ? taken.forbidden[static_cast<size_t>(i)]
+                       : -1;
         default:
             return -1;
     }

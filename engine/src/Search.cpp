@@ -399,7 +399,8 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         r.rootMoves = {r.best};
         return finish();
     }
-    if (!excluding && b.Threats(them).five.Any()) {
+    // The analysis (an exclusion list, empty or not) searches the forced block too, for its score.
+    if (!lim.excludeRoot && b.Threats(them).five.Any()) {
         Pos defence = b.FiveDefence(them);
         r.best = defence != kNoPos && IsLegal(b, defence) ? defence : FirstLegal(b, b.Threats(them).five);
         r.score = defence == kNoPos ? -(kWinScore - 2) : 0;
@@ -453,6 +454,13 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     // Step 2. Root moves; when the opponent has a VCF, keep the moves that refute it.
     Pos moves[kMaxMoves];
     int n = GenMoves(moves, 0, kNoPos, kMaxMoves);
+    if (lim.excludeRoot && b.Threats(them).five.Any()) {  // the analysis searches the block
+        Pos defences[Board::kMaxDefences];
+        const int k = b.FiveDefences(them, defences);
+        n = 0;
+        for (int i = 0; i < k; ++i)
+            if (IsLegal(b, defences[i])) moves[n++] = defences[i];
+    }
     if (n == 0) {
         // No point is worth a look (or every near point is forbidden): any legal point.
         b.ForEachEmpty([&](Pos p) {

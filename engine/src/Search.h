@@ -31,7 +31,8 @@ struct SearchLimits {
     int lmrSecond = 8;         // from this move on, late moves are reduced by two plies
     bool trainedEval = false;  // evaluate with the trained weights (EvalWeights.h)
     // Analysis only (null for play): root moves left out, so a search again finds the next best
-    // move; and a counter the search keeps at its node count for readers on other threads.
+    // move (with a list, even an empty one, a forced block is searched for its score too); and a
+    // counter the search keeps at its node count for readers on other threads.
     const std::vector<Pos>* excludeRoot = nullptr;
     std::atomic<int64_t>* liveNodes = nullptr;
     // A beginner's move without a tree (level 1): makes five, blocks fours and

@@ -71,8 +71,8 @@ rt::GameObject* AnalysisBoard::MakePiece(const char* name, const char* sprite, b
 }
 
 rt::GameObject* AnalysisBoard::Piece(std::vector<rt::Ref<rt::GameObject>>& pool, std::size_t k,
-                                     const char* sprite, bool numbered) {
-    while (pool.size() <= k) pool.emplace_back(MakePiece("Piece", sprite, numbered));
+                                     const char* name, const char* sprite, bool numbered) {
+    while (pool.size() <= k) pool.emplace_back(MakePiece(name, sprite, numbered));
     return pool[k].Get();
 }
 
@@ -84,7 +84,7 @@ void AnalysisBoard::HideFrom(std::vector<rt::Ref<rt::GameObject>>& pool, std::si
 void AnalysisBoard::Draw(const Picture& pic) {
     // Step 1. The stones of the position.
     for (std::size_t k = 0; k < pic.stones.size(); ++k) {
-        rt::GameObject* stone = Piece(stones_, k, "Atlas/Gomoku:qizi_hei", false);
+        rt::GameObject* stone = Piece(stones_, k, "Stone", "Atlas/Gomoku:qizi_hei", false);
         const bool black = pic.stones[k].colour == ChessType::Black;
         stone->GetComponent<rt::Image>()->SetSprite(
             std::string(black ? "Atlas/Gomoku:qizi_hei" : "Atlas/Gomoku:qizi_bai"));
@@ -95,7 +95,7 @@ void AnalysisBoard::Draw(const Picture& pic) {
     // Step 2. Forbidden points while Black is to move.
     const std::size_t forbidden = pic.toMove == ChessType::Black ? pic.forbidden.size() : 0;
     for (std::size_t k = 0; k < forbidden; ++k) {
-        rt::GameObject* mark = Piece(forbidden_, k, "Atlas/Gomoku:tu_jinshou", false);
+        rt::GameObject* mark = Piece(forbidden_, k, "Forbidden", "Atlas/Gomoku:tu_jinshou", false);
         mark->transform()->anchoredPosition = PointOnBoard(pic.forbidden[k]);
         mark->SetActive(true);
     }
@@ -105,7 +105,7 @@ void AnalysisBoard::Draw(const Picture& pic) {
     for (std::size_t k = 0; k < line; ++k) {
         const ChessType colour =
             (k % 2 == 0) == (pic.toMove == ChessType::Black) ? ChessType::White : ChessType::Black;
-        rt::GameObject* stone = Piece(line_, k, "Atlas/Gomoku:qizi_hei", true);
+        rt::GameObject* stone = Piece(line_, k, "LineStone", "Atlas/Gomoku:qizi_hei", true);
         auto* image = stone->GetComponent<rt::Image>();
         image->SetSprite(
             std::string(colour == ChessType::Black ? "Atlas/Gomoku:qizi_hei" : "Atlas/Gomoku:qizi_bai"));
@@ -122,17 +122,29 @@ void AnalysisBoard::Draw(const Picture& pic) {
     shownLine_ = static_cast<int>(line);
     // Step 4. The best move (numbered 1 when the line shows) and the last stone.
     if (!best_) {
-        best_ = MakePiece("Best", "Atlas/Gomoku:tu_tishi", true);
+        rt::GameObject* best = MakePiece("Best", "Atlas/Gomoku:qizi_hei", true);
+        rt::GameObject* ring = rt::GameObject::Create("Ring", best);
+        ring->transform()->sizeDelta = best->transform()->sizeDelta * 1.15f;
+        auto* image = ring->AddComponent<rt::Image>();
+        image->SetSprite(std::string("Atlas/Gomoku:tu_tishi"));
+        image->raycastTarget = false;
+        best_ = best;
         last_ = MakePiece("Last", "Atlas/Gomoku:tu_zuihou", false);
     }
     if (rt::GameObject* best = best_.Get()) {
+        // The move to play now: a translucent stone of the side to move, numbered 1 with the line.
         best->SetActive(pic.best.has_value());
         if (pic.best) {
             best->transform()->anchoredPosition = PointOnBoard(*pic.best);
+            auto* image = best->GetComponent<rt::Image>();
+            image->SetSprite(std::string(pic.toMove == ChessType::Black ? "Atlas/Gomoku:qizi_hei"
+                                                                        : "Atlas/Gomoku:qizi_bai"));
+            image->color = {1, 1, 1, kLineAlpha};
             if (rt::RectTransform* n = best->transform()->Find("Number")) {
                 auto* text = n->gameObject()->GetComponent<rt::Text>();
                 text->SetText(line > 0 ? "1" : "");
-                text->color = {1.0f, 0.33f, 0.22f, 1};
+                text->color = NumberColour(pic.toMove);
+                n->SetAsLastSibling();
             }
         }
         best->transform()->SetAsLastSibling();

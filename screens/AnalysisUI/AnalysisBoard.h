@@ -44,8 +44,8 @@ public:
 
 private:
     rt::GameObject* MakePiece(const char* name, const char* sprite, bool numbered);
-    rt::GameObject* Piece(std::vector<rt::Ref<rt::GameObject>>& pool, std::size_t k, const char* sprite,
-                          bool numbered);
+    rt::GameObject* Piece(std::vector<rt::Ref<rt::GameObject>>& pool, std::size_t k, const char* name,
+                          const char* sprite, bool numbered);
     float Step() const;
     static void HideFrom(std::vector<rt::Ref<rt::GameObject>>& pool, std::size_t k);
 

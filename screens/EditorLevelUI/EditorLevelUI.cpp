@@ -8,6 +8,7 @@
 #include "data/ConfigManager.h"
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
+#include "game/AnalysisPosition.h"
 #include "game/ChessMapFile.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
@@ -19,6 +20,7 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 #include "ui/HintManager.h"
+#include "ui/UIManager.h"
 #include "ui/UIManager_GetUIClass.h"
 
 namespace {
@@ -91,6 +93,7 @@ void EditorLevelUI::OnInitialize(rt::RectTransform* uiRoot) {
     Bind(Btn_Clear, this, &EditorLevelUI::BtnEvnt_Clear);
     Bind(Btn_Copy, this, &EditorLevelUI::BtnEvnt_Copy);
     Bind(Btn_Paste, this, &EditorLevelUI::BtnEvnt_Paste);
+    Bind(Btn_Study, this, &EditorLevelUI::BtnEvnt_Study);
     Bind(Btn_TakeBack, this, &EditorLevelUI::BtnEvnt_TakeBack);
     // 2. One difficulty option per table row, showing its id.
     if (Drpd_AILevel != nullptr) {
@@ -207,6 +210,14 @@ void EditorLevelUI::BtnEvnt_Copy() {
         for (IChessCell* cell : logic->Stones()) stones.push_back(cell->Point());
     rt::Clipboard::SetText(FormatCopiedGame(stones));
     Toast(HistoryTexts::kCopied);
+}
+
+void EditorLevelUI::BtnEvnt_Study() {
+    GameLogic* logic = GameLogic::Instance();
+    if (logic == nullptr) return;
+    AnalysisPosition position = AnalysisPositionOfGame(*logic);
+    if (Toggle_Forbiden != nullptr) position.renju = Toggle_Forbiden->isOn;
+    UIManager::Instance().ShowGameUI("AnalysisUI", {position});
 }
 
 void EditorLevelUI::BtnEvnt_Paste() {

@@ -28,6 +28,8 @@ public:
     // The board as text on the clipboard, and a position from the clipboard onto the board.
     void BtnEvnt_Copy();
     void BtnEvnt_Paste();
+    // Opens the free analysis on the board as it stands, under the rule of the switch.
+    void BtnEvnt_Study();
 
     // A level id as typed: decimal digits only, within 32 bits; none otherwise. Only such an id
     // becomes a file name, so no input reaches a path outside editor/.

@@ -22,6 +22,7 @@ protected:
         Btn_TakeBack = FindControl<UIButton>(uiRoot, "Btn/TakeBack");
         Btn_Copy = FindControl<UIButton>(uiRoot, "Text/Copy");
         Btn_Paste = FindControl<UIButton>(uiRoot, "Text/Paste");
+        Btn_Study = FindControl<UIButton>(uiRoot, "Text/Study");
     }
 
     rt::InputField* Ipt_InputDateID = nullptr;
@@ -35,4 +36,5 @@ protected:
     UIButton* Btn_TakeBack = nullptr;
     UIButton* Btn_Copy = nullptr;
     UIButton* Btn_Paste = nullptr;
+    UIButton* Btn_Study = nullptr;
 };

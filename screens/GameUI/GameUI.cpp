@@ -59,6 +59,7 @@ void GameUI::OnInitialize(rt::RectTransform* uiRoot) {
     Bind(Btn_TakeBack, this, &GameUI::BtnEvnt_TakeBack);
     Bind(Btn_Tip, this, &GameUI::BtnEvnt_Tip);
     Bind(Btn_Share, this, &GameUI::BtnEvnt_Share);
+    Bind(Btn_Analysis, this, &GameUI::BtnEvnt_Analysis);
     Bind(Btn_Next, this, &GameUI::BtnEvnt_Next);
     Bind(Btn_NextDifficulty, this, &GameUI::BtnEvnt_NextDifficulty);
     Bind(Btn_MoreOne, this, &GameUI::BtnEvnt_Again);
@@ -152,6 +153,7 @@ void GameUI::OnGameStart() {
     Show(Gobj_TakeBackTimes, model != GameModel::Double);
     UadateTakeBackTimes();
     UpdateTipsTimes();
+    UpdateAnalysisBtn();
 }
 
 void GameUI::OnUpdateChess() {
@@ -220,6 +222,7 @@ void GameUI::UpdateBottomBtnState(const BackToGameMessage& message) {
     // 4. The next button names where it leads.
     Put(Txt_Next, Tr(needGoNextBigLv ? 46 : 47));
     ArrangeBottom();
+    UpdateAnalysisBtn();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ public:
     void BtnEvnt_Close();
     void BtnEvnt_Restart();
     void BtnEvnt_Share();
+    // Opens the free analysis on the board as it stands (two players, or a finished game).
+    void BtnEvnt_Analysis();
     void BtnEvnt_Again();
     void BtnEvnt_Next();
     void BtnEvnt_NextDifficulty();
@@ -54,6 +56,8 @@ public:
     void UadateTakeBackTimes();
     void UpdateTipsTimes();
     void UpdateTime();
+    // The analysis button: in two-player games, and on any game once it has ended.
+    void UpdateAnalysisBtn();
 
     // ---- Rewards of rewarded videos, by scene; each acts only on its own scene ----
     void PlayerRegetAwardVideoCallBack(const std::string& scene);

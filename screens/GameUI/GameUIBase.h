@@ -36,6 +36,7 @@ protected:
         Btn_Close = FindControl<UIButton>(uiRoot, "TopBtn/Close");
         Btn_Restart = FindControl<UIButton>(uiRoot, "TopBtn/Restart");
         Btn_Share = FindControl<UIButton>(uiRoot, "TopBtn/Share");
+        Btn_Analysis = FindControl<UIButton>(uiRoot, "TopBtn/Analysis");
         Gobj_Start = FindObject(uiRoot, "Start");
         // The next button's label is the text of its first child.
         if (Btn_Next != nullptr && Btn_Next->gameObject()->childCount() > 0)
@@ -71,6 +72,7 @@ protected:
     UIButton* Btn_Close = nullptr;
     UIButton* Btn_Restart = nullptr;
     UIButton* Btn_Share = nullptr;
+    UIButton* Btn_Analysis = nullptr;
     rt::GameObject* Gobj_Start = nullptr;
     rt::RectTransform* RTCenterSize = nullptr;
 };

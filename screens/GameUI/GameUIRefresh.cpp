@@ -4,11 +4,13 @@
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
 #include "framework/Scheduler.h"
+#include "game/AnalysisPosition.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
 #include "runtime/core/Random.h"
 #include "screens/GameUI/GameUI.h"
 #include "screens/ScreenText.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -167,4 +169,22 @@ void GameUI::OnClockTick() {
     else
         ++rightCurTime;
     UpdateTime();
+}
+
+void GameUI::UpdateAnalysisBtn() {
+    GameLogic* logic = GameLogic::Instance();
+    if (logic == nullptr) return Show(Btn_Analysis, false);
+    const GameStage stage = logic->GetGameState();
+    Show(Btn_Analysis, logic->GetGameModel() == GameModel::Double || stage == GameStage::GotoEnd ||
+                           stage == GameStage::End);
+}
+
+void GameUI::BtnEvnt_Analysis() {
+    GameLogic* logic = GameLogic::Instance();
+    if (logic == nullptr || BusyGuard()) return;
+    // The button shows only where the analysis may help; a game against the computer, a puzzle or
+    // a challenge still running is not analysed, whatever called this.
+    const GameStage stage = logic->GetGameState();
+    if (logic->GetGameModel() != GameModel::Double && stage != GameStage::End) return;
+    UIManager::Instance().ShowGameUI("AnalysisUI", {AnalysisPositionOfGame(*logic)});
 }

@@ -6,6 +6,7 @@
 #include "board/BoardNotation.h"
 #include "data/Localization.h"
 #include "framework/Scheduler.h"
+#include "game/AnalysisPosition.h"
 #include "game/GameLogic.h"
 #include "game/GameSelect.h"
 #include "game/HistoryTexts.h"
@@ -47,6 +48,7 @@ void ReplayUI::OnInitialize(rt::RectTransform* uiRoot) {
     bind(Btn_Copy, [this] { BtnEvnt_Copy(); });
     bind(Btn_Analyse, [this] { BtnEvnt_Analyse(); });
     bind(Btn_Cancel, [this] { BtnEvnt_Cancel(); });
+    bind(Btn_Study, [this] { BtnEvnt_Study(); });
     bind(Btn_First, [this] { ShowMove(0); });
     bind(Btn_Prev, [this] { ShowMove(shown_ - 1); });
     bind(Btn_Next, [this] { ShowMove(shown_ + 1); });
@@ -115,6 +117,13 @@ void ReplayUI::BtnEvnt_Analyse() {
 void ReplayUI::BtnEvnt_Cancel() {
     if (review_) review_->Cancel();
     SetReviewRunning(false);
+}
+
+void ReplayUI::BtnEvnt_Study() {
+    UIManager::Instance().ShowGameUI(
+        "AnalysisUI",
+        {AnalysisPositionOfMoves(record_.moves, static_cast<std::size_t>(shown_),
+                                 static_cast<std::size_t>(record_.presetStones), record_.renju)});
 }
 
 void ReplayUI::SetReviewRunning(bool running) {

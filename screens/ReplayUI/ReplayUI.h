@@ -25,6 +25,8 @@ public:
     void BtnEvnt_Copy();
     void BtnEvnt_Analyse();
     void BtnEvnt_Cancel();
+    // Opens the free analysis on the position shown.
+    void BtnEvnt_Study();
     // Shows the position after `moves` moves (clamped to the game).
     void ShowMove(int moves);
     int ShownMoves() const { return shown_; }

@@ -25,6 +25,7 @@ protected:
         Tran_SliderKnob = FindObject(uiRoot, "Slider/Knob");
         Btn_Analyse = FindControl<UIButton>(uiRoot, "Analyse");
         Btn_Cancel = FindControl<UIButton>(uiRoot, "Cancel");
+        Btn_Study = FindControl<UIButton>(uiRoot, "Study");
         Gobj_Progress = FindObject(uiRoot, "Progress");
         Tran_ProgressFill = FindObject(uiRoot, "Progress/Fill");
         Txt_Progress = FindControl<rt::Text>(uiRoot, "Progress/Text");
@@ -50,6 +51,7 @@ protected:
     rt::GameObject* Tran_SliderKnob = nullptr;
     UIButton* Btn_Analyse = nullptr;
     UIButton* Btn_Cancel = nullptr;
+    UIButton* Btn_Study = nullptr;
     rt::GameObject* Gobj_Progress = nullptr;
     rt::GameObject* Tran_ProgressFill = nullptr;
     rt::Text* Txt_Progress = nullptr;
