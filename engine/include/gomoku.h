@@ -243,24 +243,24 @@ GOMOKU_API int32_t AnalyzeStop(void);
 
 /* Fields of the report for AnalyzeInfo. */
 enum GomokuAnalysisField {
-    ANALYSIS_TAKE = 0,         /* copies the latest report for this thread; returns its serial
-                                * number, which grows with every report */
-    ANALYSIS_THINKING = 1,     /* 1 while it thinks, 0 when it has stopped or ended */
-    ANALYSIS_BEST = 2,         /* best move (packed), -1 before the first report */
-    ANALYSIS_SCORE = 3,        /* its score for the side to move: about -20000..20000, a proven
-                                * result +-(30000 - plies) */
-    ANALYSIS_PROVEN = 4,       /* plies to a forced result, the five counted: > 0 the side to
-                                * move wins, < 0 it loses, 0 nothing proven */
-    ANALYSIS_DEPTH = 5,        /* plies of the deepest search finished for the best move */
-    ANALYSIS_NODES = 6,        /* nodes searched so far (saturated at INT32_MAX) */
-    ANALYSIS_NPS = 7,          /* nodes per second */
-    ANALYSIS_TIME_MS = 8,      /* milliseconds since it started */
-    ANALYSIS_PV_LENGTH = 9,    /* moves in the best line, the best move first */
-    ANALYSIS_PV_MOVE = 10,     /* i-th move of the best line (packed), -1 past the end */
-    ANALYSIS_LINES = 11,       /* top moves known, 0..nbest */
-    ANALYSIS_LINE_MOVE = 12,   /* i-th top move (packed), -1 past the end */
-    ANALYSIS_LINE_SCORE = 13,  /* its score, as ANALYSIS_SCORE (0 past the end) */
-    ANALYSIS_LINE_PROVEN = 14, /* its forced result, as ANALYSIS_PROVEN (0 past the end) */
+    ANALYSIS_TAKE = 0,             /* copies the latest report for this thread; returns its serial
+                                    * number, which grows with every report */
+    ANALYSIS_THINKING = 1,         /* 1 while it thinks, 0 when it has stopped or ended */
+    ANALYSIS_BEST = 2,             /* best move (packed), -1 before the first report */
+    ANALYSIS_SCORE = 3,            /* its score for the side to move: about -20000..20000, a proven
+                                    * result +-(30000 - plies) */
+    ANALYSIS_PROVEN = 4,           /* plies to a forced result, the five counted: > 0 the side to
+                                    * move wins, < 0 it loses, 0 nothing proven */
+    ANALYSIS_DEPTH = 5,            /* plies of the deepest search finished for the best move */
+    ANALYSIS_NODES = 6,            /* nodes searched so far (saturated at INT32_MAX) */
+    ANALYSIS_NPS = 7,              /* nodes per second */
+    ANALYSIS_TIME_MS = 8,          /* milliseconds since it started */
+    ANALYSIS_PV_LENGTH = 9,        /* moves in the best line, the best move first */
+    ANALYSIS_PV_MOVE = 10,         /* i-th move of the best line (packed), -1 past the end */
+    ANALYSIS_LINES = 11,           /* top moves known, 0..nbest */
+    ANALYSIS_LINE_MOVE = 12,       /* i-th top move (packed), -1 past the end */
+    ANALYSIS_LINE_SCORE = 13,      /* its score, as ANALYSIS_SCORE (0 past the end) */
+    ANALYSIS_LINE_PROVEN = 14,     /* its forced result, as ANALYSIS_PROVEN (0 past the end) */
     ANALYSIS_KNODES = 15,          /* nodes in thousands, for long runs */
     ANALYSIS_FORBIDDEN_COUNT = 16, /* empty points forbidden to Black on the analysis board (renju),
                                     * whoever is to move; known from AnalyzeStart on */

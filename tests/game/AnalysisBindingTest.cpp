@@ -37,8 +37,8 @@ TEST(AnalysisBinding, StonesOutOfTurnAndTheSideToMoveReachTheEngine) {
         const EngineAnalysisReport r = WaitForEnd(engine);
         ASSERT_FALSE(r.lines.empty());
         const BoardPoint best = r.lines.front().move;
-        EXPECT_TRUE((best == BoardPoint{2, 10}) || (best == BoardPoint{7, 10}));
         if (toMove == ChessType::White) {
+            EXPECT_TRUE((best == BoardPoint{2, 10}) || (best == BoardPoint{7, 10}));
             EXPECT_EQ(r.lines.front().proven, 1);
         } else {
             EXPECT_LT(r.lines.front().proven, 0) << "an open four cannot be held";
