@@ -287,7 +287,10 @@ bool Session::Handle(const std::string& raw) {
 int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs) {
     // In 64 bits: a timeout near INT32_MAX must give a long budget, not wrap to a short one.
     int64_t budget = 0;
-    if (turnMs > 0) budget = std::max<int64_t>(int64_t{turnMs} * 4 / 5 - 30, 10);
+    // Most of the turn: the search stops itself at its limit and starts an
+    // iteration only when it is predicted to fit, so a sixteenth (at least
+    // 30 ms) covers reading, writing and the last node checks.
+    if (turnMs > 0) budget = std::max<int64_t>(turnMs - std::max<int64_t>(turnMs / 16, 30), 10);
     if (matchMs > 0 && leftMs >= 0) {
         int64_t share = std::max(leftMs / 22 - 30, 10);
         budget = budget ? std::min(budget, share) : share;
@@ -297,6 +300,7 @@ int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs) {
 
 int RunProtocol(std::istream& in, std::ostream& out, const Options& opt) {
     Init();
+    gomoku::Engine::Instance().SetSearchSteps(opt.steps);
     Session s(out, opt);
     std::string line;
     while (std::getline(in, line))

@@ -11,6 +11,7 @@ namespace pbrain {
 struct Options {
     int level = 8;         // strength of our moves (1..8)
     bool verbose = false;  // print MESSAGE lines with the search summary
+    int steps = -1;        // level 8's search steps (-1: its own)
 };
 
 // The think time of one move (ThinkMaxTime) from INFO timeout_turn, timeout_match and time_left
@@ -26,7 +27,7 @@ int RunBench(std::ostream& out, int depth);
 
 // The `stats` command: at fixed middle-game positions, the depth level 8 reaches
 // in a turn of turnMs and the effective branching factor of fixed-depth search.
-int RunStats(std::ostream& out, int turnMs, int maxDepth);
+int RunStats(std::ostream& out, int turnMs, int maxDepth, int steps);
 
 // The `solve` command: a position as "h8i9j10" or a BOARD block; prints the
 // VCF (or VCT with vct = true) line or "none".

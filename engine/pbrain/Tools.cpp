@@ -39,12 +39,12 @@ constexpr BenchPosition kBench[] = {
     {"k3l4k2m3i5i2n2", true},
 };
 
-// Middle-game positions (10-13 stones) from games of the upper levels.
+// Middle-game positions (9-13 stones) from games of the upper levels.
 constexpr BenchPosition kMiddleGames[] = {
-    {"f12e10l4j11k5g8h7g10g11i8i10h8", false}, {"f12e10l4j11k5f9l5g8h7h9", false},
+    {"f12e10l4j11k5g8h7g10g11i8i10h8", false}, {"f12e10l4j11k5g8h7g10g11", false},
     {"g10k4k5l5m6j4l4j6j7h7g8i2", false},      {"g10k4k5l5m6j4l4j6j7i5", false},
-    {"f12j9h10i9h9h8h11j10k11j11j8h12", true}, {"f12j9h10i9k9f9e11h11i12i8g12h12k10", true},
-    {"g11e7j4d4g10e5h11f6g7g5h4f5", true},     {"g11e7j4d4j5c5d6e5f6c6j6", true},
+    {"f12j9h10i9h9h8h11j10k11j11j8h12", true}, {"f12j9h10i9k9f9e11h11i12i8g12", true},
+    {"g11e7j4d4g10e5h11f6g7", true},           {"g11e7j4d4j5c5d6e5f6c6j6", true},
 };
 
 bool Setup(const std::string& moves, bool renju, std::ostream& out) {
@@ -121,7 +121,7 @@ int RunBench(std::ostream& out, int depth) {
     return 0;
 }
 
-int RunStats(std::ostream& out, int turnMs, int maxDepth) {
+int RunStats(std::ostream& out, int turnMs, int maxDepth, int steps) {
     out << "position                             | turn of " << turnMs
         << " ms: depth sel nodes ms | fixed depth: ebf 5-" << maxDepth << " reached nodes" << std::endl;
     double ebfSum = 0;
@@ -130,6 +130,7 @@ int RunStats(std::ostream& out, int turnMs, int maxDepth) {
         // As in a game: level 8 with the think time the protocol gives that turn.
         if (!Setup(bp.moves, bp.renju, out)) return 1;
         gomoku::SearchLimits lim = gomoku::LevelLimits(8);
+        if (steps >= 0) gomoku::ApplySearchSteps(lim, steps);
         lim.timeMs = MoveBudgetMs(turnMs, 0, -1);
         gomoku::SearchResult timed = gomoku::Engine::Instance().SearchWith(lim);
         // Fixed depth, no time limit (a node cap keeps a wide tree from running for minutes).

@@ -8,9 +8,9 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pbrain-gomoku [--level N] [--verbose]\n"
+    std::cerr << "usage: pbrain-gomoku [--level N] [--steps N] [--verbose]\n"
                  "       pbrain-gomoku bench [DEPTH]\n"
-                 "       pbrain-gomoku stats [TURN_MS [DEPTH]]\n"
+                 "       pbrain-gomoku stats [TURN_MS [DEPTH [STEPS]]]\n"
                  "       pbrain-gomoku solve [--renju] [--vct] [MOVES]   (MOVES like h8i9j10, or a BOARD "
                  "block on stdin)\n";
     return 2;
@@ -36,11 +36,11 @@ int main(int argc, char** argv) {
         return pbrain::RunBench(std::cout, depth);
     }
     if (argc >= 2 && std::string(argv[1]) == "stats") {
-        int turnMs = 1000, depth = 10;
+        int turnMs = 1000, depth = 10, steps = -1;
         if ((argc >= 3 && !ParseInt(argv[2], turnMs)) || (argc >= 4 && !ParseInt(argv[3], depth)) ||
-            turnMs < 1 || depth < 6 || depth > 60)
+            (argc >= 5 && !ParseInt(argv[4], steps)) || turnMs < 1 || depth < 6 || depth > 60 || steps < -1)
             return Usage();
-        return pbrain::RunStats(std::cout, turnMs, depth);
+        return pbrain::RunStats(std::cout, turnMs, depth, steps);
     }
     if (argc >= 2 && std::string(argv[1]) == "solve") {
         bool renju = false, vct = false;
@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--level" && i + 1 < argc) {
             if (!ParseInt(argv[++i], opt.level) || opt.level < 1 || opt.level > 8) return Usage();
+        } else if (a == "--steps" && i + 1 < argc) {
+            if (!ParseInt(argv[++i], opt.steps) || opt.steps < 0) return Usage();
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {

@@ -77,9 +77,18 @@ SearchLimits LevelLimits(int level) {
             l.inSearchVcf = true;
             l.vctOpp = true;
             l.vctOppNodes = 3000;
+            // Exact threat replies and the threat quiescence (its leaves hold no
+            // unseen VCF; the probes go): more proven wins kept (RESULTS.md).
+            ApplySearchSteps(l, 2);
             break;
     }
     return l;
+}
+
+void ApplySearchSteps(SearchLimits& lim, int steps) {
+    lim.steps = steps;
+    // The quiescence finds at every leaf what the short VCF probes looked for.
+    if (steps >= 2) lim.inSearchVcf = false;
 }
 
 void FairLock::lock() {
@@ -317,6 +326,7 @@ int32_t Engine::Best(int level) {
     // Levels 1-7 must answer a position the same whatever was searched before
     // (earlier moves, tips at full strength), so they start from empty tables.
     if (level < 8) searcher_->Clear();
+    if (level >= 8 && steps_ >= 0) ApplySearchSteps(lim, steps_);
     // Full strength takes the time it is given; weaker levels keep their own
     // limits and only get shorter ones.
     const int timeMs = timeMs_;

@@ -17,6 +17,9 @@ namespace gomoku {
 
 // Search limits of a level 1..8 (clamped).
 SearchLimits LevelLimits(int level);
+// Turns on the threat-aware search up to `steps` (SearchLimits::steps) with
+// what each step replaces.
+void ApplySearchSteps(SearchLimits& lim, int steps);
 
 // A lock handed out in the order it was asked for (a ticket lock). A thread that searches back
 // to back takes a new ticket for each search, so it queues behind a call already waiting instead
@@ -82,6 +85,9 @@ public:
     int32_t IsWin();
     // Memory the transposition table may use, in bytes (0: the default size).
     void SetMaxMemory(int64_t bytes);
+    // Full strength with the search steps up to `steps` instead of its own (-1: its own);
+    // for measuring the steps one by one.
+    void SetSearchSteps(int steps) { steps_ = steps; }
     // A search at a level with explicit limits (bench); returns the result.
     SearchResult SearchWith(const SearchLimits& lim);
     // The side to move (1 Black, 2 White), the latest stone (packed, -1 on an
@@ -141,6 +147,7 @@ private:
     std::atomic<bool> puzzle_{false};
     std::atomic<int> player_{BLACK};
     std::atomic<int> timeMs_{0};
+    std::atomic<int> steps_{-1};
     // Under publishedMu_, which is only ever held to copy in or out.
     mutable std::mutex publishedMu_;
     Published published_;

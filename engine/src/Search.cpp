@@ -1,6 +1,8 @@
 #include "engine/src/Search.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "engine/src/Notation.h"
 #include "engine/src/Renju.h"
@@ -10,6 +12,13 @@ namespace gomoku {
 namespace {
 
 enum Bound : uint8_t { BOUND_NONE, BOUND_UPPER, BOUND_LOWER, BOUND_EXACT };
+
+// Natural logarithms of 0..63 for the late-move reductions.
+const auto kLogTable = [] {
+    std::array<double, 64> t{};
+    for (int i = 1; i < 64; ++i) t[static_cast<size_t>(i)] = std::log(i);
+    return t;
+}();
 
 int ScoreToTT(int s, int ply) {
     return s >= kWinThreshold ? s + ply : s <= -kWinThreshold ? s - ply : s;
@@ -114,14 +123,26 @@ int Searcher::Evaluate(int /*ply*/) {
     return std::clamp(e, -20000, 20000);
 }
 
-int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit) {
+// Whether the opponent still has its straight four after our move m.
+bool Searcher::KeepsThreat(Pos m) {
+    Board& b = *b_;
+    Color them = Opp(b.SideToMove());
+    ScopedMove move(b, m);
+    return HasPlayableOpenFour(b, them);
+}
+
+int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit, bool exactDefence) {
     Board& b = *b_;
     Color us = b.SideToMove(), them = Opp(us);
     int n = 0;
     auto add = [&](int p) { out[n++] = static_cast<Pos>(p); };
     if (HasPlayableOpenFour(b, them)) {
         // The opponent threatens a straight four: block it or counter with fours.
-        (b.Threats(us).four | b.Threats(them).openFour | b.Threats(them).four).ForEach(add);
+        // Exactly: only the points after which no straight four is left, and our fours.
+        const PosSet& ourFours = b.Threats(us).four;
+        (ourFours | b.Threats(them).openFour | b.Threats(them).four).ForEach([&](int p) {
+            if (!exactDefence || ourFours.Test(p) || !KeepsThreat(static_cast<Pos>(p))) add(p);
+        });
     } else if (b.MoveCount() == 0) {
         add(MakePos(b.Size() / 2, b.Size() / 2));
     } else {
@@ -154,6 +175,112 @@ int Searcher::GenMoves(Pos* out, int ply, Pos ttMove, int limit) {
     return k;
 }
 
+// A proven win from a point that makes two threats at once, when the opponent
+// has no four to answer with: two fours win at once, a four and an open three
+// after the block. 0 when there is none.
+int Searcher::DoubleThreatWin(int ply) {
+    Board& b = *b_;
+    Color us = b.SideToMove(), them = Opp(us);
+    if (b.Threats(them).four.Any() || b.Threats(them).five.Any()) return 0;
+    int found = 0;
+    b.Threats(us).four.ForEach([&](int q) {
+        if (found == kWinScore - ply - 2) return;
+        Pos p = static_cast<Pos>(q);
+        Combo c = b.ComboAt(us, p);
+        if ((c != COMBO_FOUR_FOUR && c != COMBO_FOUR_THREE) || !IsLegal(b, p)) return;
+        int s = c == COMBO_FOUR_FOUR ? kWinScore - ply - 2 : kWinScore - ply - 4;
+        found = std::max(found, s);
+    });
+    return found;
+}
+
+// At the horizon: stand pat on the evaluation, or win by fours. Only the side
+// to move attacks (with fours, each answered by its one block); a leaf with a
+// VCF is so never scored as a quiet position.
+int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
+    ++nodes_;
+    selDepth_ = std::max(selDepth_, ply);
+    if ((nodes_ & 1023) == 0) TimeUp();
+    if (aborted_) return 0;
+    Board& b = *b_;
+    Color us = b.SideToMove(), them = Opp(us);
+    if (b.Threats(us).five.Any()) return kWinScore - ply;
+    const PosSet& oppFive = b.Threats(them).five;
+    if (oppFive.Any()) {
+        Pos block = static_cast<Pos>(oppFive.First());
+        if (oppFive.Count() > 1 || !IsLegal(b, block)) return -(kWinScore - ply - 1);
+        if (ply >= kMaxPly - 2) return Evaluate(ply);
+        ScopedMove forcedMove(b, block);
+        return -Quiesce(-beta, -alpha, ply + 1, qply);
+    }
+    if (HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
+    if (int w = DoubleThreatWin(ply)) return w;
+    if (ply >= kMaxPly - 4) return Evaluate(ply);
+    bool threatened = HasPlayableOpenFour(b, them);
+
+    uint64_t h = b.Hash();
+    TTEntry* e = Probe(h);
+    if (e->key == static_cast<uint32_t>(h >> 32)) {
+        int ts = ScoreFromTT(e->score, ply);
+        if (e->depth >= 0 && (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && ts >= beta) ||
+                              (e->bound == BOUND_UPPER && ts <= alpha)))
+            return ts;
+    }
+    int standPat = threatened ? -kInfinity : Evaluate(ply);
+    if (standPat >= beta) return standPat;
+    int best = standPat;
+    int origAlpha = alpha;
+    if (standPat > alpha) alpha = standPat;
+
+    // Our fours, best shapes first; past the first one, only those on a line
+    // through our previous stone (the continuation of an attack).
+    constexpr int kMaxQPly = 12;
+    if (qply < kMaxQPly) {
+        Pos prev = b.MoveCount() >= 2 ? b.MoveAt(b.MoveCount() - 2) : kNoPos;
+        struct Scored {
+            int score;
+            Pos p;
+        };
+        Scored sc[64];
+        int m = 0;
+        b.Threats(us).four.ForEach([&](int q) {
+            Pos p = static_cast<Pos>(q);
+            if (m >= 64) return;
+            if (qply > 0 && prev != kNoPos) {
+                int dx = PosX(p) - PosX(prev), dy = PosY(p) - PosY(prev);
+                bool aligned = dx == 0 || dy == 0 || dx == dy || dx == -dy;
+                if (!aligned || std::max(std::abs(dx), std::abs(dy)) > 4) return;
+            }
+            if (!IsLegal(b, p)) return;
+            sc[m++] = {b.CellValue(us, p) * 2 + b.CellValue(them, p), p};
+        });
+        std::sort(sc, sc + m, [](const Scored& x, const Scored& y) {
+            return x.score != y.score ? x.score > y.score : x.p < y.p;
+        });
+        for (int i = 0; i < m; ++i) {
+            b.Play(sc[i].p);
+            int s = -Quiesce(-beta, -alpha, ply + 1, qply + 1);
+            b.Undo();
+            if (aborted_) return 0;
+            if (s > best) {
+                best = s;
+                if (s > alpha) {
+                    alpha = s;
+                    if (s >= beta) break;
+                }
+            }
+        }
+    }
+    // Under an open three with no winning four: the defences, one ply.
+    if (threatened && best < beta && best < kWinThreshold) {
+        int s = Search(alpha, beta, 1, ply);
+        if (aborted_) return 0;
+        best = std::max(best, s);
+    }
+    Store(h, 0, best, best >= beta ? BOUND_LOWER : best > origAlpha ? BOUND_EXACT : BOUND_UPPER, kNoPos, ply);
+    return best;
+}
+
 int Searcher::Search(int alpha, int beta, int depth, int ply) {
     ++nodes_;
     selDepth_ = std::max(selDepth_, ply);
@@ -161,6 +288,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     if (aborted_) return 0;
     Board& b = *b_;
     Color us = b.SideToMove(), them = Opp(us);
+    const int steps = lim_.steps;
 
     // Step 1. Immediate win, and forced replies to the opponent's four.
     if (b.Threats(us).five.Any()) return kWinScore - ply;
@@ -172,11 +300,21 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
         ScopedMove forcedMove(b, block);
         return -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
     }
-    // Step 2. A straight four (or two fours on a line) wins when the opponent has no four.
+    // Step 2. A straight four (or two fours on a line) wins when the opponent has no four;
+    // so do two fours, or a four and an open three, when the opponent has no four at all.
     if ((lim_.leafThreats || depth > 0) && HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
+    if (steps >= 1) {
+        if (int w = DoubleThreatWin(ply)) return w;
+        // No line from here is shorter than a five next move, or longer than a five now.
+        alpha = std::max(alpha, -(kWinScore - ply - 1));
+        beta = std::min(beta, kWinScore - ply - 2);
+        if (alpha >= beta) return alpha;
+    }
+    bool forced = HasPlayableOpenFour(b, them);
     // The horizon must not hide an open three of the opponent: look one more
-    // ply at its defences.
-    if (depth <= 0 && ply < kMaxPly - 8 && HasPlayableOpenFour(b, them)) depth = 1;
+    // ply at its defences; without one, our fours are searched to the end.
+    if (depth <= 0 && ply < kMaxPly - 8 && forced) depth = 1;
+    if (depth <= 0 && steps >= 2 && ply < kMaxPly - 8) return Quiesce(alpha, beta, ply, 0);
     if (depth <= 0 || ply >= kMaxPly - 2) return Evaluate(ply);
 
     // Step 3. Transposition table.
@@ -195,29 +333,74 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     if (lim_.inSearchVcf && depth >= 2 && b.Threats(us).four.Any() && solver_.HasVcf(b, 8, 400))
         return kWinScore - ply - 15;
 
-    // Step 5. Moves, best first; quiet nodes look at a limited number.
+    // Step 5. Selectivity where nothing is threatened: a position far above beta
+    // is taken as it stands, one far below alpha gets only its fours (razoring),
+    // and quiet moves are pruned or reduced below.
+    const bool pvNode = beta - alpha > 1;
+    bool improving = true;
+    int staticEval = 0;
+    if (steps >= 3) {
+        staticEval = forced ? -kInfinity : Evaluate(ply);
+        staticEval_[ply] = staticEval;
+        improving = ply < 2 || forced || staticEval >= staticEval_[ply - 2];
+        if (!pvNode && !forced && std::abs(beta) < kWinThreshold) {
+            if (depth <= 4 && staticEval - 120 * depth + (improving ? 40 : 0) >= beta) return staticEval;
+            if (depth <= 2 && staticEval + 250 * depth < alpha) {
+                int v = Quiesce(alpha, alpha + 1, ply, 0);
+                if (aborted_) return 0;
+                if (v <= alpha) return v;
+            }
+        }
+    }
+
+    // Step 6. Moves, best first; quiet nodes look at a limited number.
     Pos moves[kMaxMoves];
-    bool forced = HasPlayableOpenFour(b, them);
-    int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : lim_.width + lim_.widthPerPly * depth);
+    int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : lim_.width + lim_.widthPerPly * depth,
+                     steps >= 1 && depth >= 2);
     if (n == 0) {
+        // Under an open three with no defence and no four: the straight four comes next.
+        if (forced && steps >= 1) return -(kWinScore - ply - 3);
         bool anyEmpty = false;
         b.ForEachEmpty([&](Pos) { anyEmpty = true; });
         return anyEmpty ? -(kWinScore - ply) : 0;  // Black boxed in by forbidden points loses
     }
 
-    // Step 6. Principal-variation search with late-move reductions.
+    // Step 7. Principal-variation search with late-move reductions. Threat
+    // moves (our fours and threes, blocks of the opponent's) are never pruned
+    // or reduced.
     int best = -kInfinity;
     Pos bestMove = moves[0];
     int origAlpha = alpha;
+    const bool selective = steps >= 3 && !pvNode && !forced && std::abs(alpha) < kWinThreshold;
+    const int moveBudget = (3 + depth * depth) * (improving ? 2 : 1) / 2 + 1;
+    const bool futile = selective && depth <= 3 && staticEval + 90 + 110 * depth <= alpha;
+    int quiet = 0;
     for (int i = 0; i < n; ++i) {
         Pos m = moves[i];
         bool tactical = b.Threats(us).four.Test(m) || b.Threats(us).three.Test(m) || forced;
+        bool threat = tactical || b.Threats(them).four.Test(m);
+        if (!threat) ++quiet;
+        if (selective && !threat && i > 0 && best > -kWinThreshold) {
+            if (futile) continue;
+            if (depth <= 5 && quiet > moveBudget) continue;
+        }
         b.Play(m);
         int s;
         if (i == 0) {
             s = -Search(-beta, -alpha, depth - 1, ply + 1);
         } else {
-            int r = (i >= 3 && depth >= 3 && !tactical) ? 1 + (i >= lim_.lmrSecond) : 0;
+            int r = 0;
+            if (steps >= 3) {
+                if (i >= 2 && depth >= 3 && !threat) {
+                    r = static_cast<int>(0.5 +
+                                         kLogTable[std::min(depth, 63)] * kLogTable[std::min(i, 63)] / 2.0);
+                    if (pvNode) --r;
+                    if (!improving) ++r;
+                    r = std::clamp(r, 0, depth - 2);
+                }
+            } else {
+                r = (i >= 3 && depth >= 3 && !tactical) ? 1 + (i >= lim_.lmrSecond) : 0;
+            }
             s = -Search(-alpha - 1, -alpha, depth - 1 - r, ply + 1);
             if (s > alpha && r) s = -Search(-alpha - 1, -alpha, depth - 1, ply + 1);
             if (s > alpha && s < beta) s = -Search(-beta, -alpha, depth - 1, ply + 1);
@@ -481,8 +664,26 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     // Step 3. Iterative deepening.
     Pos best = rootMoves_[0];
     int bestScore = 0;
+    int64_t lastIterationMs = 0, iterationStart = ElapsedMs();
     for (int depth = 1; depth <= lim.maxDepth; ++depth) {
-        int s = RootSearch(depth, -kInfinity, kInfinity);
+        int s;
+        if (lim.steps >= 3 && depth >= 5 && std::abs(bestScore) < kWinThreshold) {
+            // Aspiration: a window around the last score, widened on each failure.
+            int delta = 60;
+            int lo = bestScore - delta, hi = bestScore + delta;
+            while (true) {
+                s = RootSearch(depth, lo, hi);
+                if (aborted_ || (s > lo && s < hi)) break;
+                delta *= 4;
+                if (s <= lo)
+                    lo = delta > 2000 ? -kInfinity : s - delta;
+                else
+                    hi = delta > 2000 ? kInfinity : s + delta;
+                std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);
+            }
+        } else {
+            s = RootSearch(depth, -kInfinity, kInfinity);
+        }
         if (aborted_) {
             // A partial iteration still counts when its first move was searched in full.
             if (rootScores_[0] > -kInfinity) {
@@ -496,7 +697,21 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         r.depth = depth;
         r.iterationNodes.push_back(nodes_);
         if (std::abs(s) >= kWinThreshold) break;
-        if (lim.timeMs && ElapsedMs() * 2 > lim.timeMs) break;  // the next iteration would not finish in time
+        int64_t now = ElapsedMs();
+        if (lim.steps >= 4 && lim.timeMs) {
+            // The next iteration starts only when its predicted time (this one's,
+            // times the growth from the one before) fits in what is left.
+            int64_t thisMs = now - iterationStart;
+            double growth = lastIterationMs > 0
+                                ? std::clamp(static_cast<double>(thisMs) / lastIterationMs, 1.3, 3.0)
+                                : 2.0;
+            // A cut-short iteration still gives its first move's full search.
+            if (now + static_cast<int64_t>(thisMs * growth * 0.6) > lim.timeMs) break;
+            lastIterationMs = std::max<int64_t>(thisMs, 1);
+            iterationStart = now;
+        } else if (lim.timeMs && now * 2 > lim.timeMs) {
+            break;  // the next iteration would not finish in time
+        }
         std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);
     }
     r.best = best;

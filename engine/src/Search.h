@@ -40,6 +40,16 @@ struct SearchLimits {
     // threes and to double threats, and it looks at the other side's shapes
     // only a little. `noise` varies its choice.
     bool natural = false;
+    // How much of the threat-aware selective search is on (each step includes
+    // the ones before it; 0 is the plain search):
+    //   1 exact replies to threats at every node, proven double-threat wins,
+    //     mate-distance pruning;
+    //   2 a threat quiescence at the horizon (one's own fours and the forced
+    //     replies, with table entries) and razoring into it;
+    //   3 selectivity: reverse futility, futility and move-count pruning of
+    //     quiet moves, logarithmic late-move reductions, aspiration windows;
+    //   4 time: iterations start only when their predicted time fits.
+    int steps = 0;
 };
 
 // Outcome of one search.
@@ -86,9 +96,12 @@ private:
     static constexpr int kTTBits = 18;  // the default: 3 MiB, what a phone can spare
 
     int Search(int alpha, int beta, int depth, int ply);
+    int Quiesce(int alpha, int beta, int ply, int qply);
+    int DoubleThreatWin(int ply);
+    bool KeepsThreat(Pos m);
     Pos NaturalMove();
     int Evaluate(int ply);
-    int GenMoves(Pos* out, int ply, Pos ttMove, int limit);
+    int GenMoves(Pos* out, int ply, Pos ttMove, int limit, bool exactDefence = false);
     bool TimeUp();
     int64_t ElapsedMs() const;
     TTEntry* Probe(uint64_t h);
@@ -103,6 +116,7 @@ private:
     std::chrono::steady_clock::time_point start_;
     int64_t nodes_ = 0;
     int selDepth_ = 0;
+    int staticEval_[kMaxPly + 1]{};  // the evaluation at each ply of the current line
     bool aborted_ = false;
     std::vector<TTEntry> tt_;
     size_t ttMask_ = (size_t{1} << kTTBits) - 1;

@@ -117,14 +117,14 @@ TEST(Protocol, MoveBudgetSaturatesInsteadOfOverflowing) {
     };
     const Case cases[] = {
         {0, 0, -1, 0},                          // no limits: the levels' own
-        {1000, 0, -1, 770},                     // 4/5 of the turn, less a margin
+        {1000, 0, -1, 938},                     // the turn less a sixteenth
         {20, 0, -1, 10},                        // never below 10 ms
-        {536870911, 0, -1, 429496698},          // the largest turn that fit before
-        {536870912, 0, -1, 429496699},          // wrapped to a few ms before
-        {INT_MAX, 0, -1, 1717986887},           // the largest the manager can send
+        {536870911, 0, -1, 503316480},          // the largest turn that fit before
+        {536870912, 0, -1, 503316480},          // wrapped to a few ms before
+        {INT_MAX, 0, -1, 2013265920},           // the largest the manager can send
         {0, 180000, 22000, 970},                // a share of the time left
         {INT_MAX, INT_MAX, INT_MAX, 97612863},  // the smaller of the two
-        {1000, 180000, -1, 770},                // time left unknown: the turn limit only
+        {1000, 180000, -1, 938},                // time left unknown: the turn limit only
     };
     for (const Case& c : cases)
         EXPECT_EQ(pbrain::MoveBudgetMs(c.turn, c.match, c.left), c.budget)

@@ -70,6 +70,54 @@ INSTANTIATE_TEST_SUITE_P(Search, Tactics, ::testing::ValuesIn(kTactics), [](cons
     return n;
 });
 
+// Each step of the threat-aware search answers every tactic, with no root solver to help.
+TEST_P(Tactics, EverySearchStepFindsTheAnswer) {
+    const TacticCase& c = GetParam();
+    std::vector<Pos> ok = test::Parse(c.answers);
+    for (int steps = 1; steps <= 4; ++steps) {
+        Fixture f;
+        test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
+        SearchLimits lim;
+        lim.maxDepth = 6;
+        ApplySearchSteps(lim, steps);
+        Pos best = f.searcher->Run(*f.board, lim, nullptr).best;
+        EXPECT_NE(std::find(ok.begin(), ok.end(), best), ok.end())
+            << c.name << " steps " << steps << " played " << PosToText(best);
+    }
+}
+
+// Wins the horizon would hide: by fours (the quiescence), by a double threat
+// (proven at once), and the loss under two open threes. One ply of main search.
+TEST(Search, HorizonSeesForcedWinsAndLosses) {
+    struct Case {
+        const char* name;
+        const char* black;
+        const char* white;
+        Color toMove;
+        int minSteps;  // first step that proves it
+        bool win;
+    };
+    const Case cases[] = {
+        {"four then four-four", "h8i8j8h10h11i11", "g8l8a1a3a5a7", BLACK, 2, true},
+        {"four-three", "e8f8g8h6h7c3", "d8a1a3b1b5o15", BLACK, 1, true},
+        {"two fours at one point", "e5f5g5h6h7h8", "d5h9a1c1a3c3", BLACK, 1, true},
+        {"two open threes against", "h8h9h10e3f3g3", "a1a4a7a10a13o1", WHITE, 1, false},
+    };
+    for (const Case& c : cases)
+        for (int steps = c.minSteps; steps <= 4; ++steps) {
+            Fixture f;
+            test::SetStones(*f.board, Rule::FREESTYLE, c.black, c.white, c.toMove);
+            SearchLimits lim;
+            lim.maxDepth = 1;
+            ApplySearchSteps(lim, steps);
+            SearchResult r = f.searcher->Run(*f.board, lim, nullptr);
+            if (c.win)
+                EXPECT_GE(r.score, kWinThreshold) << c.name << " steps " << steps;
+            else
+                EXPECT_LE(r.score, -kWinThreshold) << c.name << " steps " << steps;
+        }
+}
+
 // Replays a VCF line: every attacker move makes a four (or the five), every
 // defender move blocks the one five point, and the line ends in a five or in
 // a four whose only defence is forbidden to Black.
