@@ -4,6 +4,7 @@
 
 #include "board/BoardNotation.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/ChessOperateManager.h"
@@ -300,6 +301,16 @@ void GameDrawManager::ClearShadow() {
         GomokuLevelTile* cell = ref.Get();
         if (MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr)
             ShowObject(bg->chessShadow.Get(), false);
+    }
+}
+
+void GameDrawManager::MarkOffers(const std::vector<BoardPoint>& points) {
+    for (const auto& ref : mapList) {
+        GomokuLevelTile* cell = ref.Get();
+        MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr;
+        if (bg == nullptr) continue;
+        const BoardPoint at = cell->Point();
+        ShowObject(bg->chessShadow.Get(), std::find(points.begin(), points.end(), at) != points.end());
     }
 }
 

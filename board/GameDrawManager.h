@@ -48,6 +48,7 @@ public:
     // Shows or hides the cell layer; hides the last-stone marker; hiding also clears the board.
     void SetGameBGState(bool show);
     void ClearShadow() override;
+    void MarkOffers(const std::vector<BoardPoint>& points) override;
     void ClearLegalPoint(bool clearShadow = true) override;
     void ClearLastPoint() override;
 

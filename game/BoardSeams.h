@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "framework/MessageID.h"
 #include "framework/Types.h"
@@ -53,6 +54,9 @@ public:
     virtual void ClearLastPoint() = 0;
     // Seconds before the computer's reply starts (GameData.AIPutTime, 0.5 by default).
     virtual float AIPutTime() const = 0;
+    // Marks the fifth-move offers of an opening rule (the cells' stone shadows) on exactly these
+    // points; an empty list clears them.
+    virtual void MarkOffers(const std::vector<BoardPoint>& /*points*/) {}
 };
 
 // The board input (ChessOperateManager), as the game flow uses it.

@@ -8,6 +8,7 @@
 #include "framework/Messages.h"
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
+#include "game/GameOpening.h"
 #include "resources/SoundManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
@@ -263,8 +264,11 @@ void GameLogic::StartGame() {
     // Step 10.
     MessageCenter::Instance().Send(GameStartMessage{});
 
-    // Step 11. The computer opens after the first-move wait.
-    if (mPlayerChess != mChessTurn && ComputerPlays()) {
+    // Step 11. The computer opens after the first-move wait; under an opening rule the rule's
+    // steps come first.
+    GameOpening& opening = GameOpening::Instance();
+    opening.OnGameStart(*this, mGameModel, playerBlack);
+    if (!opening.Active() && mPlayerChess != mChessTurn && ComputerPlays()) {
         StopOpeningWait();
         wait2Sec = {true, serial_};
         Scheduler::Instance().AddTimer(kOpeningWait, false, {this, &GameLogic::waitforImg});
@@ -276,6 +280,12 @@ void GameLogic::StartGame() {
         boardView_->ClearLegalPoint(true);
         boardView_->ClearLastPoint();
     }
+}
+
+void GameLogic::SetPersonColour(ChessType colour) {
+    mPlayerChess = colour;
+    Engine().PluginSetPlayerChess(colour);
+    if (boardInput_ != nullptr) boardInput_->SetPlayerChessType(colour);
 }
 
 void GameLogic::StopOpeningWait() {
@@ -313,6 +323,11 @@ void GameLogic::PutChess(BoardPoint pos) {
         ShowBusyHint();
         return;
     }
+
+    // Step 3b. An opening rule's step decides what the point means.
+    GameOpening& opening = GameOpening::Instance();
+    const bool inOpening = opening.Active();
+    if (inOpening && opening.BeforeStone(*this, pos) != GameOpening::Take::Stone) return;
 
     // Step 4. Scripted replies follow the numbered markers taken in order.
     std::int32_t marker = boardInput_ != nullptr ? boardInput_->TakeShownLevelTip(*cell) : 0;
@@ -360,7 +375,8 @@ void GameLogic::PutChess(BoardPoint pos) {
         return;
     }
 
-    // Step 11. The computer's reply.
+    // Step 11. The computer's reply; while the opening runs, the opening's steps instead.
+    if (inOpening && opening.AfterStone(*this)) return;
     if (mChessTurn == mPlayerChess || !ComputerPlays()) return;
     if (followList != 0) {
         gameState.store(GameStage::Wait);

@@ -134,6 +134,9 @@ public:
     // The cell of a board point, or null off the board or without a board view.
     IChessCell* GetCell(BoardPoint pos) const;
 
+    // The person's colour from now on (an opening rule's swap): the engine and the board input follow.
+    void SetPersonColour(ChessType colour);
+
     // ---- Computer moves, tips, take-back ----
     void PutChessByAI();
     // Asks the engine for a suggestion for the side to move and calls `action` with its cell.

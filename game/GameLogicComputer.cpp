@@ -7,6 +7,7 @@
 #include "framework/MessageCenter.h"
 #include "framework/Messages.h"
 #include "game/GameLogic.h"
+#include "game/GameOpening.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 
@@ -92,6 +93,11 @@ void GameLogic::DeliverTip(std::uint64_t serial, std::int32_t raw, GameStage bef
 
 bool GameLogic::CanTakeBack() const {
     std::size_t stones = PutChessList.size();
+    // Under an opening rule the opening's stones stay: only the free moves after it go back.
+    if (const GameOpening& opening = GameOpening::Instance(); opening.Flow().Rule() != OpeningRule::None) {
+        if (opening.Active()) return false;
+        return stones >= opening.Flow().Stones().size() + (mGameModel == GameModel::Double ? 1 : 2);
+    }
     if ((mGameModel == GameModel::Level || mGameModel == GameModel::Challenge) && presetLoaded_) {
         return stones > presetStones_;
     }

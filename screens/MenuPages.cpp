@@ -6,9 +6,11 @@
 #include "runtime/core/Device.h"
 #include "runtime/core/Serialization.h"
 #include "screens/AgeTipUI/AgeTipUI.h"
+#include "screens/GameUI/OpeningPrompt.h"
 #include "screens/LoadingUI/LoadingUI.h"
 #include "screens/ModelAIUI/AILeveItem.h"
 #include "screens/ModelAIUI/ModelAIUI.h"
+#include "screens/ModelAIUI/OpeningRuleButton.h"
 #include "screens/RateUI/RateUI.h"
 #include "screens/RecordUI/AILevelRecordItem.h"
 #include "screens/RecordUI/RecordUI.h"
@@ -55,6 +57,8 @@ void InstallMenuPages() {
     rt::ComponentRegistry::Register<RuleItem>();
     rt::ComponentRegistry::Register<RuleContentItem>();
     rt::ComponentRegistry::Register<AgeTip>();
+    RegisterOpeningPrompt();
+    RegisterOpeningRuleButton();
     rt::ScriptCommands::Register("network", Network);
     rt::ScriptCommands::Register("match-draw", MatchDraw);
 }

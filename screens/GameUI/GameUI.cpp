@@ -10,11 +10,13 @@
 #include "framework/Scheduler.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
+#include "game/GameOpening.h"
 #include "platform/GameADManager.h"
 #include "platform/InlandSdkTools.h"
 #include "resources/SoundManager.h"
 #include "runtime/core/Device.h"
 #include "screens/BoardArea.h"
+#include "screens/GameUI/OpeningPrompt.h"
 #include "screens/ScreenText.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
@@ -66,6 +68,16 @@ void GameUI::OnInitialize(rt::RectTransform* uiRoot) {
     Bind(Btn_Jump, this, &GameUI::BtnEvnt_Jump);
     SubscribeRewards();
     FollowBoard();
+    OpeningPrompt* prompt =
+        Gobj_CenterSize != nullptr ? OpeningPrompt::Attach(Gobj_CenterSize->FindChild("Bottom")) : nullptr;
+    if (prompt != nullptr)
+        prompt->onChanged = [this] {
+            const GameOpening& opening = GameOpening::Instance();
+            GameLogic* logic = GameLogic::Instance();
+            if (logic != nullptr)
+                UpdatePlayerChessType(opening.Active() ? opening.PersonColour() : logic->GetPlayerChess());
+            UpdateCurChoose();
+        };
 }
 
 void GameUI::FollowBoard() {

@@ -7,10 +7,12 @@
 #include "game/GameLogic.h"
 #include "runtime/core/Log.h"
 #include "screens/BoardArea.h"
+#include "screens/ModelAIUI/OpeningRuleButton.h"
 #include "ui/UIManager.h"
 
 namespace {
 constexpr const char* kTag = "ModelAIUI";
+constexpr float kOpeningRuleY = 400;  // above the difficulties, under the heading
 
 void Bind(UIButton* button, ModelAIUI* screen, void (ModelAIUI::*handler)()) {
     if (button != nullptr) button->onClick.AddListener([screen, handler] { (screen->*handler)(); });
@@ -33,6 +35,7 @@ void ModelAIUI::OnInitialize(rt::RectTransform* uiRoot) {
     // 2. The central area over the board; 3. the entries.
     LayOverBoard(RTCenterSize);
     BuildItems();
+    OpeningRuleButton::Attach(Gobj_CenterSize, kOpeningRuleY);
 }
 
 void ModelAIUI::BuildItems() {

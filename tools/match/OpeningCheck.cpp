@@ -1,0 +1,191 @@
+// gomoku-opening-check: how our Swap2 play looks to another engine. Our brain answers SWAP2BOARD;
+// the judge brain (any Gomocup brain that prints "MESSAGE ... Eval N ...") evaluates the
+// positions from the side to move. Reports how even our proposals are and how often our swap
+// choices go the judge's way.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CLI/CLI.hpp"
+#include "tools/match/Brain.h"
+
+namespace {
+
+using Stone = std::pair<int, int>;
+constexpr int kMate = 10000;  // a proven win or loss, as an evaluation
+
+std::string Coords(const std::vector<Stone>& s) {
+    std::string out;
+    for (const auto& [x, y] : s) out += static_cast<char>('a' + x) + std::to_string(y + 1);
+    return out;
+}
+
+bool StartBrain(match::Brain& b, const std::string& command, int rule, int ms) {
+    std::string error;
+    auto argv = match::SplitCommand(command, &error);
+    if (!argv || !b.Start(*argv, false, &error)) {
+        std::cerr << "could not start " << command << ": " << error << "\n";
+        return false;
+    }
+    b.Send("START 15");
+    if (b.Receive(std::chrono::seconds(30)) != std::string("OK")) return false;
+    b.Send("INFO rule " + std::to_string(rule));
+    if (ms > 0) b.Send("INFO timeout_turn " + std::to_string(ms));
+    return true;
+}
+
+// The judge's evaluation for the side to move after the stones (Black first).
+std::optional<int> Judge(match::Brain& judge, const std::vector<Stone>& stones, int ms) {
+    judge.Send("RESTART");
+    if (!judge.Receive(std::chrono::seconds(10))) return std::nullopt;
+    judge.Send("BOARD");
+    const size_t mover = stones.size() % 2;  // index parity of the side to move's stones
+    for (size_t i = 0; i < stones.size(); ++i)
+        judge.Send(std::to_string(stones[i].first) + "," + std::to_string(stones[i].second) + "," +
+                   (i % 2 == mover ? "1" : "2"));
+    judge.Send("DONE");
+    std::vector<std::string> messages;
+    if (!judge.Receive(std::chrono::milliseconds(ms * 3 + 2000), &messages)) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));  // it may lose a line sent at once
+    // The latest line that reports an evaluation ("Eval -120" or our "score -120").
+    std::string m;
+    for (const std::string& line : messages)
+        if (line.find("Eval ") != std::string::npos || line.find(" score ") != std::string::npos) m = line;
+    size_t at = m.rfind("Eval ");
+    if (at != std::string::npos) at += 5;
+    if (at == std::string::npos && (at = m.rfind(" score ")) != std::string::npos) at += 7;
+    if (at == std::string::npos) return std::nullopt;
+    const std::string v = m.substr(at);
+    if (v.size() > 1 && (v[0] == '+' || v[0] == '-') && v[1] == 'M') return v[0] == '+' ? kMate : -kMate;
+    return std::atoi(v.c_str());
+}
+
+// Our answer to SWAP2BOARD: "SWAP" or the stones it adds.
+std::optional<std::string> Ours(match::Brain& ours, const std::vector<Stone>& stones) {
+    ours.Send("SWAP2BOARD");
+    for (const auto& [x, y] : stones) ours.Send(std::to_string(x) + "," + std::to_string(y));
+    ours.Send("DONE");
+    return ours.Receive(std::chrono::seconds(60));
+}
+
+std::vector<Stone> ParseStones(const std::string& s) {
+    std::vector<Stone> out;
+    std::istringstream in(s);
+    std::string word;
+    while (in >> word) {
+        int x, y;
+        if (std::sscanf(word.c_str(), "%d,%d", &x, &y) == 2) out.emplace_back(x, y);
+    }
+    return out;
+}
+
+// A random start of `count` stones near the centre, spread over `reach` lines.
+std::vector<Stone> RandomStart(int count, int reach, std::mt19937& rng) {
+    std::uniform_int_distribution<int> d(-reach, reach);
+    std::vector<Stone> out;
+    while (static_cast<int>(out.size()) < count) {
+        Stone p{7 + d(rng), 7 + d(rng)};
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
+
+void Summary(const char* what, std::vector<int> evals) {
+    if (evals.empty()) return;
+    std::vector<int> mags;
+    for (int e : evals) mags.push_back(std::abs(e));
+    std::sort(mags.begin(), mags.end());
+    long sum = 0;
+    int in100 = 0, in200 = 0;
+    for (int m : mags) sum += m, in100 += m <= 100, in200 += m <= 200;
+    std::cout << what << ": " << evals.size() << " positions, judge |eval| median " << mags[mags.size() / 2]
+              << ", mean " << sum / static_cast<long>(mags.size()) << ", within 100: " << in100
+              << ", within 200: " << in200 << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Measures our Swap2 proposals and swap choices against a judge engine."};
+    std::string oursCmd, judgeCmd, ownJudgeCmd, ruleName = "freestyle";
+    int proposals = 20, positions = 30, judgeMs = 1000;
+    unsigned seed = 20261231;
+    app.add_option("--ours", oursCmd, "our brain (answers SWAP2BOARD)")->required();
+    app.add_option("--judge", judgeCmd, "the judge brain (prints MESSAGE ... Eval N)")->required();
+    app.add_option("--own-judge", ownJudgeCmd,
+                   "our engine as a judge too (pbrain-gomoku --level 6 --verbose): both scores side by side");
+    app.add_option("--rule", ruleName, "freestyle or standard")->capture_default_str();
+    app.add_option("--proposals", proposals, "empty-board proposals to judge")->capture_default_str();
+    app.add_option("--positions", positions, "random three- and five-stone starts to decide")
+        ->capture_default_str();
+    app.add_option("--judge-time", judgeMs, "judge's time a position, ms")->capture_default_str();
+    app.add_option("--seed", seed, "seed of the random starts")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    const int rule = ruleName == "standard" ? 1 : 0;
+    match::Brain ours, judge, own;
+    if (!StartBrain(ours, oursCmd, rule, 0) || !StartBrain(judge, judgeCmd, rule, judgeMs)) return 1;
+    if (!ownJudgeCmd.empty() && !StartBrain(own, ownJudgeCmd, rule, 0)) return 1;
+    auto ownScore = [&](const std::vector<Stone>& stones) -> std::string {
+        if (ownJudgeCmd.empty()) return "";
+        const auto e = Judge(own, stones, 1000);
+        return e ? " (ours " + std::to_string(*e) + ")" : " (ours ?)";
+    };
+
+    // Step 1. Empty board: how even are our three stones (White to move)?
+    std::vector<int> evals;
+    for (int i = 0; i < proposals; ++i) {
+        const auto answer = Ours(ours, {});
+        const std::vector<Stone> three = answer ? ParseStones(*answer) : std::vector<Stone>{};
+        const auto e = three.size() == 3 ? Judge(judge, three, judgeMs) : std::nullopt;
+        if (!e) continue;
+        evals.push_back(*e);
+        std::cout << "proposal " << Coords(three) << " judge eval for White " << *e << ownScore(three)
+                  << "\n";
+    }
+    Summary("three-stone proposals", evals);
+
+    // Step 2. Random starts: does our choice take the colour the judge prefers?
+    std::mt19937 rng(seed);
+    int agree3 = 0, decided3 = 0, agree5 = 0, decided5 = 0;
+    std::vector<int> passed;
+    for (int i = 0; i < positions; ++i) {
+        for (int count : {3, 5}) {
+            const std::vector<Stone> start = RandomStart(count, 2 + i % 3, rng);
+            const auto answer = Ours(ours, start);
+            const auto e = Judge(judge, start, judgeMs);
+            if (!answer || !e) continue;
+            const std::vector<Stone> added = ParseStones(*answer);
+            std::string verdict;
+            if (*answer == "SWAP" || added.size() == 1) {
+                // SWAP takes Black, a move stays White; the judge's sign is White's view.
+                const bool agree = (*answer == "SWAP") == (*e < 0) || *e == 0;
+                (count == 3 ? agree3 : agree5) += agree;
+                (count == 3 ? decided3 : decided5) += 1;
+                verdict = agree ? "agrees" : "differs";
+            } else {
+                std::vector<Stone> five = start;
+                five.insert(five.end(), added.begin(), added.end());
+                const auto after = Judge(judge, five, judgeMs);
+                if (after) passed.push_back(*after);
+                verdict =
+                    "two more stones, judge then " + (after ? std::to_string(*after) : std::string("?"));
+            }
+            std::cout << Coords(start) << " judge " << *e << ownScore(start) << " ours " << *answer << ": "
+                      << verdict << "\n";
+        }
+    }
+    std::cout << "three stones: swap choice agrees with the judge " << agree3 << " of " << decided3 << "\n";
+    std::cout << "five stones: swap choice agrees with the judge " << agree5 << " of " << decided5 << "\n";
+    Summary("two-stone answers (five stones, White to move)", passed);
+    ours.Stop();
+    judge.Stop();
+    return 0;
+}
