@@ -29,6 +29,22 @@ bool ParseEnum(std::string_view text, int lo, int hi, E& out) {
     return true;
 }
 
+// "3,4": stone counts after which colours were swapped, at most one swap a stone; "" for none.
+bool ParseSwaps(std::string_view text, std::vector<int>& out) {
+    out.clear();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find(',', at), text.size());
+        int n = 0;
+        if (!ParseNumber(text.substr(at, end - at), n) || n < 0 || n > 225 ||
+            (!out.empty() && n <= out.back()))
+            return false;
+        out.push_back(n);
+        at = end + 1;
+    }
+    return true;
+}
+
 std::string SlotKey(std::int64_t n) {
     return PlayerData::Key(kSlotKey) + "_" +
            std::to_string(n % static_cast<std::int64_t>(GameHistory::kCapacity));
@@ -46,6 +62,11 @@ std::string EncodeGameRecord(const GameRecord& r) {
     out += ";start=" + std::to_string(r.startUtc);
     out += ";secs=" + std::to_string(r.seconds);
     out += ";preset=" + std::to_string(r.presetStones);
+    if (r.opening != OpeningRule::None) {
+        out += ";opening=" + std::string(OpeningRuleName(r.opening)) + ";swaps=";
+        for (std::size_t i = 0; i < r.swapsAfter.size(); ++i)
+            out += (i > 0 ? "," : "") + std::to_string(r.swapsAfter[i]);
+    }
     out += ";moves=" + FormatPosition(r.moves);
     return out;
 }
@@ -89,6 +110,14 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
             PositionParse moves = ParsePosition(value);
             ok = moves.ok;
             r.moves = std::move(moves.moves);
+        } else if (key == "opening") {
+            const std::optional<OpeningRule> rule = ParseOpeningRule(value);
+            ok = rule.has_value();
+            r.opening = rule.value_or(OpeningRule::None);
+            if (ok) continue;  // optional: not one of the fields every record has
+        } else if (key == "swaps") {
+            ok = ParseSwaps(value, r.swapsAfter);
+            if (ok) continue;
         } else {
             continue;  // a field of a later version: ignored
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "framework/Types.h"
+#include "game/OpeningRule.h"
 
 // One finished game. `moves` holds every stone in order, a puzzle's preset stones first.
 struct GameRecord {
@@ -23,9 +24,13 @@ struct GameRecord {
     std::int32_t seconds = 0;              // game-clock seconds the game lasted
     std::int32_t presetStones = 0;         // stones laid out before the first move (puzzles)
     std::vector<BoardPoint> moves;
+    OpeningRule opening = OpeningRule::None;  // the opening rule the game was played under
+    std::vector<int> swapsAfter;              // its swaps of colours: after how many stones each
 };
 
-// "v1;mode=0;rule=1;level=3;player=1;result=0;start=...;secs=95;preset=0;moves=h8i9j10".
+// "v1;mode=0;rule=1;level=3;player=1;result=0;start=...;secs=95;preset=0;moves=h8i9j10", with
+// ";opening=soosorv8;swaps=3,4" before the moves for a game under an opening rule (both fields
+// optional when read, so older lines read as before).
 std::string EncodeGameRecord(const GameRecord& record);
 // The record, or nothing with `error` saying which field is wrong.
 std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* error = nullptr);

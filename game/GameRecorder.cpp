@@ -5,6 +5,7 @@
 #include "framework/Messages.h"
 #include "game/GameHistory.h"
 #include "game/GameLogic.h"
+#include "game/GameOpening.h"
 #include "runtime/core/Clock.h"
 
 GameRecorder& GameRecorder::Instance() {
@@ -46,5 +47,8 @@ void GameRecorder::NotificationHandle(std::uint32_t msgID, const MessageContent&
     for (const IChessCell* cell : logic->Stones()) {
         if (cell != nullptr) r.moves.push_back(cell->Point());
     }
+    const OpeningFlow& opening = GameOpening::Instance().Flow();
+    r.opening = opening.Rule();
+    r.swapsAfter = opening.SwapsAfter();
     GameHistory::Add(r);
 }

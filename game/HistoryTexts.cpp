@@ -1,10 +1,12 @@
 #include "game/HistoryTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "data/ConfigManager.h"
 #include "data/Localization.h"
+#include "game/NamedOpening.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 
@@ -79,6 +81,22 @@ std::string Mode(const GameRecord& r, EAppLanguage language) {
             break;
     }
     if (r.renju) out += " · " + T(kRenju, language);
+    return out;
+}
+
+std::string Opening(const GameRecord& r, EAppLanguage language) {
+    constexpr std::uint32_t kRuleNames = 730, kSwappedAfter = 736;
+    std::vector<std::string> parts;
+    if (r.opening != OpeningRule::None)
+        parts.push_back(T(kRuleNames + static_cast<std::uint32_t>(r.opening), language));
+    const auto& openings = ConfigManager::Instance().OpeningData;
+    const std::vector<BoardPoint> start(
+        r.moves.begin() + std::min<std::size_t>(r.presetStones, r.moves.size()), r.moves.end());
+    if (const OpeningData* named = openings ? FindNamedOpening(start, *openings) : nullptr)
+        parts.push_back(OpeningLabel(*named, language));
+    for (int n : r.swapsAfter) parts.push_back(Format(T(kSwappedAfter, language), {std::to_string(n)}));
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : " · ") + p;
     return out;
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::uint32_t kCopied = 463;
 std::string Date(std::int64_t utcSeconds, int offsetMinutes);
 // "vs computer · level 3 · Renju" and the like.
 std::string Mode(const GameRecord& record, EAppLanguage language);
+// "Swap2 · 2D Keigetsu · Swapped after move 3": the opening rule, the named opening the game
+// started with and the rule's swaps, whichever there are; "" for none.
+std::string Opening(const GameRecord& record, EAppLanguage language);
 // "Won" / "Lost" / "Draw" from the person's side; "Black won" / "White won" with two players.
 std::string Result(const GameRecord& record, EAppLanguage language);
 std::string MoveCount(int moves, EAppLanguage language);

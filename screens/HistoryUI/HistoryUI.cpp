@@ -48,7 +48,8 @@ void HistoryUI::FillRow(rt::GameObject* row, int index) {
     const GameRecord& r = records_[static_cast<std::size_t>(index)];
     const EAppLanguage language = Localization::CurrentLanguage();
     Put(row, "Date", HistoryTexts::Date(r.startUtc, rt::Clock::Main().UtcOffsetMinutes()));
-    Put(row, "Mode", HistoryTexts::Mode(r, language));
+    const std::string opening = HistoryTexts::Opening(r, language);
+    Put(row, "Mode", HistoryTexts::Mode(r, language) + (opening.empty() ? "" : " · " + opening));
     Put(row, "Result", HistoryTexts::Result(r, language));
     Put(row, "Moves", HistoryTexts::MoveCount(static_cast<int>(r.moves.size()) - r.presetStones, language));
 }

@@ -79,8 +79,9 @@ void ReplayUI::OnShow(const UIArgs& paras) {
     SetReviewRunning(false);
     const EAppLanguage language = Localization::CurrentLanguage();
     if (Txt_Title != nullptr) {
+        const std::string opening = HistoryTexts::Opening(record_, language);
         Txt_Title->SetText(HistoryTexts::Mode(record_, language) + " · " +
-                           HistoryTexts::Result(record_, language));
+                           HistoryTexts::Result(record_, language) + (opening.empty() ? "" : "\n" + opening));
     }
     if (Txt_Verdict != nullptr) Txt_Verdict->SetText("");
     ShowMove(static_cast<int>(record_.moves.size()));

@@ -30,6 +30,8 @@ void ExpectSame(const GameRecord& a, const GameRecord& b) {
     EXPECT_EQ(a.seconds, b.seconds);
     EXPECT_EQ(a.presetStones, b.presetStones);
     EXPECT_EQ(a.moves, b.moves);
+    EXPECT_EQ(a.opening, b.opening);
+    EXPECT_EQ(a.swapsAfter, b.swapsAfter);
 }
 
 class GameHistoryStore : public ::testing::Test {
@@ -49,6 +51,20 @@ TEST(GameRecordText, RoundTripsEveryField) {
     ExpectSame(*back, r);
     // A field of a later version is ignored, the rest still reads.
     EXPECT_TRUE(DecodeGameRecord(text + ";comment=x").has_value());
+
+    // Under an opening rule the rule and its swaps are kept; without swaps the field is empty.
+    GameRecord opened = Sample(95);
+    opened.opening = OpeningRule::Soosorv8;
+    opened.swapsAfter = {3, 4};
+    const std::string openedText = EncodeGameRecord(opened);
+    EXPECT_NE(openedText.find(";opening=soosorv8;swaps=3,4;moves="), std::string::npos) << openedText;
+    back = DecodeGameRecord(openedText);
+    ASSERT_TRUE(back.has_value());
+    ExpectSame(*back, opened);
+    opened.swapsAfter.clear();
+    back = DecodeGameRecord(EncodeGameRecord(opened));
+    ASSERT_TRUE(back.has_value());
+    ExpectSame(*back, opened);
 }
 
 TEST(GameRecordText, RefusesDamagedRecords) {
@@ -72,6 +88,9 @@ TEST(GameRecordText, RefusesDamagedRecords) {
         {"v1;mode=0;rule=0;level=0;player=1;result=0;start=0;secs=0;preset=0;moves=h8h8", "bad moves"},
         {"v1;mode=0;rule=0;level=0;player=1;result=0;start=0;secs=0;preset=0;moves=z1", "bad moves"},
         {"v1;mode0;rule=0", "field without '='"},
+        {good + ";opening=swap3", "bad opening"},
+        {good + ";opening=swap2;swaps=4,3", "bad swaps"},
+        {good + ";opening=swap2;swaps=x", "bad swaps"},
     };
     for (const Case& c : cases) {
         std::string why;
