@@ -115,7 +115,7 @@ OpeningRule GameOpening::NextRule(OpeningRule rule, bool renju) {
 }
 
 bool GameOpening::PersonActs() const {
-    return Active() && (personPlayer_ < 0 || flow_.Current().player == personPlayer_);
+    return !flow_.Done() && (personPlayer_ < 0 || flow_.Current().player == personPlayer_);
 }
 
 const OpeningData* GameOpening::NamedOpeningOf(const std::vector<BoardPoint>& moves) {
@@ -123,7 +123,7 @@ const OpeningData* GameOpening::NamedOpeningOf(const std::vector<BoardPoint>& mo
 }
 
 std::string GameOpening::Prompt(EAppLanguage language) const {
-    if (!Active()) return {};
+    if (flow_.Done()) return {};
     const OpeningStep step = flow_.Current();
     const std::uint32_t whoId = personPlayer_ < 0 ? (step.player == 0 ? kFirstPlayer : kSecondPlayer)
                                 : step.player == personPlayer_ ? kYou
@@ -190,11 +190,26 @@ void GameOpening::OnGameStart(GameLogic& logic, GameModel model, bool personFirs
     gCurrentGame.store(++game_);
     if (IBoardView* view = logic.BoardView()) view->MarkOffers({});
     Changed();
+    if (!preset_.empty()) {
+        // The stones go on as moves; while they do, the computer does not answer them.
+        const std::vector<BoardPoint> stones = std::move(preset_);
+        preset_.clear();
+        if (model == GameModel::AI || model == GameModel::Double) {
+            presetting_ = true;
+            for (const BoardPoint& p : stones) logic.PutChess(p);
+            presetting_ = false;
+            logic.SetGameState(GameStage::During);
+            logic.SetPersonColour(model == GameModel::Double || personFirst ? ChessType::Black
+                                                                            : ChessType::White);
+        }
+        Changed();
+        return;
+    }
     if (Active()) Advance(logic, false);
 }
 
 GameOpening::Take GameOpening::BeforeStone(GameLogic& logic, BoardPoint p) {
-    if (!Active()) return Take::Stone;
+    if (!Active() || presetting_) return Take::Stone;
     const OpeningStepKind kind = flow_.Current().kind;
     bool ok = false;
     if (kind == OpeningStepKind::Place) ok = flow_.Place(p);
@@ -211,6 +226,7 @@ GameOpening::Take GameOpening::BeforeStone(GameLogic& logic, BoardPoint p) {
 }
 
 bool GameOpening::AfterStone(GameLogic& logic) {
+    if (presetting_) return true;
     Advance(logic, true);
     return Active();
 }

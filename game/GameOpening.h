@@ -35,7 +35,7 @@ public:
 
     // ---- The game on the board ----
     const OpeningFlow& Flow() const { return flow_; }
-    bool Active() const { return !flow_.Done(); }
+    bool Active() const { return !flow_.Done() || presetting_; }
     // Which player the person is (0 first, 1 second); -1 when people play both sides.
     int PersonPlayer() const { return personPlayer_; }
     bool PersonActs() const;
@@ -52,6 +52,10 @@ public:
     static const OpeningData* NamedOpeningOf(const std::vector<BoardPoint>& moves);
     // Seeds the computer's choices (tests); otherwise they follow the clock.
     void SetSeed(std::uint32_t seed) { rng_.seed(seed); }
+
+    // The next game starts with these stones on the board (a named opening chosen on the openings
+    // screen) and no opening rule; the side to move after them plays on.
+    void PresetNextGame(std::vector<BoardPoint> stones) { preset_ = std::move(stones); }
 
     // ---- The person's answers (the screen's buttons) ----
     bool Answer(OpeningChoice choice);
@@ -84,6 +88,9 @@ private:
     std::uint64_t revision_ = 0;
     std::uint64_t game_ = 0;  // the game a computer step was started for
     bool computerBusy_ = false;
-    bool applying_ = false;  // the computer's stones are being played: no new step is started
+    bool applying_ = false;
+    std::vector<BoardPoint> preset_;  // stones of the next game's start
+    bool presetting_ =
+        false;  // they are being played  // the computer's stones are being played: no new step is started
     std::mt19937 rng_;
 };

@@ -11,6 +11,7 @@
 #include "screens/ModelAIUI/AILeveItem.h"
 #include "screens/ModelAIUI/ModelAIUI.h"
 #include "screens/ModelAIUI/OpeningRuleButton.h"
+#include "screens/OpeningsUI/OpeningsUI.h"
 #include "screens/RateUI/RateUI.h"
 #include "screens/RecordUI/AILevelRecordItem.h"
 #include "screens/RecordUI/RecordUI.h"
@@ -59,6 +60,7 @@ void InstallMenuPages() {
     rt::ComponentRegistry::Register<AgeTip>();
     RegisterOpeningPrompt();
     RegisterOpeningRuleButton();
+    InstallOpeningsScreen();
     rt::ScriptCommands::Register("network", Network);
     rt::ScriptCommands::Register("match-draw", MatchDraw);
 }

@@ -6,6 +6,7 @@
 
 #include "game/CommonFunction.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/RectTransform.h"
 #include "runtime/ui/Text.h"
 
 // Null-safe so a control missing from a template (logged when the screen was built) only
@@ -17,6 +18,17 @@ inline void Show(rt::GameObject* object, bool on) {
 }
 inline void Show(rt::Component* control, bool on) {
     if (control != nullptr) control->gameObject()->SetActive(on);
+}
+// A new child object of `parent` centred on its anchor point, at `position` and `size` (controls
+// that a screen builds in code rather than in its template).
+inline rt::GameObject* CentredChild(rt::GameObject* parent, const std::string& name, rt::Vec2 position,
+                                    rt::Vec2 size) {
+    rt::GameObject* o = rt::GameObject::Create(name, parent);
+    rt::RectTransform* t = o->transform();
+    t->anchorMin = t->anchorMax = t->pivot = {0.5f, 0.5f};
+    t->anchoredPosition = position;
+    t->sizeDelta = size;
+    return o;
 }
 inline void Put(rt::Text* text, const std::string& value) {
     if (text != nullptr) text->SetText(value);

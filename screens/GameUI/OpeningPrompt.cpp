@@ -38,15 +38,6 @@ enum Text : std::uint32_t {
     kOk = 719,
 };
 
-rt::GameObject* Child(rt::GameObject* parent, const char* name, rt::Vec2 position, rt::Vec2 size) {
-    rt::GameObject* o = rt::GameObject::Create(name, parent);
-    rt::RectTransform* t = o->transform();
-    t->anchorMin = t->anchorMax = t->pivot = {0.5f, 0.5f};
-    t->anchoredPosition = position;
-    t->sizeDelta = size;
-    return o;
-}
-
 rt::Text* Label(rt::GameObject* o, int size, rt::Color color) {
     rt::Text* t = o->AddComponent<rt::Text>();
     t->fontSize = size;
@@ -74,7 +65,7 @@ void RegisterOpeningPrompt() {
 
 OpeningPrompt* OpeningPrompt::Attach(rt::GameObject* bottom) {
     if (bottom == nullptr || bottom->parent() == nullptr) return nullptr;
-    rt::GameObject* holder = Child(bottom->parent(), "OpeningPrompt", {0, 0}, {0, 0});
+    rt::GameObject* holder = screen::CentredChild(bottom->parent(), "OpeningPrompt", {0, 0}, {0, 0});
     OpeningPrompt* prompt = holder->AddComponent<OpeningPrompt>();
     prompt->Build(bottom);
     return prompt;
@@ -89,24 +80,26 @@ void OpeningPrompt::Build(rt::GameObject* bottom) {
     t->anchoredPosition = b->anchoredPosition;
     t->sizeDelta = {kPanelWidth, kPanelHeight};
 
-    rt::GameObject* name =
-        Child(gameObject(), "OpeningName", {0, kNameOffset + kPanelHeight / 2 - 60}, {kPanelWidth, 64});
+    rt::GameObject* name = screen::CentredChild(gameObject(), "OpeningName",
+                                                {0, kNameOffset + kPanelHeight / 2 - 60}, {kPanelWidth, 64});
     name_ = Label(name, 40, kNameInk);
 
-    rt::GameObject* panel = Child(gameObject(), "OpeningPanel", {0, 0}, {kPanelWidth, kPanelHeight});
+    rt::GameObject* panel =
+        screen::CentredChild(gameObject(), "OpeningPanel", {0, 0}, {kPanelWidth, kPanelHeight});
     panel->AddComponent<rt::Image>()->color = kPanel;
     panel_ = panel;
-    prompt_ = Label(Child(panel, "Prompt", {0, 58}, {kPanelWidth - 40, 120}), 36, kInk);
+    prompt_ = Label(screen::CentredChild(panel, "Prompt", {0, 58}, {kPanelWidth - 40, 120}), 36, kInk);
     for (int i = 0; i < 3; ++i) {
-        rt::GameObject* o = Child(panel, ("OpeningChoice" + std::to_string(i + 1)).c_str(),
-                                  {-320.0f + 320.0f * i, -62}, {290, 96});
+        rt::GameObject* o = screen::CentredChild(panel, ("OpeningChoice" + std::to_string(i + 1)).c_str(),
+                                                 {-320.0f + 320.0f * i, -62}, {290, 96});
         rt::Image* image = o->AddComponent<rt::Image>();
         image->SetSprite(i == 1 ? "Atlas/Common:btn_green" : "Atlas/Common:btn_orange");
         image->type = rt::Image::Type::Sliced;
         rt::Button* button = o->AddComponent<rt::Button>();
         button->targetGraphic = image;
         button->onClick.AddListener([this, i] { OnChoice(i); });
-        choiceLabels_[i] = Label(Child(o, "Label", {0, 4}, {270, 80}), 36, rt::Color{1, 1, 1, 1});
+        choiceLabels_[i] =
+            Label(screen::CentredChild(o, "Label", {0, 4}, {270, 80}), 36, rt::Color{1, 1, 1, 1});
         choices_[i] = o;
     }
     Refresh();

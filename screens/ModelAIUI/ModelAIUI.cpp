@@ -35,7 +35,8 @@ void ModelAIUI::OnInitialize(rt::RectTransform* uiRoot) {
     // 2. The central area over the board; 3. the entries.
     LayOverBoard(RTCenterSize);
     BuildItems();
-    OpeningRuleButton::Attach(Gobj_CenterSize, kOpeningRuleY);
+    OpeningRuleButton::Attach(Gobj_CenterSize, -175, kOpeningRuleY, 540);
+    AttachOpeningsEntry(Gobj_CenterSize, 285, kOpeningRuleY, 340);
 }
 
 void ModelAIUI::BuildItems() {

@@ -14,8 +14,8 @@ class OpeningRuleButton : public rt::Component {
     RT_COMPONENT(OpeningRuleButton)
 
 public:
-    // Builds the button at `position` in `parent` (named "OpeningRule").
-    static OpeningRuleButton* Attach(rt::GameObject* parent, float y);
+    // Builds the button in `parent` at (x, y), `width` wide (named "OpeningRule").
+    static OpeningRuleButton* Attach(rt::GameObject* parent, float x, float y, float width);
     // The next rule of the rule set; the label follows.
     void Step();
     void Refresh();
@@ -28,3 +28,6 @@ private:
 };
 
 void RegisterOpeningRuleButton();
+
+// A button that opens the openings screen (named "Openings"), in `parent` at (x, y).
+rt::GameObject* AttachOpeningsEntry(rt::GameObject* parent, float x, float y, float width, float height = 96);

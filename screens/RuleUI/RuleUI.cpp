@@ -6,11 +6,13 @@
 #include "resources/ResourceManager.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
+#include "screens/ModelAIUI/OpeningRuleButton.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 constexpr const char* kTag = "RuleUI";
+constexpr float kOpeningsEntryY = 613;  // between the heading and the list of pages
 
 void HideChildren(rt::GameObject* parent) {
     if (parent == nullptr) return;
@@ -50,6 +52,8 @@ void RuleUI::OnInitialize(rt::RectTransform* uiRoot) {
     if (Btn_CloseContent != nullptr)
         Btn_CloseContent->onClick.AddListener([this] { BtnEvnt_CloseContent(); });
     InitUI();
+    // The named openings, above the list of pages.
+    AttachOpeningsEntry(Gobj_CenterSize, 0, kOpeningsEntryY, 440, 74);
 }
 
 void RuleUI::OnShow(const UIArgs& paras) {
