@@ -123,7 +123,11 @@ void Session::Info(const std::string& key, const std::string& value) {
     } catch (...) {
         // Unknown values are ignored, as managers expect; a rule the brain cannot read is not,
         // since it would play the wrong game.
-        if (k == "RULE") out_ << "ERROR unsupported rule " << Echo(value) << " (0, 1, 4 or 8)" << std::endl;
+        // The echo is cut to 8 bytes: escaped, 32 of them would make the line longer than a
+        // manager's answer may be.
+        if (k == "RULE")
+            out_ << "ERROR unsupported rule " << Echo(value.size() > 8 ? value.substr(0, 8) + "..." : value)
+                 << " (0, 1, 4 or 8)" << std::endl;
         return;
     }
     if (k == "TIMEOUT_TURN")
