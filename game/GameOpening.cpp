@@ -275,6 +275,9 @@ void GameOpening::Advance(GameLogic& logic, bool fromStone) {
 }
 
 void GameOpening::RunComputerStep(GameLogic& logic) {
+    rt::Log::Info(kTag, "the computer decides step " +
+                            std::to_string(static_cast<int>(flow_.Current().kind)) + " after " +
+                            std::to_string(flow_.Stones().size()) + " stones");
     computerBusy_ = true;
     logic.SetGameState(GameStage::Wait);
     std::shared_ptr<AIInterface> engine = logic.GetAI() ? logic.GetAI() : std::make_shared<AIInterface>();

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "CLI/CLI.hpp"
+#include "game/OpeningAdvisor.h"
+#include "game/OpeningRule.h"
 #include "tools/match/Brain.h"
 
 namespace {
@@ -111,6 +113,74 @@ void Summary(const char* what, std::vector<int> evals) {
               << ", within 200: " << in200 << "\n";
 }
 
+// Our engine's search as the game's opening advisor sees it: a quick and a deep brain process,
+// their summary score for the side to move (the same numbers the game reads from the library).
+class BrainJudge : public PositionJudge {
+public:
+    BrainJudge(match::Brain& quick, match::Brain& deep) : quick_(quick), deep_(deep) {}
+    int Score(const std::vector<BoardPoint>& stones, bool deep) override {
+        std::vector<Stone> s;
+        for (const BoardPoint& p : stones) s.emplace_back(p.x, p.y);
+        return Judge(deep ? deep_ : quick_, s, 2000).value_or(0);
+    }
+
+private:
+    match::Brain& quick_;
+    match::Brain& deep_;
+};
+
+// Soosorv-8 played by the game's advisor on both sides up to White's pick; the judge evaluates
+// every offer and the picked one (White to move).
+void SoosorvOffers(const std::string& oursCmd, const std::string& judgeCmd, int games, int judgeMs,
+                   unsigned seed) {
+    match::Brain quick, deep, judge;
+    if (!StartBrain(quick, oursCmd + " --level 4 --verbose", 4, 0) ||
+        !StartBrain(deep, oursCmd + " --level 6 --verbose", 4, 0) || !StartBrain(judge, judgeCmd, 4, judgeMs))
+        return;
+    BrainJudge ours(quick, deep);
+    std::mt19937 rng(seed);
+    std::vector<int> picked, offered;
+    for (int g = 0; g < games; ++g) {
+        OpeningFlow flow(OpeningRule::Soosorv8);
+        std::vector<BoardPoint> offers;
+        while (!flow.Done()) {
+            const OpeningStepKind kind = flow.Current().kind;
+            if (kind == OpeningStepKind::PickOffer) offers = flow.Offers();
+            const OpeningDecision d = DecideOpeningStep(flow, ours, rng);
+            bool ok = false;
+            if (kind == OpeningStepKind::Place || kind == OpeningStepKind::PlaceOffers)
+                for (const BoardPoint& p : d.points) ok = flow.Place(p) || ok;
+            else if (kind == OpeningStepKind::PickOffer)
+                ok = !d.points.empty() && flow.Pick(d.points[0]);
+            else if (kind == OpeningStepKind::DeclareOffers)
+                ok = flow.Declare(d.declare);
+            else if (d.choice)
+                ok = flow.Choose(*d.choice);
+            if (!ok) break;
+        }
+        if (!flow.Done()) continue;
+        std::vector<Stone> four;
+        for (std::size_t i = 0; i < 4; ++i) four.emplace_back(flow.Stones()[i].x, flow.Stones()[i].y);
+        std::string line = "soosorv " + Coords(four) + " offers " + std::to_string(offers.size()) + ":";
+        for (const BoardPoint& o : offers) {
+            std::vector<Stone> five = four;
+            five.emplace_back(o.x, o.y);
+            const auto e = Judge(judge, five, judgeMs);
+            if (!e) continue;
+            offered.push_back(*e);
+            const bool chosen = o == flow.Stones()[4];
+            if (chosen) picked.push_back(*e);
+            line += " " + Coords({{o.x, o.y}}) + "=" + std::to_string(*e) + (chosen ? "*" : "");
+        }
+        std::cout << line << " (judge eval for White, * White's pick)" << std::endl;
+    }
+    Summary("Soosorv offers (White to move)", offered);
+    Summary("Soosorv offer White picked", picked);
+    quick.Stop();
+    deep.Stop();
+    judge.Stop();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,7 +198,15 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--judge-time", judgeMs, "judge's time a position, ms")->capture_default_str();
     app.add_option("--seed", seed, "seed of the random starts")->capture_default_str();
+    int soosorv = 0;
+    app.add_option("--soosorv", soosorv,
+                   "Soosorv-8 openings to play with the game's advisor (renju), judging its offers")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+    if (soosorv > 0) {
+        SoosorvOffers(oursCmd, judgeCmd, soosorv, judgeMs, seed);
+        if (proposals == 0 && positions == 0) return 0;
+    }
     const int rule = ruleName == "standard" ? 1 : 0;
     match::Brain ours, judge, own;
     if (!StartBrain(ours, oursCmd, rule, 0) || !StartBrain(judge, judgeCmd, rule, judgeMs)) return 1;
