@@ -26,7 +26,7 @@
 #include "screens/EditorLevelUI/EditorLevelUI.h"
 #include "screens/GameOverUI/GameOverUI.h"
 #include "screens/GameUI/GameUI.h"
-#include "screens/HistoryUI/HistoryInstall.h"
+#include "screens/HistoryScreens.h"
 #include "screens/MenuPages.h"
 #include "screens/MenuScreens.h"
 #include "ui/HintManager.h"

@@ -24,7 +24,7 @@ LayoutResult ComputeLayout(const LayoutInput& in) {
     c -= c % 2;
     out.cellSize = c;
 
-    // Step 6.
+    // Step 6. The scale of a cell against the drawn grid.
     out.scale = static_cast<float>(c) / static_cast<float>(in.gridSize);
 
     // Step 7. The top-left cell; 7 = the cells on each side of the middle one.

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr const char* kTag = "ChessOperateManager";
-constexpr std::uint32_t kBusyText = 28;  // "the computer is thinking" toast
 constexpr float kProbeLength = 1000;
 
 rt::Vec3 Lift(rt::Vec3 a, rt::Vec3 b) {
@@ -82,19 +81,12 @@ bool ChessOperateManager::CanInput() {
 }
 
 void ChessOperateManager::ShowBusyHint() {
-    std::string text = CommonFunction::GetConstString(kBusyText, CommonFunction::CurrentLanguage());
-    GameLogic* logic = GameLogic::Instance();
-    if (logic != nullptr && logic->Services().showHint) {
-        logic->Services().showHint(text);
-    } else {
-        rt::Log::Info(kTag, "busy: " + text);
-    }
+    if (GameLogic* logic = GameLogic::Instance()) logic->ShowBusyHint();
 }
 
 void ChessOperateManager::PlaySound(const char* name) {
-    GameLogic* logic = GameLogic::Instance();
-    if (logic != nullptr && logic->Services().playSound) {
-        logic->Services().playSound(name);
+    if (GameLogic* logic = GameLogic::Instance()) {
+        logic->PlaySound(name);
     } else if (SoundManager* sound = SoundManager::Instance()) {
         sound->PlayerSound(name, 1.0f, 1.0f);
     }
@@ -106,9 +98,9 @@ void ChessOperateManager::PlaySound(const char* name) {
 void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer) {
     if (!CanInput()) return;
     globalMousePos = {pointer.x, pointer.y, 0};
-    // Step 1.
+    // Step 1. The press sound.
     PlaySound("GameTurn");
-    // Step 2.
+    // Step 2. The error and confirm marks go, the cross and the choice marker show.
     SetTipPos(nullptr);
     ShowObject(ObjError.Get(), false);
     ShowObject(ObjSure.Get(), false);
@@ -117,7 +109,7 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
         ShowObject(choose, true);
         choose->transform()->SetAsFirstSibling();
     }
-    // Step 3.
+    // Step 3. The finger marker moves onto the pressed cell.
     rt::GameObject* finger = FingerItem.Get();
     if (finger != nullptr) finger->transform()->SetLocalPosition(cell.mMapData.pos);
     // Step 4. The candidate takes the colour of the side to move.
@@ -140,7 +132,7 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
         tempChess->mMapIndex = cell.mMapData.Index;
         tempChess->transform()->SetPosition(cell.transform()->position());
     }
-    // Step 5.
+    // Step 5. The candidate goes under the choice marker.
     BlockTile* candidate = tempChess.Get();
     if (candidate == nullptr) {
         rt::Log::Error(kTag, "no candidate piece could be made; the press is ignored");
@@ -151,7 +143,7 @@ void ChessOperateManager::OnPointerDown(GomokuLevelTile& cell, rt::Vec2 pointer)
     if (finger != nullptr)
         pos_excursion = {pointer.x - finger->transform()->position().x,
                          pointer.y - finger->transform()->position().y, 0};
-    // Step 7.
+    // Step 7. The candidate stays hidden until the finger lifts.
     ShowObject(candidate->gameObject(), false);
 }
 
@@ -197,11 +189,7 @@ void ExplainForbidden(BoardPoint point) {
         const std::string text =
             HistoryTexts::ForbiddenReason(engine.PluginGetForbidenKind(i), Localization::CurrentLanguage());
         if (text.empty()) return;
-        if (logic->Services().showHint) {
-            logic->Services().showHint(text);
-        } else {
-            rt::Log::Info("ChessOperateManager", text);
-        }
+        logic->ShowHint(text);
         return;
     }
 }

@@ -120,7 +120,7 @@ rt::Vec2 GameDrawManager::LayoutScreen() const {
 const std::map<std::int32_t, MapData>& GameDrawManager::UpdateMapData(std::int32_t columns,
                                                                       std::int32_t rows) {
     if (columns == levelHorizontalNum && rows == levelVerticalNum && !MapDataList.empty()) return MapDataList;
-    // Step 1.
+    // Step 1. The new grid's size; the layout is computed anew.
     levelHorizontalNum = columns;
     levelVerticalNum = rows;
     MapDataList.clear();

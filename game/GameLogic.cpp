@@ -87,13 +87,16 @@ bool GameLogic::ComputerPlays() const {
            mGameModel == GameModel::Challenge || mGameModel == GameModel::Pvp;
 }
 
-void GameLogic::ShowBusyHint() const {
-    std::string text = CommonFunction::GetConstString(kBusyText, CommonFunction::CurrentLanguage());
+void GameLogic::ShowHint(const std::string& text) const {
     if (services.showHint) {
         services.showHint(text);
     } else {
-        rt::Log::Info(kTag, "busy: " + text);
+        rt::Log::Info(kTag, "hint: " + text);
     }
+}
+
+void GameLogic::ShowBusyHint() const {
+    ShowHint(CommonFunction::GetConstString(kBusyText, CommonFunction::CurrentLanguage()));
 }
 
 void GameLogic::PlaySound(const std::string& name) const {
@@ -261,7 +264,7 @@ void GameLogic::StartGame() {
     // Step 9. The colour the board input lets the person place.
     if (boardInput_ != nullptr) boardInput_->SetPlayerChessType(mPlayerChess);
 
-    // Step 10.
+    // Step 10. The screens follow the new game.
     MessageCenter::Instance().Send(GameStartMessage{});
 
     // Step 11. The computer opens after the first-move wait; under an opening rule the rule's
@@ -311,14 +314,14 @@ void GameLogic::waitforImg() {
 // Playing a stone
 
 void GameLogic::PutChess(BoardPoint pos) {
-    // Step 1.
+    // Step 1. Nobody places while the board is only watched.
     if (mChessTurn == ChessType::Watch) return;
 
     // Step 2. Missing or occupied (stone or forbidden marker) cells are ignored silently.
     IChessCell* cell = GetCell(pos);
     if (cell == nullptr || cell->Info() != nullptr) return;
 
-    // Step 3.
+    // Step 3. While the computer thinks, the person's stone is refused with the toast.
     if (gameState.load() == GameStage::Wait) {
         ShowBusyHint();
         return;
@@ -438,7 +441,7 @@ bool GameLogic::CheckGameOver(BoardPoint pos, ChessType type) {
 }
 
 bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) {
-    // Step 1.
+    // Step 1. The highlights of an earlier check go out.
     SwitchOffFive();
     lvList.clear();
 

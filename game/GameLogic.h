@@ -113,6 +113,11 @@ public:
     IBoardInput* BoardInput() const { return boardInput_; }
     GameServices& Services() { return services; }
     const GameServices& Services() const { return services; }
+    // A toast through the wired service (logged without one), the "computer is thinking" toast,
+    // and a sound played once: the one way the board, the flow and the screens show them.
+    void ShowHint(const std::string& text) const;
+    void ShowBusyHint() const;
+    void PlaySound(const std::string& name) const;
 
     // ---- Game flow ----
     // Starts a game of this mode: the difficulty (0..8) against the computer, the level id of a
@@ -208,8 +213,6 @@ private:
 
     AIInterface& Engine() const;
     bool ComputerPlays() const;
-    void ShowBusyHint() const;
-    void PlaySound(const std::string& name) const;
     std::optional<std::int32_t> LevelDepth(std::uint32_t levelId) const;
     std::int32_t FreeCellCount() const;
     float AIPutTime() const;

@@ -106,13 +106,13 @@ bool GameLogic::CanTakeBack() const {
 }
 
 void GameLogic::TakeBackChess() {
-    // Step 1.
+    // Step 1. Nothing while the computer thinks.
     if (gameState.load() == GameStage::Wait) {
         ShowBusyHint();
         return;
     }
 
-    // Step 2.
+    // Step 2. The stones of this take-back, by mode.
     if (CanTakeBack()) {
         switch (mGameModel) {
             case GameModel::AI:
@@ -136,7 +136,7 @@ void GameLogic::TakeBackChess() {
         MessageCenter::Instance().Send(StonesChangedMessage{static_cast<std::int32_t>(PutChessList.size())});
     }
 
-    // Step 3.
+    // Step 3. The last-stone marker moves to the stone now last.
     SendMessageEndChessPos();
 }
 
@@ -147,20 +147,20 @@ void GameLogic::TakeBackOneStep() {
     NextBoard(false);
     CancelReplyTimers();
 
-    // Step 1.
+    // Step 1. The engine takes its stone back too.
     Engine().PluginTurnUndo();
-    // Step 2.
+    // Step 2. Five-highlights off.
     SwitchOffFive();
     // Step 3. Its colour is to move again.
     if (const ChessInfo* info = last->Info(); info != nullptr) mChessTurn = info->type;
-    // Step 4.
+    // Step 4. A candidate stone being placed is dropped.
     if (boardInput_ != nullptr) boardInput_->ClearData();
-    // Step 5.
+    // Step 5. The stone leaves its cell.
     last->SetInfo(nullptr);
-    // Step 6.
+    // Step 6. The numbered tips no longer fit the board.
     if (boardInput_ != nullptr) boardInput_->ClearLevelTips();
     followList = 0;
-    // Step 7.
+    // Step 7. Off the list of stones.
     PutChessList.pop_back();
     presetStones_ = std::min(presetStones_, PutChessList.size());
     // Step 8. Whatever the rule: with it off the engine reports nothing.
@@ -171,12 +171,12 @@ void GameLogic::TakeBackOneStep() {
 // Forbidden points
 
 void GameLogic::UpdateForbidenChess() {
-    // Steps 1 and 2.
+    // Steps 1 and 2. The markers of the last stone go.
     forbidenPos.clear();
     for (IChessCell* cell : ForbidenChessList) cell->SetInfo(nullptr);
     ForbidenChessList.clear();
 
-    // Step 3.
+    // Step 3. The engine's points, each shown on its free cell.
     AIInterface& engine = Engine();
     std::int32_t n = engine.PluginGetForbidenCount();
     for (std::int32_t i = 0; i < n; ++i) {

@@ -413,9 +413,7 @@ bool InlandSdkTools::GetConfigBoolean(const std::string& key) {
 // --- Time -----------------------------------------------------------------------------------------
 
 std::int64_t InlandSdkTools::GetStandardTime() {
-    const std::int64_t ms = ParseInteger<std::int64_t>(Call("getStandardTime"));
-    curdateTime = dtVal2Bcd(ms);
-    return ms;
+    return ParseInteger<std::int64_t>(Call("getStandardTime"));
 }
 
 SdkDateTime InlandSdkTools::NowTime() {
@@ -459,10 +457,21 @@ void InlandSdkTools::ShareCallBack(const std::string&) {}
 
 void InlandSdkTools::sensitiveWordsCheckNickNameCallBackSuccess(const std::string& msg) {
     rt::Log::Info(kTag, "文字判断成功" + msg);
+    AnswerNickNameCheck(msg, true);
 }
 
 void InlandSdkTools::sensitiveWordsCheckNickNameCallBackFailed(const std::string& msg) {
     rt::Log::Info(kTag, "文字判断失败" + msg);
+    AnswerNickNameCheck(msg, false);
+}
+
+void InlandSdkTools::AnswerNickNameCheck(const std::string& text, bool accepted) {
+    // The action waiting for this text runs once; an answer nobody asked for is only logged.
+    auto waiting = CheckNickNameDic.find(text);
+    if (waiting == CheckNickNameDic.end()) return;
+    std::function<void(const std::string&, bool)> action = std::move(waiting->second);
+    CheckNickNameDic.erase(waiting);
+    if (action) action(text, accepted);
 }
 
 bool InlandSdkTools::OnMessage(std::string_view method, std::string_view text) {

@@ -142,7 +142,7 @@ public:
     bool GetConfigBoolean(const std::string& key);
 
     // --- Time ----------------------------------------------------------------------------------
-    // The host's milliseconds since 1970-01-01 00:00; also kept in curdateTime.
+    // The host's milliseconds since 1970-01-01 00:00.
     std::int64_t GetStandardTime();
     // The device's local date and time now.
     static SdkDateTime NowTime();
@@ -158,11 +158,12 @@ public:
     void ShareCallBack(const std::string& msg);
     void sensitiveWordsCheckNickNameCallBackSuccess(const std::string& msg);
     void sensitiveWordsCheckNickNameCallBackFailed(const std::string& msg);
+    void AnswerNickNameCheck(const std::string& text, bool accepted);
 
     // --- State (read by tests and dumps) -----------------------------------------------------
-    SdkDateTime curdateTime{};
     bool IsGotoMarket = false;
     std::function<void()> RateSuccessCallback;
+    // The action of each nickname check until the SDK answers for its text.
     std::map<std::string, std::function<void(const std::string&, bool)>> CheckNickNameDic;
 
     void Serialize(rt::Fields& fields) override;

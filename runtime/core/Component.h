@@ -10,6 +10,7 @@ namespace rt {
 
 class GameObject;
 class RectTransform;
+class Scene;
 class Fields;
 
 // Declares a component type's registered name; put it at the top of the class body.
@@ -78,6 +79,9 @@ private:
         }
     }
     static void HookFailed(Component* c, const char* hook, const char* what);
+    // Enabling in the scene: marks OnEnable as run, queues Start for the next frame unless it ran,
+    // and calls OnEnable (every path that enables a component comes here).
+    void RunEnable(Scene* scene);
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -55,13 +55,17 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
     if (on && !enableCalled_) {
-        enableCalled_ = true;
-        if (!started_ && gameObject_->scene()) gameObject_->scene()->pendingStart_.emplace_back(this);
-        Guard(this, "OnEnable", [this] { OnEnable(); });
+        RunEnable(gameObject_->scene());
     } else if (!on && enableCalled_) {
         enableCalled_ = false;
         Guard(this, "OnDisable", [this] { OnDisable(); });
     }
+}
+
+void Component::RunEnable(Scene* scene) {
+    enableCalled_ = true;
+    if (!started_ && scene != nullptr) scene->pendingStart_.emplace_back(this);
+    Guard(this, "OnEnable", [this] { OnEnable(); });
 }
 
 // ---- GameObject ----
@@ -116,11 +120,7 @@ void GameObject::RefreshActive() {
                 Component::Guard(c, "Awake", [c] { c->Awake(); });
                 if (!activeInHierarchy_) return;  // Awake deactivated the object
             }
-            if (c->enabled_ && !c->enableCalled_) {
-                c->enableCalled_ = true;
-                if (!c->started_) scene_->pendingStart_.emplace_back(c);
-                Component::Guard(c, "OnEnable", [c] { c->OnEnable(); });
-            }
+            if (c->enabled_ && !c->enableCalled_) c->RunEnable(scene_);
         } else if (c->enableCalled_) {
             c->enableCalled_ = false;
             Component::Guard(c, "OnDisable", [c] { c->OnDisable(); });
@@ -137,11 +137,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     if (activeInHierarchy_) {
         c->awoken_ = true;
         Component::Guard(c, "Awake", [c] { c->Awake(); });
-        if (activeInHierarchy_ && c->enabled_ && !c->destroying_ && !c->enableCalled_) {
-            c->enableCalled_ = true;
-            if (!c->started_) scene_->pendingStart_.emplace_back(c);
-            Component::Guard(c, "OnEnable", [c] { c->OnEnable(); });
-        }
+        if (activeInHierarchy_ && c->enabled_ && !c->destroying_ && !c->enableCalled_) c->RunEnable(scene_);
     }
     return c;
 }

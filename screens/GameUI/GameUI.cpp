@@ -245,7 +245,7 @@ bool GameUI::BusyGuard() const {
     const GameStage stage = logic != nullptr ? logic->GetGameState() : GameStage::Ready;
     if (stage == GameStage::GotoEnd) return true;
     if (stage == GameStage::Wait) {
-        HintManager::Instance().ShowHint(Tr(28));
+        logic->ShowBusyHint();
         return true;
     }
     return false;
@@ -313,7 +313,7 @@ void GameUI::BtnEvnt_Next() {
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return;
     // The chapter pass is offered first when the level just won opened the next chapter.
-    if (needGoNextBigLv && VideoOffered("chapterpass")) {
+    if (needGoNextBigLv && VideoOffered(AwardAdType::chapterpass)) {
         ChapterPass();
         return;
     }

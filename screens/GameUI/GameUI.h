@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/Messages.h"
+#include "platform/AdTypes.h"
 #include "screens/GameUI/GameUIBase.h"
 
 // The screen "GameUI" on the middle canvas, laid over the board. Built once and kept by the
@@ -111,7 +112,7 @@ private:
     static SettlementInfo MakeRecord(GameModel model, GameResult result, ChessType colour);
 
     // Assists (GameUIAssist.cpp).
-    bool VideoOffered(const char* scene) const;
+    bool VideoOffered(AwardAdType type) const;
     void OfferVideo(std::uint32_t text, void (GameUI::*action)());
     void ShowEmptyToast() const;
     bool IsPersonsTurn() const;
@@ -120,8 +121,8 @@ private:
     // A tip for puzzles and challenges by stage; false when it showed the tip notice instead.
     bool StagedTip();
     void ChapterPass();
-    // Asks for the video of `scene`; only its reward is then accepted, once.
-    void PlayVideo(const std::string& scene);
+    // Asks for the video of this reward; only its reward is then accepted, once.
+    void PlayVideo(AwardAdType type);
     void SubscribeRewards();
     void UnsubscribeRewards();
 

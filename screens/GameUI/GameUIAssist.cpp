@@ -39,7 +39,8 @@ bool TipMarkerShown() {
 // ---------------------------------------------------------------------------------------------
 // Terms of the assists
 
-bool GameUI::VideoOffered(const char* scene) const {
+bool GameUI::VideoOffered(AwardAdType type) const {
+    const std::string scene(AwardAdTypeName(type));
     GameADManager* ads = GameADManager::instance();
     return ads != nullptr && ads->IncludeAD() && ads->HasAwardVideoAD(scene) && ads->IncentiveAd();
 }
@@ -109,7 +110,7 @@ void GameUI::BtnEvnt_TakeBack() {
             data->UseChallengeFreeBack();
             logic->TakeBackChess();
             UadateTakeBackTimes();
-        } else if (VideoOffered("challengeRegret")) {
+        } else if (VideoOffered(AwardAdType::challengeRegret)) {
             OfferVideo(17, &GameUI::ChallengeBack_Init);
         } else {
             ShowEmptyToast();
@@ -118,7 +119,7 @@ void GameUI::BtnEvnt_TakeBack() {
     }
     // 3. Every other mode; two players never spend one.
     if (model != GameModel::Double && data->GetFreeBackTimes() <= 0) {
-        if (VideoOffered("regret"))
+        if (VideoOffered(AwardAdType::regret))
             OfferVideo(17, &GameUI::TackBack_Init);
         else
             ShowEmptyToast();
@@ -142,7 +143,7 @@ void GameUI::BtnEvnt_Tip() {
     // 2, 3. The daily challenge: with videos a tip spends the challenge counter, without them
     // the counter only has to be above zero.
     if (model == GameModel::Challenge) {
-        const bool video = VideoOffered("challengeTips");
+        const bool video = VideoOffered(AwardAdType::challengeTips);
         if (data->GetChallengeFreeTipsTimes() >= 1) {
             if (StagedTip() && video) {
                 data->UseChallengeFreeTips();
@@ -156,7 +157,7 @@ void GameUI::BtnEvnt_Tip() {
         return;
     }
     // 4, 5. Other modes; two players never spend one.
-    const bool video = VideoOffered("tips");
+    const bool video = VideoOffered(AwardAdType::tips);
     if (model != GameModel::Double && data->GetFreeTipsTimes() <= 0) {
         if (video)
             OfferVideo(17, &GameUI::Tips_Init);
@@ -179,7 +180,7 @@ void GameUI::BtnEvnt_Tip() {
 }
 
 void GameUI::BtnEvnt_Jump() {
-    if (VideoOffered("skip"))
+    if (VideoOffered(AwardAdType::skip))
         OfferVideo(24, &GameUI::Jump_Init);
     else
         ShowEmptyToast();
@@ -198,28 +199,29 @@ void GameUI::ChapterPass() {
 // Confirm actions: each plays the video of its scene
 
 void GameUI::TackBack_Init() {
-    PlayVideo("regret");
+    PlayVideo(AwardAdType::regret);
 }
 void GameUI::Tips_Init() {
-    PlayVideo("tips");
+    PlayVideo(AwardAdType::tips);
 }
 void GameUI::Jump_Init() {
-    PlayVideo("skip");
+    PlayVideo(AwardAdType::skip);
 }
 void GameUI::ChallengeBack_Init() {
-    PlayVideo("challengeRegret");
+    PlayVideo(AwardAdType::challengeRegret);
 }
 void GameUI::ChallengeTips_Init() {
-    PlayVideo("challengeTips");
+    PlayVideo(AwardAdType::challengeTips);
 }
 void GameUI::Chapterpass_Init() {
-    PlayVideo("chapterpass");
+    PlayVideo(AwardAdType::chapterpass);
 }
 void GameUI::SetTipsState() {
     dotTips = true;
 }
 
-void GameUI::PlayVideo(const std::string& scene) {
+void GameUI::PlayVideo(AwardAdType type) {
+    const std::string scene(AwardAdTypeName(type));
     // Only the video this screen asked for pays out, once: a repeated or foreign reward message
     // finds no request waiting.
     requestedScene_ = scene;
@@ -253,28 +255,28 @@ void GameUI::UnsubscribeRewards() {
 }
 
 void GameUI::PlayerRegetAwardVideoCallBack(const std::string& scene) {
-    if (scene != "regret" || PlayerData::Instance() == nullptr) return;
+    if (scene != AwardAdTypeName(AwardAdType::regret) || PlayerData::Instance() == nullptr) return;
     PlayerData::Instance()->AddFreeBackTimes();
     UadateTakeBackTimes();
     HintManager::Instance().ShowHint(Tr(19));
 }
 
 void GameUI::PlayerTipsAwardVideoCallBack(const std::string& scene) {
-    if (scene != "tips" || PlayerData::Instance() == nullptr) return;
+    if (scene != AwardAdTypeName(AwardAdType::tips) || PlayerData::Instance() == nullptr) return;
     PlayerData::Instance()->AddFreeTipsTimes();
     UpdateTipsTimes();
     HintManager::Instance().ShowHint(Tr(20));
 }
 
 void GameUI::PlayerChallengeRegetAwardVideoCallBack(const std::string& scene) {
-    if (scene != "challengeRegret" || PlayerData::Instance() == nullptr) return;
+    if (scene != AwardAdTypeName(AwardAdType::challengeRegret) || PlayerData::Instance() == nullptr) return;
     PlayerData::Instance()->AddChallengeFreeBackTimes();
     UadateTakeBackTimes();
     HintManager::Instance().ShowHint(Tr(42));
 }
 
 void GameUI::PlayerChallengeTipsAwardVideoCallBack(const std::string& scene) {
-    if (scene != "challengeTips" || PlayerData::Instance() == nullptr) return;
+    if (scene != AwardAdTypeName(AwardAdType::challengeTips) || PlayerData::Instance() == nullptr) return;
     PlayerData::Instance()->AddChallengeFreeTipsTimes();
     UpdateTipsTimes();
     HintManager::Instance().ShowHint(Tr(20));
@@ -282,7 +284,9 @@ void GameUI::PlayerChallengeTipsAwardVideoCallBack(const std::string& scene) {
 
 void GameUI::PlayerJumpAwardVideoCallBack(const std::string& scene) {
     GameLogic* logic = GameLogic::Instance();
-    if (scene != "skip" || logic == nullptr || logic->GetGameModel() != GameModel::Level) return;
+    if (scene != AwardAdTypeName(AwardAdType::skip) || logic == nullptr ||
+        logic->GetGameModel() != GameModel::Level)
+        return;
     const std::uint32_t level = logic->GetModelLevelIndex();
     const ConfigManager& tables = ConfigManager::Instance();
     // 1. Where the skip leads: the next chapter when this level opens it, else the next level; the
@@ -304,7 +308,7 @@ void GameUI::PlayerJumpAwardVideoCallBack(const std::string& scene) {
 
 void GameUI::ChapterpassAwardVideoCallBack(const std::string& scene) {
     GameLogic* logic = GameLogic::Instance();
-    if (scene != "chapterpass" || logic == nullptr) return;
+    if (scene != AwardAdTypeName(AwardAdType::chapterpass) || logic == nullptr) return;
     // 1, 2. The first one to four levels of the next chapter.
     const std::uint32_t first = FirstLevelOfNextChapter(logic->GetModelLevelIndex());
     const auto count = static_cast<int>(rt::Random::Main().Range(1, 4));

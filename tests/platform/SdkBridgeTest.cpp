@@ -357,16 +357,25 @@ TEST_F(Bridge, CustomEventWritesItsLogLine) {
     EXPECT_TRUE(capture.Contains("打点信息：AD_Finish_tips"));
 }
 
-TEST_F(Bridge, NicknameCheckKeepsTheFirstActionPerText) {
+TEST_F(Bridge, NicknameCheckAnswersTheFirstActionPerTextOnce) {
     InlandSdkTools& sdk = Sdk();
-    int first = 0, second = 0;
-    sdk.SensitiveWordsCheckNickName("nick", [&first](const std::string&, bool) { ++first; });
-    sdk.SensitiveWordsCheckNickName("nick", [&second](const std::string&, bool) { ++second; });
-    ASSERT_EQ(sdk.CheckNickNameDic.size(), 1u);
-    sdk.CheckNickNameDic.at("nick")("nick", true);
-    EXPECT_EQ(first, 1);
-    EXPECT_EQ(second, 0);
-    EXPECT_EQ(host.CountOf("sensitiveWordsCheckNickName"), 2);
+    std::vector<std::string> answers;
+    auto record = [&answers](const char* who) {
+        return [&answers, who](const std::string& text, bool ok) {
+            answers.push_back(std::string(who) + ":" + text + (ok ? ":ok" : ":refused"));
+        };
+    };
+    sdk.SensitiveWordsCheckNickName("nick", record("first"));
+    sdk.SensitiveWordsCheckNickName("nick", record("second"));
+    sdk.SensitiveWordsCheckNickName("bad", record("third"));
+    EXPECT_EQ(host.CountOf("sensitiveWordsCheckNickName"), 3);
+    EXPECT_TRUE(scene.SendMessage("InlandSdk", "sensitiveWordsCheckNickNameCallBackSuccess", "nick"));
+    EXPECT_TRUE(scene.SendMessage("InlandSdk", "sensitiveWordsCheckNickNameCallBackFailed", "bad"));
+    // Answered once: a second answer for the same text, or one nobody asked for, calls nothing.
+    EXPECT_TRUE(scene.SendMessage("InlandSdk", "sensitiveWordsCheckNickNameCallBackSuccess", "nick"));
+    EXPECT_TRUE(scene.SendMessage("InlandSdk", "sensitiveWordsCheckNickNameCallBackFailed", "other"));
+    EXPECT_EQ(answers, (std::vector<std::string>{"first:nick:ok", "third:bad:refused"}));
+    EXPECT_TRUE(sdk.CheckNickNameDic.empty());
 }
 
 TEST_F(Bridge, UnknownMessagesAreLoggedAndIgnored) {
@@ -386,7 +395,6 @@ TEST_F(Bridge, UnknownMessagesAreLoggedAndIgnored) {
 TEST_F(Bridge, TimeHelpers) {
     host.Answer("getStandardTime", "1700000000123");
     EXPECT_EQ(Sdk().GetStandardTime(), 1700000000123LL);
-    EXPECT_EQ(Sdk().curdateTime.time_since_epoch().count(), 1700000000123LL);
     // Whole seconds, cut toward zero on both sides of 1970.
     EXPECT_EQ(InlandSdkTools::GetDateTime(InlandSdkTools::dtVal2Bcd(1999)), 1);
     EXPECT_EQ(InlandSdkTools::GetDateTime(InlandSdkTools::dtVal2Bcd(-1999)), -1);

@@ -1,4 +1,4 @@
-#include "screens/HistoryUI/HistoryInstall.h"
+#include "screens/HistoryScreens.h"
 
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Clipboard.h"
