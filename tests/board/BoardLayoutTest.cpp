@@ -93,8 +93,9 @@ TEST(BoardLayout, BoardImageSide) {
         int side;
     };
     // s0 * 1500 + s0 * 100 * 20.5 / 37.5 to the nearest integer.
+    // A side of exactly a half goes to the even neighbour: 291.5 up to 292, 874.5 down to 874.
     for (Side t : {Side{0.64f, 995}, Side{0.60f, 933}, Side{0.70f, 1088}, Side{0.72f, 1119}, Side{1.0f, 1555},
-                   Side{0.0f, 0}}) {
+                   Side{0.0f, 0}, Side{0.1875f, 292}, Side{0.5625f, 874}}) {
         EXPECT_EQ(BoardImageSide(t.s0, 15), t.side) << "s0 " << t.s0;
     }
 }

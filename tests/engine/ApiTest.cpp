@@ -204,11 +204,16 @@ TEST(CApi, VcfAndVctLines) {
 TEST(CApi, PositionChangeInterruptsARunningSearch) {
     NewGame(0, {{7, 7}, {8, 8}}, {{7, 8}}, 2);
     ThinkMaxTime(20000);
+    const gomoku::Engine::SearchCounts before = gomoku::Engine::Instance().Searches();
     std::atomic<int32_t> result{-2};
     std::thread worker([&] { result = GetBest(0); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let the search start
+    // The change comes while the search runs: it has started and not ended.
+    while (gomoku::Engine::Instance().Searches().started == before.started) std::this_thread::yield();
     EXPECT_EQ(Turn(3, 3), 1);
-    worker.join();  // would take 20 s if the search were not interrupted
+    worker.join();
+    const gomoku::Engine::SearchCounts after = gomoku::Engine::Instance().Searches();
+    EXPECT_EQ(after.started, before.started + 1);
+    EXPECT_EQ(after.interrupted, before.interrupted + 1);  // cut short, not run to its 20 s
     EXPECT_NE(result.load(), -2);
     EXPECT_EQ(GetSideToMove(), 1);
     EXPECT_EQ(Turn(3, 3), 0);  // the change landed

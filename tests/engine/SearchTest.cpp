@@ -1,6 +1,7 @@
 // Search and threat solver: must-win, must-block, VCF lines, levels, determinism.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <set>
@@ -13,16 +14,21 @@
 namespace gomoku {
 namespace {
 
+// A level's limits bound by nodes instead of the clock, so the answer is the same on a loaded
+// machine: no time limit, and at most `nodes` (or the level's own smaller budget).
+SearchLimits NodeBound(int level, int64_t nodes) {
+    SearchLimits lim = LevelLimits(level);
+    lim.timeMs = 0;
+    lim.maxNodes = lim.maxNodes > 0 ? std::min(lim.maxNodes, nodes) : nodes;
+    return lim;
+}
+
 struct Fixture {
     // What it is for: one board and searcher per test (both are large).
     std::unique_ptr<Board> board = std::make_unique<Board>();
     std::unique_ptr<Searcher> searcher = std::make_unique<Searcher>();
 
-    Pos Best(int level) {
-        SearchLimits lim = LevelLimits(level);
-        if (lim.timeMs) lim.timeMs = 200;  // keep the suite fast; depth still reaches the tactics
-        return searcher->Run(*board, lim, nullptr).best;
-    }
+    Pos Best(int level) { return searcher->Run(*board, NodeBound(level, 200000), nullptr).best; }
 };
 
 // A position and the points that answer it; every level must find one.
@@ -251,9 +257,7 @@ TEST(Levels, ReturnLegalFreePoints) {
                 f.board->Play(p);
                 if (f.board->LastMoveWon()) f.board->Undo();
             }
-            SearchLimits lim = LevelLimits(level);
-            lim.timeMs = std::min<int64_t>(lim.timeMs ? lim.timeMs : 100, 100);
-            Pos best = f.searcher->Run(*f.board, lim, nullptr).best;
+            Pos best = f.searcher->Run(*f.board, NodeBound(level, 20000), nullptr).best;
             ASSERT_NE(best, kNoPos) << "level " << level;
             ASSERT_TRUE(f.board->OnBoard(PosX(best), PosY(best)));
             ASSERT_TRUE(f.board->IsEmpty(best)) << "level " << level;

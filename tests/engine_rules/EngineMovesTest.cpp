@@ -41,13 +41,14 @@ protected:
     }
 };
 
-// Levels 2 and up answer every threat; each level is asked with a short time cap.
+// Levels 2 and up answer every threat; each level is asked within its own budget (nodes up to
+// level 7, the clock only at full strength, where the threat answers come before any search).
 TEST_F(EngineMoves, PlaysTheForcedMoveAtEveryLevel) {
     std::string error;
     auto records = LoadRecords(FixturePath("tactics.txt"), 15, &error);
     ASSERT_EQ(error, "");
     ASSERT_GE(records.size(), 10u);
-    ThinkMaxTime(100);
+    ThinkMaxTime(0);
     for (const auto& r : records) {
         bool renju = r.kind == "renju-avoid";
         ASSERT_TRUE(r.kind == "five" || r.kind == "block" || r.kind == "three" || renju) << r.text;

@@ -11,8 +11,9 @@ foreach(script two_players restart_close rewards_out_of_place next_difficulty_sh
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt)
 endforeach()
 add_e2e_script(gamescreen_assists_videos ${gamescreen_scripts}/assists_videos.txt)
-# Puzzle levels from the test positions of scripts/gamescreen/assets (searched before the game's).
-foreach(script level_next level_skip level_chapter_pass)
+# Puzzle levels and a challenge from the test positions of scripts/gamescreen/assets (searched
+# before the game's).
+foreach(script level_next level_skip level_chapter_pass assist_gates)
   add_e2e_script(gamescreen_${script} ${gamescreen_scripts}/${script}.txt ARGS --assets ${gamescreen_scripts}/assets)
 endforeach()
 # The won panel in both languages, by pixels where they do not depend on the fonts: the return

@@ -41,6 +41,9 @@ protected:
     rt::Toggle* Toggle(const char* name) {
         return Find(std::string(kView) + "/Bg/" + name)->GetComponent<rt::Toggle>();
     }
+    // Where the switch's knob stands: on at local x 48, off at -48.
+    static constexpr float kKnobOnX = 48.0f;
+    static constexpr float kKnobOffX = -48.0f;
     float KnobX() { return Find(std::string(kView) + "/Bg/Fill")->transform()->localPosition().x; }
     MenuUI* ui = nullptr;
 };
@@ -48,7 +51,7 @@ protected:
 TEST_F(MenuUITest, TheSwitchEndsWhereTheLastTapLeftIt) {
     Open();
     EXPECT_TRUE(Toggle("noForbiden")->isOn);
-    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOff);
+    EXPECT_FLOAT_EQ(KnobX(), kKnobOffX);
     // Taps faster than the knob moves: on, off, on.
     Tap(Toggle("forbiden")->gameObject());
     Wait(0.1);
@@ -62,16 +65,16 @@ TEST_F(MenuUITest, TheSwitchEndsWhereTheLastTapLeftIt) {
     ASSERT_FALSE(engine->forbidden.empty());
     EXPECT_TRUE(engine->forbidden.back());
     EXPECT_TRUE(GameLogic::Instance()->GetAI()->isForbiden);
-    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOn);
+    EXPECT_FLOAT_EQ(KnobX(), kKnobOnX);
     auto* mask = Find(std::string(kView) + "/Bg/Mask")->GetComponent<ImageMaskRect>();
-    EXPECT_FLOAT_EQ(mask->offX, MenuUI::kKnobOn) << "the lit part follows the knob";
+    EXPECT_FLOAT_EQ(mask->offX, kKnobOnX) << "the lit part follows the knob";
     // And off again.
     Tap(Toggle("noForbiden")->gameObject());
     Wait(0.6);
     EXPECT_EQ(rt::Prefs::GetInt("gomokeForbiden", -1), 0);
     EXPECT_FALSE(engine->forbidden.back());
-    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOff);
-    EXPECT_FLOAT_EQ(mask->offX, MenuUI::kKnobOff);
+    EXPECT_FLOAT_EQ(KnobX(), kKnobOffX);
+    EXPECT_FLOAT_EQ(mask->offX, kKnobOffX);
 }
 
 TEST_F(MenuUITest, AStoredRuleIsOnTheSwitchAndInTheEngineWhenBuilt) {
@@ -81,7 +84,7 @@ TEST_F(MenuUITest, AStoredRuleIsOnTheSwitchAndInTheEngineWhenBuilt) {
     EXPECT_FALSE(Toggle("noForbiden")->isOn);
     EXPECT_EQ(engine->forbidden, std::vector<bool>{true});
     Wait(0.6);
-    EXPECT_FLOAT_EQ(KnobX(), MenuUI::kKnobOn);
+    EXPECT_FLOAT_EQ(KnobX(), kKnobOnX);
 }
 
 TEST_F(MenuUITest, TheRateButtonStaysHiddenOnceRewarded) {
