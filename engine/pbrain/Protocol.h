@@ -11,7 +11,7 @@ namespace pbrain {
 struct Options {
     int level = 8;         // strength of our moves (1..8)
     bool verbose = false;  // print MESSAGE lines with the search summary
-    int steps = -1;        // level 8's search steps (-1: its own)
+    int steps = -1;        // level 8's search steps as a bit set (SearchLimits::steps; -1: its own)
 };
 
 // The think time of one move (ThinkMaxTime) from INFO timeout_turn, timeout_match and time_left
@@ -26,7 +26,8 @@ int RunProtocol(std::istream& in, std::ostream& out, const Options& opt);
 int RunBench(std::ostream& out, int depth);
 
 // The `stats` command: at fixed middle-game positions, the depth level 8 reaches
-// in a turn of turnMs and the effective branching factor of fixed-depth search.
+// in a turn of turnMs and the effective branching factor of fixed-depth search
+// (steps: level 8's search steps as a bit set, -1 its own).
 int RunStats(std::ostream& out, int turnMs, int maxDepth, int steps);
 
 // The `solve` command: a position as "h8i9j10" or a BOARD block; prints the

@@ -8,7 +8,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pbrain-gomoku [--level N] [--steps N] [--verbose]\n"
+    std::cerr << "usage: pbrain-gomoku [--level N] [--steps N|1,2,4] [--verbose]\n"
                  "       pbrain-gomoku bench [DEPTH]\n"
                  "       pbrain-gomoku stats [TURN_MS [DEPTH [STEPS]]]\n"
                  "       pbrain-gomoku solve [--renju] [--vct] [MOVES]   (MOVES like h8i9j10, or a BOARD "
@@ -26,6 +26,25 @@ bool ParseInt(const std::string& s, int& v) {
     }
 }
 
+// Search steps: "N" is steps 1 to N, "1,2,4" those listed; a bit set, or -1 when malformed.
+int ParseSteps(const std::string& s) {
+    int n = 0;
+    if (s.find(',') == std::string::npos) {
+        if (!ParseInt(s, n) || n < 0 || n > 8) return -1;
+        return (1 << n) - 1;
+    }
+    int mask = 0;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find(',', start);
+        if (end == std::string::npos) end = s.size();
+        if (!ParseInt(s.substr(start, end - start), n) || n < 1 || n > 8) return -1;
+        mask |= 1 << (n - 1);
+        start = end + 1;
+    }
+    return mask;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -38,7 +57,7 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::string(argv[1]) == "stats") {
         int turnMs = 1000, depth = 10, steps = -1;
         if ((argc >= 3 && !ParseInt(argv[2], turnMs)) || (argc >= 4 && !ParseInt(argv[3], depth)) ||
-            (argc >= 5 && !ParseInt(argv[4], steps)) || turnMs < 1 || depth < 6 || depth > 60 || steps < -1)
+            (argc >= 5 && (steps = ParseSteps(argv[4])) < 0) || turnMs < 1 || depth < 6 || depth > 60)
             return Usage();
         return pbrain::RunStats(std::cout, turnMs, depth, steps);
     }
@@ -64,7 +83,7 @@ int main(int argc, char** argv) {
         if (a == "--level" && i + 1 < argc) {
             if (!ParseInt(argv[++i], opt.level) || opt.level < 1 || opt.level > 8) return Usage();
         } else if (a == "--steps" && i + 1 < argc) {
-            if (!ParseInt(argv[++i], opt.steps) || opt.steps < 0) return Usage();
+            if ((opt.steps = ParseSteps(argv[++i])) < 0) return Usage();
         } else if (a == "--verbose") {
             opt.verbose = true;
         } else {

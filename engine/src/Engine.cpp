@@ -79,16 +79,16 @@ SearchLimits LevelLimits(int level) {
             l.vctOppNodes = 3000;
             // Exact threat replies and the threat quiescence (its leaves hold no
             // unseen VCF; the probes go): more proven wins kept (RESULTS.md).
-            ApplySearchSteps(l, 2);
+            ApplySearchSteps(l, StepsUpTo(2));
             break;
     }
     return l;
 }
 
-void ApplySearchSteps(SearchLimits& lim, int steps) {
+void ApplySearchSteps(SearchLimits& lim, unsigned steps) {
     lim.steps = steps;
     // The quiescence finds at every leaf what the short VCF probes looked for.
-    if (steps >= 2) lim.inSearchVcf = false;
+    if (lim.Step(2)) lim.inSearchVcf = false;
 }
 
 void FairLock::lock() {
@@ -326,7 +326,7 @@ int32_t Engine::Best(int level) {
     // Levels 1-7 must answer a position the same whatever was searched before
     // (earlier moves, tips at full strength), so they start from empty tables.
     if (level < 8) searcher_->Clear();
-    if (level >= 8 && steps_ >= 0) ApplySearchSteps(lim, steps_);
+    if (level >= 8 && steps_ >= 0) ApplySearchSteps(lim, static_cast<unsigned>(steps_.load()));
     // Full strength takes the time it is given; weaker levels keep their own
     // limits and only get shorter ones.
     const int timeMs = timeMs_;

@@ -17,9 +17,12 @@ namespace gomoku {
 
 // Search limits of a level 1..8 (clamped).
 SearchLimits LevelLimits(int level);
-// Turns on the threat-aware search up to `steps` (SearchLimits::steps) with
-// what each step replaces.
-void ApplySearchSteps(SearchLimits& lim, int steps);
+// Turns on the threat-aware search steps in `steps` (SearchLimits::steps) with
+// what each step replaces; StepsUpTo(n) is steps 1 to n.
+void ApplySearchSteps(SearchLimits& lim, unsigned steps);
+constexpr unsigned StepsUpTo(int n) {
+    return (1u << n) - 1u;
+}
 
 // A lock handed out in the order it was asked for (a ticket lock). A thread that searches back
 // to back takes a new ticket for each search, so it queues behind a call already waiting instead
@@ -85,8 +88,8 @@ public:
     int32_t IsWin();
     // Memory the transposition table may use, in bytes (0: the default size).
     void SetMaxMemory(int64_t bytes);
-    // Full strength with the search steps up to `steps` instead of its own (-1: its own);
-    // for measuring the steps one by one.
+    // Full strength with the search steps `steps` (SearchLimits::steps) instead of its own
+    // (-1: its own); for measuring the steps one by one.
     void SetSearchSteps(int steps) { steps_ = steps; }
     // A search at a level with explicit limits (bench); returns the result.
     SearchResult SearchWith(const SearchLimits& lim);

@@ -288,7 +288,6 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     if (aborted_) return 0;
     Board& b = *b_;
     Color us = b.SideToMove(), them = Opp(us);
-    const int steps = lim_.steps;
 
     // Step 1. Immediate win, and forced replies to the opponent's four.
     if (b.Threats(us).five.Any()) return kWinScore - ply;
@@ -303,7 +302,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     // Step 2. A straight four (or two fours on a line) wins when the opponent has no four;
     // so do two fours, or a four and an open three, when the opponent has no four at all.
     if ((lim_.leafThreats || depth > 0) && HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
-    if (steps >= 1) {
+    if (lim_.Step(1)) {
         if (int w = DoubleThreatWin(ply)) return w;
         // No line from here is shorter than a five next move, or longer than a five now.
         alpha = std::max(alpha, -(kWinScore - ply - 1));
@@ -314,7 +313,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     // The horizon must not hide an open three of the opponent: look one more
     // ply at its defences; without one, our fours are searched to the end.
     if (depth <= 0 && ply < kMaxPly - 8 && forced) depth = 1;
-    if (depth <= 0 && steps >= 2 && ply < kMaxPly - 8) return Quiesce(alpha, beta, ply, 0);
+    if (depth <= 0 && lim_.Step(2) && ply < kMaxPly - 8) return Quiesce(alpha, beta, ply, 0);
     if (depth <= 0 || ply >= kMaxPly - 2) return Evaluate(ply);
 
     // Step 3. Transposition table.
@@ -339,7 +338,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     const bool pvNode = beta - alpha > 1;
     bool improving = true;
     int staticEval = 0;
-    if (steps >= 3) {
+    if (lim_.Step(3)) {
         staticEval = forced ? -kInfinity : Evaluate(ply);
         staticEval_[ply] = staticEval;
         improving = ply < 2 || forced || staticEval >= staticEval_[ply - 2];
@@ -356,10 +355,10 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     // Step 6. Moves, best first; quiet nodes look at a limited number.
     Pos moves[kMaxMoves];
     int n = GenMoves(moves, ply, ttMove, forced ? kMaxMoves : lim_.width + lim_.widthPerPly * depth,
-                     steps >= 1 && depth >= 2);
+                     lim_.Step(1) && depth >= 2);
     if (n == 0) {
         // Under an open three with no defence and no four: the straight four comes next.
-        if (forced && steps >= 1) return -(kWinScore - ply - 3);
+        if (forced && lim_.Step(1)) return -(kWinScore - ply - 3);
         bool anyEmpty = false;
         b.ForEachEmpty([&](Pos) { anyEmpty = true; });
         return anyEmpty ? -(kWinScore - ply) : 0;  // Black boxed in by forbidden points loses
@@ -371,14 +370,14 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
     int best = -kInfinity;
     Pos bestMove = moves[0];
     int origAlpha = alpha;
-    const bool selective = steps >= 3 && !pvNode && !forced && std::abs(alpha) < kWinThreshold;
+    const bool selective = lim_.Step(3) && !pvNode && !forced && std::abs(alpha) < kWinThreshold;
     const int moveBudget = (3 + depth * depth) * (improving ? 2 : 1) / 2 + 1;
     const bool futile = selective && depth <= 3 && staticEval + 90 + 110 * depth <= alpha;
     int quiet = 0;
     for (int i = 0; i < n; ++i) {
         Pos m = moves[i];
         bool tactical = b.Threats(us).four.Test(m) || b.Threats(us).three.Test(m) || forced;
-        bool threat = tactical || b.Threats(them).four.Test(m);
+        bool threat = tactical || b.Threats(them).four.Test(m) || b.Threats(them).three.Test(m);
         if (!threat) ++quiet;
         if (selective && !threat && i > 0 && best > -kWinThreshold) {
             if (futile) continue;
@@ -390,7 +389,7 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
             s = -Search(-beta, -alpha, depth - 1, ply + 1);
         } else {
             int r = 0;
-            if (steps >= 3) {
+            if (lim_.Step(3)) {
                 if (i >= 2 && depth >= 3 && !threat) {
                     r = static_cast<int>(0.5 +
                                          kLogTable[std::min(depth, 63)] * kLogTable[std::min(i, 63)] / 2.0);
@@ -667,7 +666,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     int64_t lastIterationMs = 0, iterationStart = ElapsedMs();
     for (int depth = 1; depth <= lim.maxDepth; ++depth) {
         int s;
-        if (lim.steps >= 3 && depth >= 5 && std::abs(bestScore) < kWinThreshold) {
+        if (lim.Step(3) && depth >= 5 && std::abs(bestScore) < kWinThreshold) {
             // Aspiration: a window around the last score, widened on each failure.
             int delta = 60;
             int lo = bestScore - delta, hi = bestScore + delta;
@@ -698,7 +697,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         r.iterationNodes.push_back(nodes_);
         if (std::abs(s) >= kWinThreshold) break;
         int64_t now = ElapsedMs();
-        if (lim.steps >= 4 && lim.timeMs) {
+        if (lim.Step(4) && lim.timeMs) {
             // The next iteration starts only when its predicted time (this one's,
             // times the growth from the one before) fits in what is left.
             int64_t thisMs = now - iterationStart;

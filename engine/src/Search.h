@@ -40,16 +40,18 @@ struct SearchLimits {
     // threes and to double threats, and it looks at the other side's shapes
     // only a little. `noise` varies its choice.
     bool natural = false;
-    // How much of the threat-aware selective search is on (each step includes
-    // the ones before it; 0 is the plain search):
+    // Which steps of the threat-aware selective search are on (bit k-1 for
+    // step k; 0 is the plain search):
     //   1 exact replies to threats at every node, proven double-threat wins,
     //     mate-distance pruning;
     //   2 a threat quiescence at the horizon (one's own fours and the forced
-    //     replies, with table entries) and razoring into it;
-    //   3 selectivity: reverse futility, futility and move-count pruning of
-    //     quiet moves, logarithmic late-move reductions, aspiration windows;
+    //     replies, with table entries);
+    //   3 selectivity: reverse futility, razoring, futility and move-count
+    //     pruning of quiet moves, logarithmic late-move reductions, aspiration
+    //     windows;
     //   4 time: iterations start only when their predicted time fits.
-    int steps = 0;
+    unsigned steps = 0;
+    bool Step(int k) const { return (steps >> (k - 1)) & 1u; }
 };
 
 // Outcome of one search.

@@ -85,7 +85,7 @@ TEST_P(Tactics, EverySearchStepFindsTheAnswer) {
         test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
         SearchLimits lim;
         lim.maxDepth = 6;
-        ApplySearchSteps(lim, steps);
+        ApplySearchSteps(lim, StepsUpTo(steps));
         Pos best = f.searcher->Run(*f.board, lim, nullptr).best;
         EXPECT_NE(std::find(ok.begin(), ok.end(), best), ok.end())
             << c.name << " steps " << steps << " played " << PosToText(best);
@@ -115,7 +115,7 @@ TEST(Search, HorizonSeesForcedWinsAndLosses) {
             test::SetStones(*f.board, Rule::FREESTYLE, c.black, c.white, c.toMove);
             SearchLimits lim;
             lim.maxDepth = 1;
-            ApplySearchSteps(lim, steps);
+            ApplySearchSteps(lim, StepsUpTo(steps));
             SearchResult r = f.searcher->Run(*f.board, lim, nullptr);
             if (c.win)
                 EXPECT_GE(r.score, kWinThreshold) << c.name << " steps " << steps;
