@@ -3,7 +3,8 @@
 //   board_shot_check FILE.png X Y KIND [X Y KIND ...]
 // KIND: black (a black stone), white (a white stone), wood (the bare board), line (a grid line on
 // the board), red (last-stone marker, forbidden marker), green (the confirm control), table (the
-// dark background around the board).
+// dark background around the board), or #rrggbb (that colour, each channel within 24: a screen's
+// own panel, button or backdrop).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -28,6 +29,12 @@ bool Matches(const std::string& kind, Rgb c) {
     if (kind == "red") return c.r > 150 && c.g < 110 && c.b < 110;
     if (kind == "green") return c.g > c.r + 40 && c.g > c.b + 20;
     if (kind == "table") return luma < 120 && c.r >= c.b && hi > 15;
+    if (kind.size() == 7 && kind[0] == '#') {
+        const long want = std::strtol(kind.c_str() + 1, nullptr, 16);
+        const int r = static_cast<int>(want >> 16 & 0xff), g = static_cast<int>(want >> 8 & 0xff);
+        const int b = static_cast<int>(want & 0xff);
+        return std::abs(c.r - r) <= 24 && std::abs(c.g - g) <= 24 && std::abs(c.b - b) <= 24;
+    }
     return false;
 }
 

@@ -20,11 +20,22 @@ add_e2e_script(menu_daily_challenge scripts/menu_daily_challenge.txt)
 add_e2e_script(menu_vs_computer scripts/menu_vs_computer.txt)
 
 # Screenshots of the start screen, the menu with the switch off and on, and the level list in
-# both languages, left next to these tests for a look.
+# both languages, left next to these tests for a look; a few pixels of each (away from the texts)
+# prove the screen drew: the start button and backdrop, the menu's mode buttons, the level cards.
+set(menu_pixels_start 0 500 "#b38b58" -450 -700 "#cda26c" 450 850 "#ffffff")
+set(menu_pixels_menu_off 0 0 "#47b34f" 0 -300 "#3c8ee7" -450 850 "#ad7f4a")
+set(menu_pixels_menu_on ${menu_pixels_menu_off})
+set(menu_pixels_levels -450 500 "#f9cf7a" -450 -700 "#b27c43" -450 850 "#e2b36e")
 foreach(shot start menu_off menu_on levels)
   foreach(lang zh en)
-    add_e2e_script(menu_shot_${shot}_${lang} scripts/menu_shot_${shot}.txt
-      ARGS --lang ${lang} --screenshot ${CMAKE_CURRENT_BINARY_DIR}/menu_${shot}_${lang}.png)
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/menu_${shot}_${lang}.png)
+    add_e2e_script(menu_shot_${shot}_${lang} scripts/menu_shot_${shot}.txt ARGS --lang ${lang} --screenshot ${png})
+    if(TARGET board_shot_check)
+      set_tests_properties(e2e.menu_shot_${shot}_${lang} PROPERTIES FIXTURES_SETUP menu_shot_${shot}_${lang})
+      add_test(NAME menu.shot_pixels_${shot}_${lang} COMMAND board_shot_check ${png} ${menu_pixels_${shot}})
+      set_tests_properties(menu.shot_pixels_${shot}_${lang} PROPERTIES
+        FIXTURES_REQUIRED menu_shot_${shot}_${lang} LABELS e2e)
+    endif()
   endforeach()
 endforeach()
 
