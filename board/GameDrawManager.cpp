@@ -1,7 +1,5 @@
 #include "board/GameDrawManager.h"
 
-#include <algorithm>
-
 #include "board/BoardNotation.h"
 
 #include <algorithm>
@@ -310,7 +308,15 @@ void GameDrawManager::MarkOffers(const std::vector<BoardPoint>& points) {
         MapBGItem* bg = cell != nullptr ? cell->mMapTileBg.Get() : nullptr;
         if (bg == nullptr) continue;
         const BoardPoint at = cell->Point();
-        ShowObject(bg->chessShadow.Get(), std::find(points.begin(), points.end(), at) != points.end());
+        const bool offer = std::find(points.begin(), points.end(), at) != points.end();
+        // An offer is a see-through black stone, unlike any stone or mark of the game.
+        if (rt::GameObject* shadow = bg->chessShadow.Get(); shadow != nullptr && offer) {
+            if (rt::Image* image = shadow->GetComponent<rt::Image>()) {
+                image->SetSprite("Atlas/Gomoku:qizi_hei");
+                image->color = rt::Color{1, 1, 1, 0.45f};
+            }
+        }
+        ShowObject(bg->chessShadow.Get(), offer);
     }
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kQuickLevel = 4;  // screening: about 10,000 nodes a position
 constexpr int kDeepLevel = 6;   // the last few candidates: about 65,000 nodes
-constexpr size_t kSample = 36;
-constexpr size_t kFinal = 4;
+constexpr size_t kSample = 16;
+constexpr size_t kFinal = 3;
 constexpr int kClearEdge = 60;  // about half a stone: play on rather than pass the choice back
 
 // Plays the stones on an empty board (colours alternate from Black); false if one is refused.

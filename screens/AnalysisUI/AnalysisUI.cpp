@@ -4,7 +4,9 @@
 
 #include "data/Localization.h"
 #include "game/AnalysisTexts.h"
+#include "game/GameOpening.h"
 #include "game/HistoryTexts.h"
+#include "game/NamedOpening.h"
 #include "game/PositionText.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
@@ -211,6 +213,12 @@ void AnalysisUI::Refresh() {
         std::string at = HistoryTexts::MovePosition(static_cast<int>(gameAt_),
                                                     static_cast<int>(game_.stones.size()), language);
         if (!own_.empty()) at += " +" + std::to_string(own_.size());
+        // The named opening the game started with, after a puzzle's preset stones.
+        std::vector<BoardPoint> moves;
+        for (std::size_t i = game_.preset; i < game_.stones.size(); ++i)
+            moves.push_back(game_.stones[i].point);
+        if (const OpeningData* named = GameOpening::NamedOpeningOf(moves))
+            at += " · " + OpeningLabel(*named, language);
         Txt_MoveText->SetText(at);
     }
     const std::uint32_t limits[3] = {AnalysisTexts::kLimit5, AnalysisTexts::kLimit30,

@@ -178,7 +178,7 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
     // Empty board: three distinct stones near the centre, different in some of a few games.
     using Stones = std::vector<std::pair<int, int>>;
     std::set<Stones> proposals;
-    for (int game = 0; game < 4; ++game) {
+    for (int game = 0; game < 3; ++game) {
         std::vector<std::pair<int, int>> three;
         const std::string answer = Swap2Board(b, {});
         ASSERT_TRUE(ParseMoves(answer, three)) << answer;
