@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <filesystem>
+#include <string>
+
 #include "runtime/core/Clipboard.h"
 #include "runtime/core/Input.h"
 #include "runtime/core/Log.h"
@@ -62,6 +65,36 @@ bool MapKey(SDL_Keycode code, Key& key) {
     }
 }
 
+// Whether the machine may have a graphics driver at all; without one an accelerated renderer can
+// only be a GL rasterizing on the processor, and loading it to find that out costs its memory.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    if (std::filesystem::exists("/dev/dri", error)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev", error))
+        if (entry.path().filename().string().rfind("nvidia", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The GL_RENDERER string of the current GL context (empty without one).
+std::string GlRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get == nullptr || SDL_GL_GetCurrentContext() == nullptr) return {};
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get(kGlRenderer);
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsSoftwareGl(const std::string& name) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
+
 Vec2 ToCanvas(int x, int y) {
     return Screen::PixelToCanvas({static_cast<float>(x), static_cast<float>(y)});
 }
@@ -104,10 +137,29 @@ SdlBackend::~SdlBackend() {
 
 SDL_Renderer* SdlBackend::renderer() {
     if (renderer_ || !window_) return renderer_;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (chosen || HasGraphicsDevice()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_)
+            Log::Warning(kTag, std::string("no accelerated renderer (") + SDL_GetError() +
+                                   "); using the software one");
+    } else {
+        Log::Info(kTag, "no graphics device; drawing with SDL's software renderer");
+    }
+    // A GL that rasterizes on the processor (Mesa's llvmpipe, softpipe, swrast: a machine without
+    // a graphics driver) draws the same pixels as SDL's own software renderer at several times its
+    // memory (about 130 MiB more here); unless a renderer was asked for by name, use SDL's.
+    if (renderer_ && !chosen) {
+        if (const std::string gl = GlRendererName(); IsSoftwareGl(gl)) {
+            Log::Info(kTag,
+                      "the accelerated renderer is a software GL (" + gl + "); using SDL's software one");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
     if (!renderer_) {
-        Log::Warning(kTag,
-                     std::string("no accelerated renderer (") + SDL_GetError() + "); using the software one");
+        // The window's own framebuffer (shared memory on X11), not one drawn through GL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) Log::Error(kTag, std::string("cannot create a renderer: ") + SDL_GetError());
