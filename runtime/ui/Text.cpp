@@ -1,5 +1,6 @@
 #include "runtime/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/core/GameObject.h"
@@ -61,11 +62,21 @@ void Text::BuildMesh(Mesh& mesh, const MeshContext& ctx) {
                  st.x1,
                  st.y1,
                  st.pixelsPerUnit,
+                 sizeCap,
                  ctx.device->Glyphs().Generation(),
                  ctx.device};
     if (!(key == key_)) {
         cached_.Clear();
         metrics_ = LayoutText(ctx.device->Glyphs(), text, st, cached_);
+        if (sizeCap > 0 && metrics_.fontSize > sizeCap) {
+            // A group's ceiling: laid out again at most that size (best fit may still go lower).
+            TextSettings capped = st;
+            capped.fontSize = std::min(capped.fontSize, sizeCap);
+            capped.maxSize = sizeCap;
+            capped.minSize = std::min(capped.minSize, sizeCap);
+            cached_.Clear();
+            metrics_ = LayoutText(ctx.device->Glyphs(), text, capped, cached_);
+        }
         key.generation = ctx.device->Glyphs().Generation();  // layout may have reset the pages
         key_ = std::move(key);
     }
@@ -96,6 +107,7 @@ float Text::Preferred(int which) {
                  which == 0 ? 0 : st.x1,
                  0,
                  st.pixelsPerUnit,
+                 0,
                  device->Glyphs().Generation(),
                  device};
     if (!(key == preferredKey_[which])) {
@@ -108,12 +120,68 @@ float Text::Preferred(int which) {
     return preferred_[which];
 }
 
+float Text::NaturalSize() {
+    RenderDevice* device = SceneRenderer::CurrentDevice();
+    if (!device || text.empty()) return 0;
+    MeshContext ctx{device, device->PixelsPerUnit()};
+    const TextSettings st = Settings(ctx);
+    if (!st.face) return 0;
+    if (!st.bestFit) return st.fontSize;
+    CacheKey key{text,
+                 font,
+                 fontSize,
+                 static_cast<int>(alignment),
+                 static_cast<int>(horizontalOverflow),
+                 1,
+                 resizeTextMinSize,
+                 resizeTextMaxSize,
+                 lineSpacing,
+                 st.x0,
+                 st.y0,
+                 st.x1,
+                 st.y1,
+                 st.pixelsPerUnit,
+                 0,
+                 device->Glyphs().Generation(),
+                 device};
+    if (!(key == naturalKey_)) {
+        Mesh scratch;
+        naturalSize_ = LayoutText(device->Glyphs(), text, st, scratch).fontSize;
+        key.generation = device->Glyphs().Generation();
+        naturalKey_ = std::move(key);
+    }
+    return naturalSize_;
+}
+
 float Text::preferredWidth() {
     return Preferred(0);
 }
 
 float Text::preferredHeight() {
     return Preferred(1);
+}
+
+void TextSizeGroup::Serialize(Fields& f) {
+    f("members", members);
+}
+
+void TextSizeGroup::LateUpdate() {
+    std::vector<Text*> texts;
+    if (members.empty()) {
+        texts = GetComponentsInChildren<Text>();
+    } else {
+        for (const std::string& path : members) {
+            GameObject* o = gameObject()->FindChild(path);
+            if (Text* t = o != nullptr && o->activeInHierarchy() ? o->GetComponent<Text>() : nullptr)
+                texts.push_back(t);
+        }
+    }
+    float size = 0;
+    for (Text* t : texts) {
+        const float natural = t->NaturalSize();
+        if (natural > 0 && !t->text.empty() && (size == 0 || natural < size)) size = natural;
+    }
+    for (Text* t : texts) t->sizeCap = size;
 }
 
 }  // namespace rt

@@ -25,6 +25,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Mask>();
     ComponentRegistry::Register<Image>();
     ComponentRegistry::Register<Text>();
+    ComponentRegistry::Register<TextSizeGroup>();
     ComponentRegistry::Register<LayoutElement>();
     ComponentRegistry::Register<HorizontalLayoutGroup>();
     ComponentRegistry::Register<VerticalLayoutGroup>();

@@ -104,5 +104,5 @@ void MenuUI::BtnEvent_UnLock() {
     }
     // 3. No such level.
     logic->RequestLevel(0);
-    HintManager::Instance().ShowHint(Text(kDataErrorText) + std::to_string(id));
+    HintManager::Instance().ShowHint(Text(kDataErrorText) + " " + std::to_string(id));
 }

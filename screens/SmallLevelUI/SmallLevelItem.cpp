@@ -71,7 +71,7 @@ void SmallLevelItem::SetData(std::uint32_t lvid, std::uint32_t startId, bool big
     // 1. The record; without one the entry keeps what it showed.
     const SmallLevelData* record = LevelRecord(lvid);
     if (record == nullptr) {
-        HintManager::Instance().ShowHint(Text(kDataErrorText) + std::to_string(lvid));
+        HintManager::Instance().ShowHint(Text(kDataErrorText) + " " + std::to_string(lvid));
         return;
     }
     mLevelData = record;

@@ -1,5 +1,6 @@
 #include "screens/StartUI/StartUI.h"
 
+#include "board/GameDrawManager.h"
 #include "data/ConfigManager.h"
 #include "framework/Main.h"
 #include "framework/MessageCenter.h"
@@ -25,6 +26,9 @@ void StartUI::BtnEvnt_Gmoke() {
     ConfigManager::Instance().LoadConfig(GameType::Gomoku);
     if (logic != nullptr) logic->SetAI(CreatePlugin(GameType::Gomoku));
     MessageCenter::Instance().Send(GameChangedMessage{GameType::Gomoku});
+    // The board shows only under the game screen (which shows it); the menus stand on the
+    // backdrop alone, as they do after a game.
+    if (GameDrawManager* board = GameDrawManager::Instance()) board->SetGameBGState(false);
     // 2. The menu state opens the main menu; this screen has done its part.
     if (Main* main = Main::Instance()) main->ChangeState("MenuState");
     UIManager::Instance().CloseGameUI(NAME);

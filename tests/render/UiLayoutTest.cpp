@@ -330,5 +330,64 @@ TEST_F(ListTest, PagerSnapsAndReportsThePageWhenTheMoveEnds) {
     EXPECT_EQ(pager->currentPage(), 2);
 }
 
+TEST_F(UiLayoutTest, TextSizeGroupGivesSiblingLabelsTheSmallestSizeAnyTakesAlone) {
+    GameObject* row = Make("Row", nullptr, {0, 0}, {900, 100});
+    auto label = [&](const char* name, const char* words, float x) {
+        auto* t = Make(name, row, {x, 0}, {200, 60})->AddComponent<Text>();
+        t->font = "sans";
+        t->fontSize = 40;
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 10;
+        t->resizeTextMaxSize = 40;
+        t->text = words;
+        return t;
+    };
+    Text* shortOne = label("Won", "Won", -300);
+    Text* longOne = label("Rate", "Winning rate", 0);
+    auto step = [&] {
+        Frame();
+        renderer->Render(scene);
+    };
+    step();
+    // Alone, the long label shrinks to fit on one line and the short one keeps its size.
+    EXPECT_LT(longOne->NaturalSize(), 40);
+    EXPECT_FLOAT_EQ(shortOne->NaturalSize(), 40);
+    EXPECT_FLOAT_EQ(shortOne->lastMetrics().fontSize, 40);
+    // In a group they share the smaller size.
+    row->AddComponent<TextSizeGroup>();
+    step();
+    step();
+    EXPECT_FLOAT_EQ(shortOne->lastMetrics().fontSize, longOne->lastMetrics().fontSize);
+    EXPECT_FLOAT_EQ(shortOne->NaturalSize(), 40) << "the size alone is kept for the next change";
+    // A shorter text (another language) lets the group grow again; hidden labels do not count.
+    longOne->text = "Rate";
+    step();
+    step();
+    EXPECT_FLOAT_EQ(shortOne->lastMetrics().fontSize, 40);
+    longOne->text = "Winning rate";
+    longOne->gameObject()->SetActive(false);
+    step();
+    step();
+    EXPECT_FLOAT_EQ(shortOne->lastMetrics().fontSize, 40);
+}
+
+TEST_F(UiLayoutTest, TextSizeGroupWithMembersLeavesOtherTextsAlone) {
+    GameObject* button = Make("Button", nullptr, {0, 0}, {400, 100});
+    auto* label = Make("Label", button, {0, 0}, {200, 60})->AddComponent<Text>();
+    auto* badge = Make("Badge", button, {150, 40}, {40, 40})->AddComponent<Text>();
+    for (Text* t : {label, badge}) {
+        t->font = "sans";
+        t->text = "Undo";
+    }
+    label->fontSize = 40;
+    badge->fontSize = 20;
+    button->AddComponent<TextSizeGroup>()->members = {"Label"};
+    for (int k = 0; k < 3; ++k) {
+        Frame();
+        renderer->Render(scene);
+    }
+    EXPECT_FLOAT_EQ(label->lastMetrics().fontSize, 40) << "the badge's small size is not the label's";
+}
+
 }  // namespace
 }  // namespace rt
