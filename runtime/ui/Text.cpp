@@ -44,27 +44,31 @@ TextSettings Text::Settings(const MeshContext& ctx) {
     return st;
 }
 
+Text::CacheKey Text::LayoutKey(const TextSettings& st, RenderDevice* device, float cap) const {
+    return {text,
+            font,
+            fontSize,
+            static_cast<int>(alignment),
+            static_cast<int>(horizontalOverflow),
+            resizeTextForBestFit ? 1 : 0,
+            resizeTextMinSize,
+            resizeTextMaxSize,
+            lineSpacing,
+            st.x0,
+            st.y0,
+            st.x1,
+            st.y1,
+            st.pixelsPerUnit,
+            cap,
+            device->Glyphs().Generation(),
+            device};
+}
+
 void Text::BuildMesh(Mesh& mesh, const MeshContext& ctx) {
     if (!ctx.device || text.empty()) return;
     const TextSettings st = Settings(ctx);
     if (!st.face) return;
-    CacheKey key{text,
-                 font,
-                 fontSize,
-                 static_cast<int>(alignment),
-                 static_cast<int>(horizontalOverflow),
-                 resizeTextForBestFit ? 1 : 0,
-                 resizeTextMinSize,
-                 resizeTextMaxSize,
-                 lineSpacing,
-                 st.x0,
-                 st.y0,
-                 st.x1,
-                 st.y1,
-                 st.pixelsPerUnit,
-                 sizeCap,
-                 ctx.device->Glyphs().Generation(),
-                 ctx.device};
+    CacheKey key = LayoutKey(st, ctx.device, sizeCap);
     if (!(key == key_)) {
         cached_.Clear();
         metrics_ = LayoutText(ctx.device->Glyphs(), text, st, cached_);
@@ -127,23 +131,7 @@ float Text::NaturalSize() {
     const TextSettings st = Settings(ctx);
     if (!st.face) return 0;
     if (!st.bestFit) return st.fontSize;
-    CacheKey key{text,
-                 font,
-                 fontSize,
-                 static_cast<int>(alignment),
-                 static_cast<int>(horizontalOverflow),
-                 1,
-                 resizeTextMinSize,
-                 resizeTextMaxSize,
-                 lineSpacing,
-                 st.x0,
-                 st.y0,
-                 st.x1,
-                 st.y1,
-                 st.pixelsPerUnit,
-                 0,
-                 device->Glyphs().Generation(),
-                 device};
+    CacheKey key = LayoutKey(st, device, 0);
     if (!(key == naturalKey_)) {
         Mesh scratch;
         naturalSize_ = LayoutText(device->Glyphs(), text, st, scratch).fontSize;

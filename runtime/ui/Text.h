@@ -8,6 +8,8 @@
 
 namespace rt {
 
+class RenderDevice;
+
 // Draws UTF-8 text in a named font (Font/NAME; no name: the system's sans-serif with a
 // CJK fallback). A named font that is missing draws nothing (logged once with its path). Glyph k of the mesh
 // is vertices 4k..4k+3, in reading order, spaces excluded, so effects can fade single glyphs.
@@ -56,6 +58,8 @@ private:
         const void* device = nullptr;
         bool operator==(const CacheKey&) const = default;
     };
+    // What the layout of `st` depends on, with a group's ceiling `cap`.
+    CacheKey LayoutKey(const TextSettings& st, RenderDevice* device, float cap) const;
     CacheKey key_;
     Mesh cached_;
     TextMetrics metrics_;
