@@ -90,8 +90,22 @@ rt::CommandResult Forbidden(const rt::ScriptLine& line) {
     GameLogic* logic = EnsureGomokuSelected();
     if (logic == nullptr) return rt::CommandResult::Fail("no game flow: the scene has no \"Main\"");
     logic->SetForbiddenRule(on);
-    rt::Prefs::SetInt("gomokeForbiden", on ? 1 : 0);
     return rt::CommandResult::Ok();
+}
+
+rt::CommandResult Rule(const rt::ScriptLine& line) {
+    static const std::pair<const char*, RuleSet> kRules[] = {{"freestyle", RuleSet::Freestyle},
+                                                             {"standard", RuleSet::Standard},
+                                                             {"renju", RuleSet::Renju},
+                                                             {"caro", RuleSet::Caro}};
+    for (const auto& [name, rule] : kRules) {
+        if (line.args.size() != 1 || line.args[0] != name) continue;
+        GameLogic* logic = EnsureGomokuSelected();
+        if (logic == nullptr) return rt::CommandResult::Fail("no game flow: the scene has no \"Main\"");
+        logic->SetRuleSet(rule);
+        return rt::CommandResult::Ok();
+    }
+    return rt::CommandResult::Fail("usage: rule freestyle|standard|renju|caro");
 }
 
 rt::CommandResult ExpectGameOver(const rt::ScriptLine& line) {
@@ -144,6 +158,7 @@ void RegisterBoardScriptCommands() {
     rt::ScriptCommands::Register("game-level-tips", GameAction);
     rt::ScriptCommands::Register("fill-board", FillBoard);
     rt::ScriptCommands::Register("forbidden", Forbidden);
+    rt::ScriptCommands::Register("rule", Rule);
     rt::ScriptCommands::Register("expect-gameover", ExpectGameOver);
 }
 

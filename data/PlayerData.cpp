@@ -118,25 +118,38 @@ EAppLanguage PlayerData::CurrentLanguage() {
 
 // --- Records against the computer ------------------------------------------------------------
 
-void PlayerData::SetAIData(std::uint32_t AIlv, GameResult result) {
-    const std::string key = Key(key_AIData, AIlv, result);
+std::string PlayerData::AIDataKey(std::uint32_t AIlv, GameResult result, RuleSet rule) {
+    switch (rule) {
+        case RuleSet::Standard:
+            return Key(std::string(key_AIData) + "_standard", AIlv, result);
+        case RuleSet::Caro:
+            return Key(std::string(key_AIData) + "_caro", AIlv, result);
+        case RuleSet::Freestyle:
+        case RuleSet::Renju:
+            break;
+    }
+    return Key(key_AIData, AIlv, result);
+}
+
+void PlayerData::SetAIData(std::uint32_t AIlv, GameResult result, RuleSet rule) {
+    const std::string key = AIDataKey(AIlv, result, rule);
     rt::Prefs::SetInt(key, rt::Prefs::GetInt(key, 0) + 1);
 }
 
-std::int32_t PlayerData::GetAIData(std::uint32_t AIlv, GameResult result) {
-    return rt::Prefs::GetInt(Key(key_AIData, AIlv, result), 0);
+std::int32_t PlayerData::GetAIData(std::uint32_t AIlv, GameResult result, RuleSet rule) {
+    return rt::Prefs::GetInt(AIDataKey(AIlv, result, rule), 0);
 }
 
-AILevelDataInfo PlayerData::GetAIDataInfo(std::uint32_t AIlv) {
+AILevelDataInfo PlayerData::GetAIDataInfo(std::uint32_t AIlv, RuleSet rule) {
     AILevelDataInfo info;
-    GetAIDataInfo(AIlv, info);
+    GetAIDataInfo(AIlv, info, rule);
     return info;
 }
 
-void PlayerData::GetAIDataInfo(std::uint32_t AIlv, AILevelDataInfo& info) {
-    info.win = GetAIData(AIlv, GameResult::Win);
-    info.lose = GetAIData(AIlv, GameResult::Lose);
-    info.draw = GetAIData(AIlv, GameResult::Draw);
+void PlayerData::GetAIDataInfo(std::uint32_t AIlv, AILevelDataInfo& info, RuleSet rule) {
+    info.win = GetAIData(AIlv, GameResult::Win, rule);
+    info.lose = GetAIData(AIlv, GameResult::Lose, rule);
+    info.draw = GetAIData(AIlv, GameResult::Draw, rule);
 }
 
 // --- Puzzle levels -----------------------------------------------------------------------------

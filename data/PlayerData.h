@@ -65,10 +65,13 @@ public:
     void SetCurrentLanguage(EAppLanguage language) { _currenLanguage = language; }
 
     // --- Records against the computer --------------------------------------------------------
-    void SetAIData(std::uint32_t AIlv, GameResult result);
-    std::int32_t GetAIData(std::uint32_t AIlv, GameResult result);
-    AILevelDataInfo GetAIDataInfo(std::uint32_t AIlv);
-    void GetAIDataInfo(std::uint32_t AIlv, AILevelDataInfo& info);
+    // Kept per rule set and difficulty. Freestyle and renju keep the keys they always had (one
+    // record for both, as before rule sets); standard and caro have keys of their own.
+    static std::string AIDataKey(std::uint32_t AIlv, GameResult result, RuleSet rule);
+    void SetAIData(std::uint32_t AIlv, GameResult result, RuleSet rule = RuleSet::Freestyle);
+    std::int32_t GetAIData(std::uint32_t AIlv, GameResult result, RuleSet rule = RuleSet::Freestyle);
+    AILevelDataInfo GetAIDataInfo(std::uint32_t AIlv, RuleSet rule = RuleSet::Freestyle);
+    void GetAIDataInfo(std::uint32_t AIlv, AILevelDataInfo& info, RuleSet rule = RuleSet::Freestyle);
 
     // --- Puzzle levels (level id = chapter * 10000 + number) --------------------------------------
     void SetLevelData(std::uint32_t levelID, std::int32_t star);

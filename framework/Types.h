@@ -20,6 +20,15 @@ enum class GameModel : std::int32_t {
     Pvp = 5,        // match against a named simulated opponent
 };
 
+// The rule set a game is played under, by its Gomocup "INFO rule" value (the value stored under
+// "Gomoku_ruleSet" and handed to the engine).
+enum class RuleSet : std::int32_t {
+    Freestyle = 0,  // five or more wins
+    Standard = 1,   // exactly five wins, for both colours
+    Renju = 4,      // Black: exactly five and no forbidden point; White: five or more
+    Caro = 8,       // exactly five, not closed by opponent stones at both ends
+};
+
 // Where a game on the board stands.
 enum class GameStage : std::int32_t {
     Ready = 0,

@@ -20,9 +20,6 @@ class AIInterface {
 public:
     virtual ~AIInterface() = default;
 
-    // Black's forbidden-point rule as the game applies it now (the menu's rule switch).
-    bool isForbiden = false;
-
     // Slot order is part of the binding; keep it.
     virtual void PluginInit() {}
     virtual void PluginStart(std::int32_t /*size*/) {}
@@ -44,6 +41,10 @@ public:
     // Added after the slots above: why the i-th forbidden point is forbidden (1 double three,
     // 2 double four, 3 overline); 0 when the engine cannot tell.
     virtual std::int32_t PluginGetForbidenKind(std::int32_t /*i*/) { return 0; }
+    // The rule by its value (RuleSet); the value set, or -1 when the engine cannot take it.
+    virtual std::int32_t PluginSetRule(std::int32_t /*rule*/) { return -1; }
+    // 1 when the latest stone won under the engine's rule, 0 when not, -1 when it cannot tell.
+    virtual std::int32_t PluginIsWin() { return -1; }
 };
 
 // The engine binding for a game type: always a new GomokuInterface (the library "Gomoku").

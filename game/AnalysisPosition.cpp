@@ -13,7 +13,7 @@ AnalysisPosition AnalysisPositionOfGame(const GameLogic& logic) {
     }
     p.shown = p.stones.size();
     p.preset = std::min(logic.PresetStoneCount(), p.stones.size());
-    p.renju = logic.GetAI() != nullptr && logic.GetAI()->isForbiden;
+    p.renju = logic.IsForbiddenRule();
     const ChessType turn = logic.GetCurChessTurn();
     const ChessType alternate =
         p.stones.empty() || p.stones.back().colour == ChessType::White ? ChessType::Black : ChessType::White;

@@ -90,6 +90,29 @@ std::string CommonFunction::GetModelTile(GameModel /*model*/, std::uint32_t inde
     return {};
 }
 
+std::string CommonFunction::GetRuleName(RuleSet rule) {
+    switch (rule) {
+        case RuleSet::Standard:
+            return GetConstString(761, CurrentLanguage());
+        case RuleSet::Renju:
+            return GetConstString(762, CurrentLanguage());
+        case RuleSet::Caro:
+            return GetConstString(763, CurrentLanguage());
+        case RuleSet::Freestyle:
+            break;
+    }
+    return GetConstString(760, CurrentLanguage());
+}
+
+std::string CommonFunction::WithRuleName(const std::string& title, RuleSet rule) {
+    std::string format = GetConstString(764, CurrentLanguage());
+    std::string name = GetRuleName(rule);
+    if (format.find("{1}") == std::string::npos) return title.empty() ? name : title + " · " + name;
+    if (title.empty()) return name;
+    format.replace(format.find("{1}"), 3, name);
+    return FormatText(format, title);
+}
+
 float CommonFunction::GetWinRate(std::int32_t wins, std::int32_t losses, std::int32_t draws) {
     std::int64_t games = std::int64_t{wins} + losses + draws;
     if (games == 0) return 0.0f;

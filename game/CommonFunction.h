@@ -35,6 +35,10 @@ public:
     // AI: the difficulty's name (index 0 counts as 1); Double: text 29; Level: text 30 with the level
     // number; Challenge: text 31; otherwise, or for a missing record, empty.
     static std::string GetModelTile(GameModel model, std::uint32_t index);
+    // The rule set's name (texts 760-763) in the current language.
+    static std::string GetRuleName(RuleSet rule);
+    // A title with the rule set after it (text 764): "Beginner · Caro".
+    static std::string WithRuleName(const std::string& title, RuleSet rule);
     // `format` with every "{0}" replaced by `argument`.
     static std::string FormatText(const std::string& format, const std::string& argument);
 

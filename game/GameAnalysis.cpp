@@ -59,10 +59,12 @@ public:
     LibraryReviewEngine(std::shared_ptr<AIInterface> ai, std::int32_t ms) : ai_(std::move(ai)), ms_(ms) {}
     ~LibraryReviewEngine() override { ai_->PluginThinkMaxTime(0); }
 
-    void SetUp(bool renju, const std::vector<BoardPoint>& moves) override {
+    void SetUp(RuleSet rule, const std::vector<BoardPoint>& moves) override {
         ai_->PluginReStart();
         ai_->PluginIsLevel(false);
-        ai_->PluginSetForbiden(renju);
+        ai_->PluginSetForbiden(rule == RuleSet::Renju);
+        if (rule == RuleSet::Standard || rule == RuleSet::Caro)
+            ai_->PluginSetRule(static_cast<std::int32_t>(rule));
         ai_->PluginThinkMaxTime(ms_);
         for (const BoardPoint& p : moves) ai_->PluginTurn(p.x, p.y);
     }
@@ -190,7 +192,7 @@ namespace {
 
 // Evaluates every position from the first move after the presets to the end and marks the
 // turning move; none when `cancel` was raised before the last position. `done` counts positions.
-std::optional<ReviewResult> Review(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
+std::optional<ReviewResult> Review(IReviewEngine& engine, RuleSet rule, const std::vector<BoardPoint>& moves,
                                    std::size_t presetStones, const std::atomic<bool>* cancel,
                                    std::atomic<int>* done) {
     std::vector<IReviewEngine::Eval> evals(moves.size() + 1);
@@ -198,7 +200,7 @@ std::optional<ReviewResult> Review(IReviewEngine& engine, bool renju, const std:
     for (std::size_t k = first; k <= moves.size(); ++k) {
         if (cancel != nullptr && cancel->load()) return std::nullopt;
         const std::vector<BoardPoint> prefix(moves.begin(), moves.begin() + static_cast<std::ptrdiff_t>(k));
-        engine.SetUp(renju, prefix);
+        engine.SetUp(rule, prefix);
         evals[k] = engine.Evaluate();
         if (!evals[k].best) evals[k].score = TerminalScore(moves, k);
         if (done != nullptr) done->fetch_add(1);
@@ -210,16 +212,16 @@ std::optional<ReviewResult> Review(IReviewEngine& engine, bool renju, const std:
 
 }  // namespace
 
-ReviewResult GameReview::RunNow(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
+ReviewResult GameReview::RunNow(IReviewEngine& engine, RuleSet rule, const std::vector<BoardPoint>& moves,
                                 std::size_t presetStones) {
-    return *Review(engine, renju, moves, presetStones, nullptr, nullptr);
+    return *Review(engine, rule, moves, presetStones, nullptr, nullptr);
 }
 
-GameReview::GameReview(std::shared_ptr<IReviewEngine> engine, bool renju, std::vector<BoardPoint> moves,
+GameReview::GameReview(std::shared_ptr<IReviewEngine> engine, RuleSet rule, std::vector<BoardPoint> moves,
                        std::size_t presetStones)
     : shared_(std::make_shared<Shared>()) {
     shared_->engine = std::move(engine);
-    shared_->renju = renju;
+    shared_->rule = rule;
     shared_->presetStones = std::min(presetStones, moves.size());
     shared_->total = static_cast<int>(moves.size() - shared_->presetStones + 1);
     shared_->moves = std::move(moves);
@@ -235,7 +237,7 @@ void GameReview::Start() {
     std::shared_ptr<Shared> s = shared_;
     Loom::RunAsync([s] {
         std::optional<ReviewResult> result =
-            Review(*s->engine, s->renju, s->moves, s->presetStones, &s->cancel, &s->done);
+            Review(*s->engine, s->rule, s->moves, s->presetStones, &s->cancel, &s->done);
         if (result) {
             std::lock_guard<std::mutex> lock(s->mutex);
             s->result = std::move(result);

@@ -24,7 +24,7 @@ public:
     static constexpr std::int32_t kWinThreshold = 29000;
 
     virtual ~IReviewEngine() = default;
-    virtual void SetUp(bool renju, const std::vector<BoardPoint>& moves) = 0;
+    virtual void SetUp(RuleSet rule, const std::vector<BoardPoint>& moves) = 0;
     virtual Eval Evaluate() = 0;
 };
 
@@ -59,7 +59,7 @@ ReviewResult MarkTurningMove(const std::vector<BoardPoint>& moves, std::size_t p
 // never waits (the worker notices between two positions).
 class GameReview {
 public:
-    GameReview(std::shared_ptr<IReviewEngine> engine, bool renju, std::vector<BoardPoint> moves,
+    GameReview(std::shared_ptr<IReviewEngine> engine, RuleSet rule, std::vector<BoardPoint> moves,
                std::size_t presetStones);
     ~GameReview();
 
@@ -74,14 +74,14 @@ public:
     std::optional<ReviewResult> Result() const;
 
     // Runs the whole review on the calling thread (tools, tests).
-    static ReviewResult RunNow(IReviewEngine& engine, bool renju, const std::vector<BoardPoint>& moves,
+    static ReviewResult RunNow(IReviewEngine& engine, RuleSet rule, const std::vector<BoardPoint>& moves,
                                std::size_t presetStones);
 
 private:
     // What the worker and the screen share; the worker keeps it alive after the review is gone.
     struct Shared {
         std::shared_ptr<IReviewEngine> engine;
-        bool renju = false;
+        RuleSet rule = RuleSet::Freestyle;
         std::vector<BoardPoint> moves;
         std::size_t presetStones = 0;
         int total = 0;

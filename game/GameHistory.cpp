@@ -50,12 +50,35 @@ std::string SlotKey(std::int64_t n) {
            std::to_string(n % static_cast<std::int64_t>(GameHistory::kCapacity));
 }
 
+// The rule field: the old 0/1 of the forbidden-move rule, and names for the rules beyond it.
+const char* RuleField(RuleSet rule) {
+    switch (rule) {
+        case RuleSet::Renju:
+            return "1";
+        case RuleSet::Standard:
+            return "standard";
+        case RuleSet::Caro:
+            return "caro";
+        case RuleSet::Freestyle:
+            break;
+    }
+    return "0";
+}
+
+std::optional<RuleSet> RuleFromField(std::string_view value) {
+    if (value == "0") return RuleSet::Freestyle;
+    if (value == "1") return RuleSet::Renju;
+    if (value == "standard") return RuleSet::Standard;
+    if (value == "caro") return RuleSet::Caro;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string EncodeGameRecord(const GameRecord& r) {
     std::string out = "v1";
     out += ";mode=" + std::to_string(static_cast<int>(r.mode));
-    out += ";rule=" + std::string(r.renju ? "1" : "0");
+    out += ";rule=" + std::string(RuleField(r.rule));
     out += ";level=" + std::to_string(r.level);
     out += ";player=" + std::to_string(static_cast<int>(r.player));
     out += ";result=" + std::to_string(static_cast<int>(r.result));
@@ -92,8 +115,9 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
         if (key == "mode") {
             ok = ParseEnum(value, 0, 5, r.mode);
         } else if (key == "rule") {
-            ok = value == "0" || value == "1";
-            r.renju = value == "1";
+            std::optional<RuleSet> rule = RuleFromField(value);
+            ok = rule.has_value();
+            r.rule = rule.value_or(RuleSet::Freestyle);
         } else if (key == "level") {
             ok = ParseNumber(value, r.level);
         } else if (key == "player") {

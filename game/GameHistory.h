@@ -16,7 +16,7 @@
 // One finished game. `moves` holds every stone in order, a puzzle's preset stones first.
 struct GameRecord {
     GameModel mode = GameModel::AI;
-    bool renju = false;                    // Black's forbidden-move rule was on
+    RuleSet rule = RuleSet::Freestyle;     // the rule the game was played under
     std::uint32_t level = 0;               // difficulty, puzzle level id or challenge number; 0 for others
     ChessType player = ChessType::Black;   // the person's colour (Black in a two-player game)
     GameResult result = GameResult::Draw;  // seen from the person (from Black with two players)
@@ -30,7 +30,8 @@ struct GameRecord {
 
 // "v1;mode=0;rule=1;level=3;player=1;result=0;start=...;secs=95;preset=0;moves=h8i9j10", with
 // ";opening=soosorv8;swaps=3,4" before the moves for a game under an opening rule (both fields
-// optional when read, so older lines read as before).
+// optional when read, so older lines read as before). The rule is 0 for freestyle and 1 for
+// renju, as lines have always had it, and "standard" or "caro" for the rules that came later.
 std::string EncodeGameRecord(const GameRecord& record);
 // The record, or nothing with `error` saying which field is wrong.
 std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* error = nullptr);

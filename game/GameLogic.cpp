@@ -181,10 +181,56 @@ void GameLogic::EnterGame(GameModel model, std::uint32_t index, bool personBlack
     EnterGame(model, index);
 }
 
-void GameLogic::SetForbiddenRule(bool on) {
+namespace {
+constexpr const char* kRuleSetKey = "Gomoku_ruleSet";
+constexpr const char* kForbidenKey = "gomokeForbiden";
+
+std::optional<RuleSet> RuleSetOf(std::int32_t value) {
+    switch (value) {
+        case 0:
+        case 1:
+        case 4:
+        case 8:
+            return static_cast<RuleSet>(value);
+        default:
+            return std::nullopt;
+    }
+}
+}  // namespace
+
+RuleSet GameLogic::GetRuleSet() const {
+    if (!ruleSet_) {
+        std::optional<RuleSet> stored = RuleSetOf(rt::Prefs::GetInt(kRuleSetKey, -1));
+        // Without a stored rule set (or with a damaged one) the forbidden-move switch decides.
+        ruleSet_ =
+            stored.value_or(rt::Prefs::GetInt(kForbidenKey, 0) == 1 ? RuleSet::Renju : RuleSet::Freestyle);
+    }
+    return *ruleSet_;
+}
+
+void GameLogic::SetRuleSet(RuleSet rule) {
+    ruleSet_ = rule;
+    rt::Prefs::SetInt(kRuleSetKey, static_cast<std::int32_t>(rule));
+    rt::Prefs::SetInt(kForbidenKey, rule == RuleSet::Renju ? 1 : 0);
+    // A puzzle on the board keeps the rule it plays under; the next game takes the new one.
+    TellEngineRule(RuleInPlay());
+}
+
+RuleSet GameLogic::RuleInPlay() const {
+    RuleSet rule = GetRuleSet();
+    if (mGameModel == GameModel::Level || mGameModel == GameModel::Challenge)
+        return rule == RuleSet::Renju ? RuleSet::Renju : RuleSet::Freestyle;
+    return rule;
+}
+
+void GameLogic::TellEngineRule(RuleSet rule) {
     if (!aI) return;
-    aI->isForbiden = on;
-    aI->PluginSetForbiden(on);
+    aI->PluginSetForbiden(rule == RuleSet::Renju);
+    if (rule == RuleSet::Standard || rule == RuleSet::Caro) {
+        if (aI->PluginSetRule(static_cast<std::int32_t>(rule)) < 0)
+            rt::Log::Warning(kTag, "the engine cannot play rule " + std::to_string(static_cast<int>(rule)) +
+                                       "; it plays freestyle");
+    }
 }
 
 void GameLogic::SetAILevel(std::uint32_t level) {
@@ -228,7 +274,7 @@ void GameLogic::StartGame() {
 
     // Step 6. Engine: a new game under the rule in force.
     AIInterface& engine = Engine();
-    engine.PluginSetForbiden(engine.isForbiden);
+    TellEngineRule(RuleInPlay());
     engine.PluginInit();
     engine.PluginStart(kBoardSize);
 
@@ -361,7 +407,7 @@ void GameLogic::PutChess(BoardPoint pos) {
     rt::Log::Info(kTag, "落子点为：" + std::to_string(pos.x) + "," + std::to_string(pos.y));
 
     // Step 8. Forbidden markers.
-    if (Engine().isForbiden) UpdateForbidenChess();
+    if (IsForbiddenRule()) UpdateForbidenChess();
 
     // Step 9. Notifications.
     MessageCenter::Instance().Send(StonesChangedMessage{static_cast<std::int32_t>(PutChessList.size())});
@@ -431,13 +477,48 @@ std::int32_t GameLogic::GetStepByChessType(ChessType type) const {
 // End of game
 
 bool GameLogic::CheckGameOver(BoardPoint pos, ChessType type) {
-    for (BoardPoint dir : {dir0, dir1, dir2, dir3}) {
-        if (CheckOneLine(pos, type, dir)) return true;
+    // The engine judges the stone by the rule in force; without an engine that can tell, a line of
+    // five or more wins.
+    const std::int32_t won = Engine().PluginIsWin();
+    if (won == 1) {
+        RingWinningLine(pos, type);
+        return true;
     }
-    // Black to move with every free point forbidden loses (the stored rule setting decides). The
-    // store is read last: it is a database read, and the board is rarely full.
-    return mChessTurn == ChessType::Black && FreeCellCount() == 0 &&
-           rt::Prefs::GetInt("gomokeForbiden", 0) == 1;
+    if (won < 0) {
+        for (BoardPoint dir : {dir0, dir1, dir2, dir3}) {
+            if (CheckOneLine(pos, type, dir)) return true;
+        }
+    }
+    // Black to move with every free point forbidden loses under the forbidden rule.
+    return mChessTurn == ChessType::Black && FreeCellCount() == 0 && IsForbiddenRule();
+}
+
+void GameLogic::RingWinningLine(BoardPoint pos, ChessType type) {
+    // The winning line is the one of exactly five where there is one (a six beside it wins
+    // nothing under the exact rules), else the longer one of a freestyle win.
+    const BoardPoint dirs[] = {dir0, dir1, dir2, dir3};
+    for (std::int32_t wanted : {5, 6}) {
+        for (BoardPoint dir : dirs) {
+            const std::int32_t count = RunLength(pos, type, dir);
+            if (wanted == 5 ? count == 5 : count > 5) {
+                CheckOneLine(pos, type, dir);
+                return;
+            }
+        }
+    }
+}
+
+std::int32_t GameLogic::RunLength(BoardPoint pos, ChessType type, BoardPoint offset) {
+    std::int32_t count = 1;
+    for (std::int32_t sign : {1, -1}) {
+        for (std::int32_t k = 1; k < kBoardSize; ++k) {
+            IChessCell* cell = GetCell({pos.x + sign * k * offset.x, pos.y + sign * k * offset.y});
+            const ChessInfo* info = cell != nullptr ? cell->Info() : nullptr;
+            if (info == nullptr || info->type != type) break;
+            ++count;
+        }
+    }
+    return count;
 }
 
 bool GameLogic::CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset) {

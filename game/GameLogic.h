@@ -103,8 +103,20 @@ public:
         UnLockIndex = 0;
         return id;
     }
-    // The forbidden-point rule for Black in the engine binding, from the next stone on.
-    void SetForbiddenRule(bool on);
+    // ---- The rule set: one value, stored and told to the engine by one setter ----
+    // The rule chosen for games against the computer and two-player games ("Gomoku_ruleSet"; a
+    // profile from before rule sets: renju when "gomokeForbiden" is 1, else freestyle).
+    RuleSet GetRuleSet() const;
+    // Stores the rule ("Gomoku_ruleSet", and "gomokeForbiden" 1 for renju, 0 for the others, so
+    // the menu's switch shows it) and tells the engine at once.
+    void SetRuleSet(RuleSet rule);
+    // The menu's forbidden-move switch: renju when on, freestyle when off.
+    void SetForbiddenRule(bool on) { SetRuleSet(on ? RuleSet::Renju : RuleSet::Freestyle); }
+    // The rule of the game on the board: puzzles and the daily challenge are set for freestyle and
+    // renju only, so they play renju under renju and freestyle under every other rule.
+    RuleSet RuleInPlay() const;
+    // Black's forbidden points apply in the game on the board.
+    bool IsForbiddenRule() const { return RuleInPlay() == RuleSet::Renju; }
 
     // ---- Wiring (boot) ----
     void SetBoardView(IBoardView* view) { boardView_ = view; }
@@ -133,6 +145,10 @@ public:
     void InitPutChess(std::int32_t type, BoardPoint pos);
     std::int32_t GetStepByChessType(ChessType type) const;
     bool CheckOneLine(BoardPoint pos, ChessType type, BoardPoint offset);
+    // Rings the line the winning stone at pos completed (the engine said it won).
+    void RingWinningLine(BoardPoint pos, ChessType type);
+    // Stones of `type` in the run through pos along offset, pos included.
+    std::int32_t RunLength(BoardPoint pos, ChessType type, BoardPoint offset);
     bool CheckGameOver(BoardPoint pos, ChessType type);
     void WaitGameOver();
     void SendMessageEndChessPos();
@@ -180,6 +196,9 @@ private:
     std::uint32_t mModelLevelIndex = 0;
     std::uint32_t mTitleIndex = 0;
     std::uint32_t mBigLevel = 0;
+    // Tells the engine the rule (SetForbiden, and SetRule for the rules beyond it).
+    void TellEngineRule(RuleSet rule);
+    mutable std::optional<RuleSet> ruleSet_;  // read from the store on first use (main thread)
     std::vector<BoardPoint> forbidenPos;
     std::vector<IChessCell*> PutChessList;
     std::vector<IChessCell*> ForbidenChessList;

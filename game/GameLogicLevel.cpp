@@ -48,7 +48,7 @@ void GameLogic::StartPreset(bool challenge) {
     engine.PluginIsLevel(true);
     LayOutPreset(*LevelData);
     presetLoaded_ = true;
-    if (engine.isForbiden) UpdateForbidenChess();
+    if (IsForbiddenRule()) UpdateForbidenChess();
     mPlayerChess = LevelData->PlayerType;
     engine.PluginSetPlayerChess(mPlayerChess);
     if (!challenge && services.customEvent) {
@@ -78,7 +78,7 @@ void GameLogic::TipChessInLevel(const std::function<void(IChessCell& cell)>& act
     }
     gameState.store(GameStage::During);
     const std::vector<BoardPoint>& solution =
-        Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
+        IsForbiddenRule() ? LevelData->forbindenClear : LevelData->nForbindenClear;
     for (std::size_t i = 0; i < solution.size(); i += 2) {
         if (IChessCell* cell = GetCell(solution[i]); cell != nullptr) action(*cell);
     }
@@ -90,7 +90,7 @@ void GameLogic::AIPutChessByFollow() {
         return;
     }
     const std::vector<BoardPoint>& solution =
-        Engine().isForbiden ? LevelData->forbindenClear : LevelData->nForbindenClear;
+        IsForbiddenRule() ? LevelData->forbindenClear : LevelData->nForbindenClear;
     if (followList < 0 || static_cast<std::size_t>(followList) >= solution.size()) {
         PutChessByAI();
         return;

@@ -179,7 +179,7 @@ std::string GameOpening::SwapsText() const {
 }
 
 void GameOpening::OnGameStart(GameLogic& logic, GameModel model, bool personFirst) {
-    const bool renju = logic.GetAI() != nullptr && logic.GetAI()->isForbiden;
+    const bool renju = logic.IsForbiddenRule();
     OpeningRule rule =
         (model == GameModel::AI || model == GameModel::Double) ? ChosenRule() : OpeningRule::None;
     if (!FitsRuleSet(rule, renju)) rule = OpeningRule::None;

@@ -39,7 +39,7 @@ void GameRecorder::NotificationHandle(std::uint32_t msgID, const MessageContent&
     r.mode = logic->GetGameModel();
     if (const auto* over = content.As<GameOverMessage>()) r.result = over->result;
     r.player = r.mode == GameModel::Double ? ChessType::Black : logic->GetPlayerChess();
-    r.renju = logic->GetAI() != nullptr && logic->GetAI()->isForbiden;
+    r.rule = logic->RuleInPlay();
     r.level = logic->GetModelLevelIndex();
     r.startUtc = startUtc_;
     r.seconds = static_cast<std::int32_t>(std::lround(std::max(0.0, clock.GameTime() - startGameTime_)));

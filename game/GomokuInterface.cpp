@@ -43,6 +43,8 @@ struct GomokuLibrary {
     Fn0 GetForbidenCount = nullptr;
     Fn1 GetForbidenPos = nullptr;
     Fn1 GetForbidenKind = nullptr;  // optional: an engine without it gives no reasons
+    Fn1 SetRule = nullptr;          // optional: an engine without it plays freestyle and renju only
+    Fn0 IsWin = nullptr;            // optional: without it the game counts the line itself
     Fn1 IsLevel = nullptr;
     Fn1 SetPlayerChess = nullptr;
     Fn0 GetRoadStep = nullptr;
@@ -117,6 +119,8 @@ std::shared_ptr<const GomokuLibrary> Open(const std::string& path) {
     Resolve(handle, "AnalyzeStart", lib->AnalyzeStart, optional);
     Resolve(handle, "AnalyzeStop", lib->AnalyzeStop, optional);
     Resolve(handle, "AnalyzeInfo", lib->AnalyzeInfo, optional);
+    Resolve(handle, "SetRule", lib->SetRule, optional);
+    Resolve(handle, "IsWin", lib->IsWin, optional);
     if (!missing.empty()) {
         // A partly bound engine would get some calls and miss others; use none of it.
         lib->error = path + " lacks";
@@ -264,6 +268,15 @@ std::int32_t GomokuInterface::PluginGetForbidenPos(std::int32_t i) {
 
 std::int32_t GomokuInterface::PluginGetForbidenKind(std::int32_t i) {
     return Query(lib_, [i](const GomokuLibrary& l) { return l.GetForbidenKind ? l.GetForbidenKind(i) : 0; });
+}
+
+std::int32_t GomokuInterface::PluginSetRule(std::int32_t rule) {
+    rt::Log::Info(kTag, "规则：" + std::to_string(rule));
+    return Query(lib_, [rule](const GomokuLibrary& l) { return l.SetRule ? l.SetRule(rule) : -1; });
+}
+
+std::int32_t GomokuInterface::PluginIsWin() {
+    return Query(lib_, [](const GomokuLibrary& l) { return l.IsWin ? l.IsWin() : -1; });
 }
 
 void GomokuInterface::PluginIsLevel(bool flag) {

@@ -70,6 +70,8 @@ public:
     std::int32_t PluginGetForbidenCount() override;
     std::int32_t PluginGetForbidenPos(std::int32_t i) override;
     std::int32_t PluginGetForbidenKind(std::int32_t i) override;
+    std::int32_t PluginSetRule(std::int32_t rule) override;
+    std::int32_t PluginIsWin() override;
     void PluginIsLevel(bool flag) override;
     void PluginSetPlayerChess(ChessType colour) override;
     std::int32_t PluginGetRoadStep() override;

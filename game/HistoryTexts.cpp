@@ -19,7 +19,7 @@ constexpr std::uint32_t kMoveOf = 458, kProgress = 457, kMissedWin = 459, kMisse
                         kLostGame = 468, kDraw = 469, kModeAI = 470, kModeDouble = 471, kModeLevel = 472,
                         kModeChallenge = 473, kModePvp = 474, kRenju = 475, kDoubleThree = 476,
                         kDoubleFour = 477, kOverline = 478, kMoves = 481, kBlackWon = 482, kWhiteWon = 483,
-                        kLevel = 484;
+                        kLevel = 484, kStandard = 761, kCaro = 763;
 
 std::string T(std::uint32_t id, EAppLanguage language) {
     return Localization::GetConstString(id, language);
@@ -80,7 +80,19 @@ std::string Mode(const GameRecord& r, EAppLanguage language) {
             out = T(kModePvp, language);
             break;
     }
-    if (r.renju) out += " · " + T(kRenju, language);
+    switch (r.rule) {
+        case RuleSet::Renju:
+            out += " · " + T(kRenju, language);
+            break;
+        case RuleSet::Standard:
+            out += " · " + T(kStandard, language);
+            break;
+        case RuleSet::Caro:
+            out += " · " + T(kCaro, language);
+            break;
+        case RuleSet::Freestyle:
+            break;
+    }
     return out;
 }
 

@@ -30,6 +30,11 @@ GameModel CurrentModel() {
     return GameLogic::Instance() != nullptr ? GameLogic::Instance()->GetGameModel() : GameModel::AI;
 }
 
+// The rule the game was played under: its records are kept apart.
+RuleSet Rule() {
+    return GameLogic::Instance() != nullptr ? GameLogic::Instance()->RuleInPlay() : RuleSet::Freestyle;
+}
+
 // Analytics of puzzle levels and challenges.
 void CustomEventMap(const std::string& eventId, const std::string& key, const std::string& value) {
     if (InlandSdkTools* sdk = InlandSdkTools::instance()) sdk->CustomEventMap(eventId, key, value);
@@ -129,7 +134,8 @@ void GameOverUI::OnShow(const UIArgs& paras) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlayerSound(r.Result == GameResult::Win ? "GameWin" : "GameFail");
     // 8. The record against the computer.
-    if (data != nullptr && CurrentModel() == GameModel::AI) data->SetAIData(r.ModelLevelIndex, r.Result);
+    if (data != nullptr && CurrentModel() == GameModel::AI)
+        data->SetAIData(r.ModelLevelIndex, r.Result, Rule());
     // 9. The panel at its small size, moved off the line that ended the game.
     PlaceClearOfLine();
     SetPanel(kPanelSize, kPanelPos);
@@ -191,7 +197,7 @@ void GameOverUI::UpdateTip() {
     if (ConfigManager::Instance().AILevelData->GetData(r.ModelLevelIndex) == nullptr ||
         PlayerData::Instance() == nullptr)
         return;
-    const AILevelDataInfo stored = PlayerData::Instance()->GetAIDataInfo(r.ModelLevelIndex);
+    const AILevelDataInfo stored = PlayerData::Instance()->GetAIDataInfo(r.ModelLevelIndex, Rule());
     const WinStats stats = ComputeWinStats(stored.win, stored.lose, stored.draw, r.Result);
     Put(Txt_TipWin, Tr(stats.label));
     Put(Txt_TipWinValue, std::to_string(stats.wins));

@@ -100,7 +100,7 @@ void GameUI::UpdateCurModel() {
     // The difficulty names follow the language already; the fixed titles do so here too.
     switch (logic->GetGameModel()) {
         case GameModel::Double:
-            Put(Txt_Title, Tr(29));
+            Put(Txt_Title, CommonFunction::WithRuleName(Tr(29), logic->RuleInPlay()));
             break;
         case GameModel::Level:
             Put(Txt_Title, CommonFunction::FormatText(
@@ -110,7 +110,9 @@ void GameUI::UpdateCurModel() {
             Put(Txt_Title, Tr(31));
             break;
         default:
-            Put(Txt_Title, CommonFunction::GetModelTile(logic->GetGameModel(), logic->GetTitleIndex()));
+            Put(Txt_Title, CommonFunction::WithRuleName(
+                               CommonFunction::GetModelTile(logic->GetGameModel(), logic->GetTitleIndex()),
+                               logic->RuleInPlay()));
             break;
     }
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* kForbidenKey = "gomokeForbiden";
 constexpr const char* kMarkerKey = "MarkerCallBack";
 constexpr std::uint32_t kComingSoonText = 99;
 
@@ -93,8 +92,8 @@ void MenuUI::OnShow(const UIArgs& /*paras*/) {
     if (Gobj_challenge_ad != nullptr) Gobj_challenge_ad->SetActive(needAd);
     if (Txt_challenge_time != nullptr) Txt_challenge_time->gameObject()->SetActive(needAd);
     UpdateChallengeTime();
-    // The rule may have been switched elsewhere (the settings' automation): show what is stored.
-    const bool on = rt::Prefs::GetInt(kForbidenKey, 0) == 1;
+    // The rule may have been chosen elsewhere (the difficulty screen, the automation): show it.
+    const bool on = RenjuChosen();
     if (Tog_forbiden != nullptr && Tog_noForbiden != nullptr && Tog_forbiden->isOn != on) RestoreSwitch();
 }
 
@@ -188,8 +187,13 @@ void MenuUI::BtnEvnt_Close() {
 
 // ---- The forbidden-move switch ----
 
+bool MenuUI::RenjuChosen() {
+    GameLogic* logic = GameLogic::Instance();
+    return logic != nullptr && logic->GetRuleSet() == RuleSet::Renju;
+}
+
 void MenuUI::RestoreSwitch() {
-    const bool on = rt::Prefs::GetInt(kForbidenKey, 0) == 1;
+    const bool on = RenjuChosen();
     if (Tog_forbiden == nullptr || Tog_noForbiden == nullptr) return;
     // The one turned on first, so a group that keeps one toggle on never refuses the other's off.
     rt::Toggle* shown = on ? Tog_forbiden : Tog_noForbiden;
@@ -203,15 +207,15 @@ void MenuUI::RestoreSwitch() {
 }
 
 void MenuUI::Toggle_Forbiden(bool value) {
+    // The game flow stores the rule (and "gomokeForbiden" with it) and tells the engine.
     if (GameLogic* logic = GameLogic::Instance()) logic->SetForbiddenRule(value);
-    rt::Prefs::SetInt(kForbidenKey, value ? 1 : 0);
     // The knob follows the toggle turned on; the one turned off by the group leaves it alone, so
     // both reports of one switch end with the knob where the stored value says.
     if (value) MoveKnob(kKnobOn);
 }
 
 void MenuUI::Toggle_NoForbiden(bool value) {
-    rt::Prefs::SetInt(kForbidenKey, value ? 0 : 1);
+    // The switch's other toggle reports the same change to Toggle_Forbiden, which stores it.
     if (value) MoveKnob(kKnobOff);
 }
 

@@ -66,6 +66,8 @@ public:
 private:
     void BindButtons();
     void RestoreSwitch();
+    // The chosen rule is renju (the switch on).
+    static bool RenjuChosen();
     void MoveKnob(float x);
     void RefreshRate();
     // The menu opens `name` and closes itself.

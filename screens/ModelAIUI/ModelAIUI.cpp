@@ -32,11 +32,38 @@ void ModelAIUI::OnInitialize(rt::RectTransform* uiRoot) {
     Bind(Btn_Close, this, &ModelAIUI::BtnEvnt_Close);
     Bind(Btn_CnClose, this, &ModelAIUI::BtnEvnt_Close);
     Bind(Btn_AI, this, &ModelAIUI::BtnEvnt_AI);
-    // 2. The central area over the board; 3. the entries.
+    // 2. The central area over the board; 3. the entries; 4. the rule row.
     LayOverBoard(RTCenterSize);
     BuildItems();
     OpeningRuleButton::Attach(Gobj_CenterSize, -175, kOpeningRuleY, 540);
     AttachOpeningsEntry(Gobj_CenterSize, 285, kOpeningRuleY, 340);
+    BindRuleRow();
+    OnShow({});
+}
+
+void ModelAIUI::BindRuleRow() {
+    for (std::size_t i = 0; i < kRuleChoices.size(); ++i) {
+        if (Tog_rules[i] == nullptr) continue;
+        const RuleSet rule = kRuleChoices[i].rule;
+        Tog_rules[i]->onValueChanged.AddListener([this, rule](bool v) { Toggle_Rule(rule, v); });
+    }
+}
+
+void ModelAIUI::OnShow(const UIArgs& /*paras*/) {
+    GameLogic* logic = GameLogic::Instance();
+    if (logic == nullptr) return;
+    const RuleSet rule = logic->GetRuleSet();
+    // The one turned on first, so a group that keeps one toggle on never refuses the others' off.
+    for (std::size_t i = 0; i < kRuleChoices.size(); ++i)
+        if (Tog_rules[i] != nullptr && kRuleChoices[i].rule == rule) Tog_rules[i]->SetIsOnWithoutNotify(true);
+    for (std::size_t i = 0; i < kRuleChoices.size(); ++i)
+        if (Tog_rules[i] != nullptr && kRuleChoices[i].rule != rule)
+            Tog_rules[i]->SetIsOnWithoutNotify(false);
+}
+
+void ModelAIUI::Toggle_Rule(RuleSet rule, bool value) {
+    if (!value) return;
+    if (GameLogic* logic = GameLogic::Instance()) logic->SetRuleSet(rule);
 }
 
 void ModelAIUI::BuildItems() {

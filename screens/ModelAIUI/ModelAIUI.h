@@ -14,7 +14,8 @@ public:
 
     EUICanvas GetUICanvas() override { return EUICanvas::Middle; }
     void OnInitialize(rt::RectTransform* uiRoot) override;
-    void OnShow(const UIArgs& paras) override { (void)paras; }
+    // Shows the rule in force on the rule row (the menu's switch may have changed it).
+    void OnShow(const UIArgs& paras) override;
 
     // The entries in table order (for tests and the automation dump).
     std::vector<AILeveItem*> Items() const;
@@ -28,6 +29,9 @@ public:
 
 private:
     void BuildItems();
+    void BindRuleRow();
+    // A rule's toggle was switched: the one switched on becomes the rule in force.
+    void Toggle_Rule(RuleSet rule, bool value);
 
     rt::ToggleGroup* ToggleGroup_grid = nullptr;
     std::vector<rt::Ref<AILeveItem>> items_;

@@ -1,11 +1,16 @@
 #pragma once
 // The controls of the difficulty screen "ModelAIUI", found in its view.
+#include <array>
+#include <string>
+
+#include "framework/Types.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/ui/Selectable.h"
 #include "ui/UIBase.h"
 #include "ui/UIButton.h"
 
-// Finds the central area with its entry list, colour choice and start button, and the tab bar.
+// Finds the central area with its entry list, rule row, colour choice and start button, and the tab
+// bar.
 class ModelAIUIBase : public UIBase {
 protected:
     void OnInitialize(rt::RectTransform* uiRoot) override {
@@ -14,6 +19,9 @@ protected:
         Gobj_AILeveItem = FindObject(uiRoot, "CenterSize/Grid/AILeveItem");
         Gobj_playerItem = FindControl<rt::Toggle>(uiRoot, "CenterSize/FstGrid/playerItem");
         Gobj_aItem = FindControl<rt::Toggle>(uiRoot, "CenterSize/FstGrid/aItem");
+        for (std::size_t i = 0; i < kRuleChoices.size(); ++i)
+            Tog_rules[i] = FindControl<rt::Toggle>(
+                uiRoot, (std::string("CenterSize/RuleGrid/") + kRuleChoices[i].name).c_str());
         Btn_startGame = FindControl<UIButton>(uiRoot, "CenterSize/startGame");
         Btn_Close = FindControl<UIButton>(uiRoot, "Grid/Close");
         Btn_Double = FindControl<UIButton>(uiRoot, "Grid/Double");
@@ -29,6 +37,16 @@ protected:
     rt::GameObject* Gobj_AILeveItem = nullptr;
     rt::Toggle* Gobj_playerItem = nullptr;
     rt::Toggle* Gobj_aItem = nullptr;  // the other half of the colour choice; never read
+    // The rule row: one toggle a rule set, for games against the computer and two-player games.
+    struct RuleChoice {
+        const char* name;
+        RuleSet rule;
+    };
+    static constexpr std::array<RuleChoice, 4> kRuleChoices{{{"Freestyle", RuleSet::Freestyle},
+                                                             {"Standard", RuleSet::Standard},
+                                                             {"Renju", RuleSet::Renju},
+                                                             {"Caro", RuleSet::Caro}}};
+    std::array<rt::Toggle*, 4> Tog_rules{};
     UIButton* Btn_startGame = nullptr;
     UIButton* Btn_Close = nullptr;
     UIButton* Btn_Double = nullptr;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/GameLogic.h"
 #include "game/GameOpening.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/core/Prefs.h"
@@ -20,7 +21,8 @@ constexpr std::uint32_t kRuleNames = 730;  // none, Swap2, Soosorv-8, Taraguchi-
 constexpr std::uint32_t kOpeningsTitle = 735;
 
 bool RenjuInForce() {
-    return rt::Prefs::GetInt("gomokeForbiden", 0) == 1;
+    GameLogic* logic = GameLogic::Instance();
+    return logic != nullptr && logic->GetRuleSet() == RuleSet::Renju;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "data/ConfigManager.h"
 #include "game/CommonFunction.h"
+#include "game/GameLogic.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
 #include "screens/BoardArea.h"
@@ -56,9 +57,11 @@ AILevelDataInfo RecordUI::ReadRow(const AILevelData& level) const {
     // than a row can show.
     AILevelDataInfo info;
     info.name = level.Name();
-    auto read = [&level](GameResult result) {
+    GameLogic* logic = GameLogic::Instance();
+    const RuleSet rule = logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle;
+    auto read = [&level, rule](GameResult result) {
         const std::int64_t stored =
-            rt::PrefsStore::Main().GetInt(PlayerData::Key(PlayerData::key_AIData, level.ID, result), 0);
+            rt::PrefsStore::Main().GetInt(PlayerData::AIDataKey(level.ID, result, rule), 0);
         return ClampCount(stored, level.ID, result);
     };
     info.win = read(GameResult::Win);
@@ -70,7 +73,15 @@ AILevelDataInfo RecordUI::ReadRow(const AILevelData& level) const {
 void RecordUI::UpdateData() {
     // 1, 2. The total row, reset.
     if (AIDataInfo.empty()) AIDataInfo.emplace_back();
-    AIDataInfo[0].name = CommonFunction::GetConstString(kTotalText, CommonFunction::CurrentLanguage());
+    // The records of the rule chosen now; standard and caro, kept apart, are named in the total
+    // row (freestyle and renju share the records they always had).
+    GameLogic* logic = GameLogic::Instance();
+    const RuleSet rule = logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle;
+    const std::string totalName =
+        CommonFunction::GetConstString(kTotalText, CommonFunction::CurrentLanguage());
+    AIDataInfo[0].name = rule == RuleSet::Standard || rule == RuleSet::Caro
+                             ? CommonFunction::WithRuleName(totalName, rule)
+                             : totalName;
     AIDataInfo[0].ResetData();
     // 3. One row per difficulty, added into the total.
     for (std::size_t i = 0; i < AILevelList.size(); ++i) {

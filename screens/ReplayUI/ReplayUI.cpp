@@ -108,7 +108,7 @@ void ReplayUI::BtnEvnt_Analyse() {
     GameLogic* logic = EnsureGomokuSelected();
     if (logic == nullptr) return;
     result_.reset();
-    review_ = std::make_unique<GameReview>(MakeLibraryReviewEngine(logic->GetAI(), kReviewMs), record_.renju,
+    review_ = std::make_unique<GameReview>(MakeLibraryReviewEngine(logic->GetAI(), kReviewMs), record_.rule,
                                            record_.moves, static_cast<std::size_t>(record_.presetStones));
     review_->Start();
     SetReviewRunning(true);
@@ -121,10 +121,10 @@ void ReplayUI::BtnEvnt_Cancel() {
 }
 
 void ReplayUI::BtnEvnt_Study() {
-    UIManager::Instance().ShowGameUI(
-        "AnalysisUI",
-        {AnalysisPositionOfMoves(record_.moves, static_cast<std::size_t>(shown_),
-                                 static_cast<std::size_t>(record_.presetStones), record_.renju)});
+    UIManager::Instance().ShowGameUI("AnalysisUI",
+                                     {AnalysisPositionOfMoves(record_.moves, static_cast<std::size_t>(shown_),
+                                                              static_cast<std::size_t>(record_.presetStones),
+                                                              record_.rule == RuleSet::Renju)});
 }
 
 void ReplayUI::SetReviewRunning(bool running) {

@@ -33,7 +33,7 @@ TEST_F(EngineBindingTest, MissingLibraryIsLoggedAndTwoPlayersStillPlay) {
     EXPECT_EQ(missing->GetLogText(), "");
 
     logic->SetAI(missing);
-    missing->isForbiden = true;
+    logic->SetRuleSet(RuleSet::Renju);
     logic->EnterGame(GameModel::Double);
     PlayAll({{3, 3}, {3, 4}, {4, 3}, {4, 4}, {5, 3}, {5, 4}, {6, 3}, {6, 4}, {7, 3}});
     auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
@@ -67,8 +67,8 @@ TEST_F(EngineBindingTest, FoundByNameNextToTheProgramAndLogsItsSettings) {
 TEST_F(EngineBindingTest, RenjuGameShowsTheEnginesForbiddenPointsWhileBlackIsToMove) {
     auto real = std::make_shared<GomokuInterface>(kLibrary);
     ASSERT_TRUE(real->IsLoaded()) << real->LoadError();
-    real->isForbiden = true;
     logic->SetAI(real);
+    logic->SetRuleSet(RuleSet::Renju);
     logic->EnterGame(GameModel::Double);
     // Black threatens two open threes through (7, 7): a double three, forbidden under the rule.
     PlayAll({{5, 7}, {0, 0}, {6, 7}, {0, 2}, {7, 5}, {0, 4}, {7, 6}, {14, 14}});

@@ -98,8 +98,8 @@ TEST_F(EngineCallsTest, CallsMadeWhileASearchRunsReachTheLibraryAtOnce) {
 TEST_F(EngineCallsTest, RestartWhileTheComputerSearchesCutsTheSearchShort) {
     auto binding = std::make_shared<GomokuInterface>(kFake);
     ASSERT_TRUE(binding->IsLoaded()) << binding->LoadError();
-    binding->isForbiden = true;
     logic->SetAI(binding);
+    logic->SetRuleSet(RuleSet::Renju);
     logic->ChoosePersonBlack(true);
     logic->EnterGame(GameModel::AI, 8);
     {

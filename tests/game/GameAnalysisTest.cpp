@@ -93,7 +93,7 @@ TEST(ReviewMarking, AProvenResultStaysProvenAlongTheCurve) {
 class EndsWithoutAMove : public IReviewEngine {
 public:
     explicit EndsWithoutAMove(std::size_t moves) : moves_(moves) {}
-    void SetUp(bool, const std::vector<BoardPoint>& moves) override { at_ = moves.size(); }
+    void SetUp(RuleSet, const std::vector<BoardPoint>& moves) override { at_ = moves.size(); }
     Eval Evaluate() override {
         if (at_ == moves_) return {};
         return {BoardPoint{7, 7}, 0};
@@ -114,14 +114,14 @@ TEST(ReviewMarking, ReadsTheEndOfAGameWithoutAFive) {
         if (k < white.size()) full.push_back(white[k]);
     }
     EndsWithoutAMove draw(full.size());
-    const ReviewResult drawn = GameReview::RunNow(draw, false, full, 0);
+    const ReviewResult drawn = GameReview::RunNow(draw, RuleSet::Freestyle, full, 0);
     EXPECT_DOUBLE_EQ(drawn.blackWinChance.back(), 0.5);
     EXPECT_EQ(drawn.kind, TurnKind::None);
     // Black to move with every free point forbidden: Black has lost, and its last move (walking
     // into the lost position) is where the game turned.
     const std::vector<BoardPoint> blocked = Moves(6);
     EndsWithoutAMove renju(blocked.size());
-    const ReviewResult lost = GameReview::RunNow(renju, true, blocked, 0);
+    const ReviewResult lost = GameReview::RunNow(renju, RuleSet::Renju, blocked, 0);
     EXPECT_DOUBLE_EQ(lost.blackWinChance.back(), 0.0);
     EXPECT_EQ(lost.kind, TurnKind::Lost);
     EXPECT_EQ(lost.turningMove, 4);
@@ -136,7 +136,7 @@ TEST(ReviewWithTheEngine, MarksAPlantedBlunder) {
     const PositionParse game = ParsePosition("h8g8i8i7j8j7k8k7l8");
     ASSERT_TRUE(game.ok);
     std::shared_ptr<IReviewEngine> engine = MakeLibraryReviewEngine(ai, 100);
-    const ReviewResult r = GameReview::RunNow(*engine, false, game.moves, 0);
+    const ReviewResult r = GameReview::RunNow(*engine, RuleSet::Freestyle, game.moves, 0);
     EXPECT_EQ(r.kind, TurnKind::MissedDefence);
     EXPECT_EQ(r.turningMove, 7);
     ASSERT_TRUE(r.better.has_value());

@@ -281,8 +281,8 @@ TEST_F(GameFlowTest, FiveOnTheLastFreeCellIsOnlyAWin) {
 
 TEST_F(GameFlowTest, BlackWithoutAFreePointLosesOnlyWhenTheStoredRuleIsOn) {
     for (int stored : {1, 0}) {
-        rt::Prefs::SetInt("gomokeForbiden", stored);
-        logic->SetForbiddenRule(true);
+        logic->SetForbiddenRule(stored == 1);
+        EXPECT_EQ(rt::Prefs::GetInt("gomokeForbiden", -1), stored);
         logic->EnterGame(GameModel::Double);
         recorder.notes.clear();
         // Two free cells; after White's stone the engine reports the last one as forbidden.
@@ -291,15 +291,16 @@ TEST_F(GameFlowTest, BlackWithoutAFreePointLosesOnlyWhenTheStoredRuleIsOn) {
         engine->SetForbidden({PackEnginePoint({9, 9})});
         Play(8, 8);
         engine->SetForbidden({});
-        EXPECT_EQ(board.TypeAt(9, 9), ChessType::Forbiden);
         auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
-        ASSERT_EQ(overs.size(), 1u) << "stored rule " << stored;
         if (stored == 1) {
+            EXPECT_EQ(board.TypeAt(9, 9), ChessType::Forbiden);
+            ASSERT_EQ(overs.size(), 1u);
             EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, GameResult::Lose);  // Black's result
             EXPECT_EQ(logic->GetGameState(), GameStage::GotoEnd);
         } else {
-            EXPECT_EQ(Payload<GameOverMessage>(overs[0].content).result, GameResult::Draw);
-            EXPECT_EQ(logic->GetGameState(), GameStage::During);
+            // Without the rule no point is forbidden: Black still has the last one to play.
+            EXPECT_EQ(board.TypeAt(9, 9), ChessType::Watch);
+            EXPECT_TRUE(overs.empty());
         }
     }
 }

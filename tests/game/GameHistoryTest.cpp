@@ -9,7 +9,7 @@ namespace {
 GameRecord Sample(std::int32_t seconds) {
     GameRecord r;
     r.mode = GameModel::Level;
-    r.renju = true;
+    r.rule = RuleSet::Renju;
     r.level = 30012;
     r.player = ChessType::White;
     r.result = GameResult::Lose;
@@ -22,7 +22,7 @@ GameRecord Sample(std::int32_t seconds) {
 
 void ExpectSame(const GameRecord& a, const GameRecord& b) {
     EXPECT_EQ(a.mode, b.mode);
-    EXPECT_EQ(a.renju, b.renju);
+    EXPECT_EQ(a.rule, b.rule);
     EXPECT_EQ(a.level, b.level);
     EXPECT_EQ(a.player, b.player);
     EXPECT_EQ(a.result, b.result);
@@ -65,6 +65,36 @@ TEST(GameRecordText, RoundTripsEveryField) {
     back = DecodeGameRecord(EncodeGameRecord(opened));
     ASSERT_TRUE(back.has_value());
     ExpectSame(*back, opened);
+}
+
+// The rule field keeps the 0/1 of lines written before rule sets, and names the later rules.
+TEST(GameRecordText, StoresEveryRuleAndReadsOldLines) {
+    const struct {
+        RuleSet rule;
+        const char* field;
+    } cases[] = {{RuleSet::Freestyle, "rule=0"},
+                 {RuleSet::Renju, "rule=1"},
+                 {RuleSet::Standard, "rule=standard"},
+                 {RuleSet::Caro, "rule=caro"}};
+    for (const auto& c : cases) {
+        GameRecord r = Sample(3);
+        r.rule = c.rule;
+        const std::string text = EncodeGameRecord(r);
+        EXPECT_NE(text.find(std::string(";") + c.field + ";"), std::string::npos) << text;
+        std::optional<GameRecord> back = DecodeGameRecord(text);
+        ASSERT_TRUE(back.has_value()) << text;
+        EXPECT_EQ(back->rule, c.rule) << text;
+    }
+    // A line as the game wrote it before rule sets.
+    std::optional<GameRecord> old = DecodeGameRecord(
+        "v1;mode=1;rule=0;level=0;player=1;result=0;start=1798243200;secs=1;preset=0;moves=d8d7");
+    ASSERT_TRUE(old.has_value());
+    EXPECT_EQ(old->rule, RuleSet::Freestyle);
+    for (const char* bad : {"rule=4", "rule=8", "rule=Caro", "rule="})
+        EXPECT_FALSE(DecodeGameRecord(std::string("v1;mode=1;") + bad +
+                                      ";level=0;player=1;result=0;start=0;secs=0;preset=0;moves=")
+                         .has_value())
+            << bad;
 }
 
 TEST(GameRecordText, RefusesDamagedRecords) {

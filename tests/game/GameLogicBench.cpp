@@ -62,9 +62,11 @@ struct BenchGame {
     gametest::FakeInput input;
 };
 
-void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine) {
+void RunPutChess(benchmark::State& state, std::shared_ptr<AIInterface> engine,
+                 RuleSet rule = RuleSet::Freestyle) {
     BenchGame game(std::move(engine));
     GameLogic* logic = game.logic;
+    logic->SetRuleSet(rule);
     Listener listener;
     MessageCenter::Instance().RegisterObserver(&listener);
     std::int64_t sounds = 0;
@@ -96,8 +98,7 @@ void BM_PutChess_RealEngineRenju(benchmark::State& state) {
         state.SkipWithError("libGomoku not loaded");
         return;
     }
-    engine->isForbiden = true;  // every stone also refreshes the forbidden markers
-    RunPutChess(state, engine);
+    RunPutChess(state, engine, RuleSet::Renju);  // every stone also refreshes the forbidden markers
 }
 
 // Loading a shipped level from its file (no cache) and laying it out: the whole start of a level

@@ -53,7 +53,7 @@ void BM_Review60Moves(benchmark::State& state) {
     ai->PluginStart(15);
     const std::vector<BoardPoint> game = DenseGame(60);
     std::shared_ptr<IReviewEngine> engine = MakeLibraryReviewEngine(ai, 250);
-    for (auto _ : state) benchmark::DoNotOptimize(GameReview::RunNow(*engine, false, game, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(GameReview::RunNow(*engine, RuleSet::Freestyle, game, 0));
     state.counters["moves"] = static_cast<double>(game.size());
 }
 BENCHMARK(BM_Review60Moves)->Unit(benchmark::kSecond)->Iterations(1);

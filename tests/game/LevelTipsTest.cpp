@@ -42,7 +42,7 @@ TEST_F(LevelTipsTest, TipsNumberThePersonsMovesOfTheSolutionForTheRuleInForce) {
     StartLevel();
     EXPECT_EQ(ShowTips(), (std::vector<BoardPoint>{{1, 1}, {3, 1}, {5, 1}, {7, 1}}));
     EXPECT_EQ(logic->GetGameState(), GameStage::During);
-    engine->isForbiden = true;
+    logic->SetRuleSet(RuleSet::Renju);
     logic->RestartGame();
     EXPECT_EQ(ShowTips(), (std::vector<BoardPoint>{{9, 9}, {11, 9}}));
     // Without a position there is nothing to show, and the board does not stay in Wait.

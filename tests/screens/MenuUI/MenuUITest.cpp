@@ -64,7 +64,7 @@ TEST_F(MenuUITest, TheSwitchEndsWhereTheLastTapLeftIt) {
     EXPECT_EQ(rt::Prefs::GetInt("gomokeForbiden", -1), 1);
     ASSERT_FALSE(engine->forbidden.empty());
     EXPECT_TRUE(engine->forbidden.back());
-    EXPECT_TRUE(GameLogic::Instance()->GetAI()->isForbiden);
+    EXPECT_EQ(GameLogic::Instance()->GetRuleSet(), RuleSet::Renju);
     EXPECT_FLOAT_EQ(KnobX(), kKnobOnX);
     auto* mask = Find(std::string(kView) + "/Bg/Mask")->GetComponent<ImageMaskRect>();
     EXPECT_FLOAT_EQ(mask->offX, kKnobOnX) << "the lit part follows the knob";
