@@ -5,6 +5,7 @@
 #include "board/ChessOperateManager.h"
 #include "board/GameData.h"
 #include "board/GameDrawManager.h"
+#include "board/GridCoordinates.h"
 #include "framework/Main.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
@@ -15,6 +16,7 @@ void RegisterBoardComponents() {
     rt::ComponentRegistry::Register<ChessOperateManager>();
     RegisterBoardTileComponents();
     RegisterBoardNotation();
+    RegisterGridCoordinates();
 }
 
 void InstallBoard(BootHooks& hooks) {

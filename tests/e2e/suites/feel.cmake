@@ -8,7 +8,7 @@ foreach(script leave_confirm script_start match_cancel stats_level8)
   add_e2e_script(feel_${script} ${feel}/${script}.txt ARGS --lang en)
 endforeach()
 foreach(lang zh en)
-  foreach(script after_game_backdrop end_of_game leave_box_shot two_players_banner match_cancel_shot)
+  foreach(script after_game_backdrop end_of_game leave_box_shot two_players_banner match_cancel_shot history_shot replay_coordinates rule_page_coordinates)
     add_e2e_script(feel_${script}_${lang} ${feel}/${script}.txt
       ARGS --lang ${lang} --screenshot ${feel_shots}/${script}_${lang}.png)
   endforeach()
