@@ -123,22 +123,28 @@ void BM_VcfPuzzles(benchmark::State& state) {
 }
 BENCHMARK(BM_VcfPuzzles)->Unit(benchmark::kMillisecond);
 
-// How long AnalyzeStop takes to bring a deep analysis (three top moves, depth 6 or more) to rest.
-void BM_AnalysisStop(benchmark::State& state) {
+// A new position while a deep analysis runs (three top moves, depth 6 or more): the calls that
+// change it return at once; measured is the time from the new stone to the first report on it.
+void BM_AnalysisRestart(benchmark::State& state) {
     SetForbiden(static_cast<int32_t>(state.range(0)));
     Init();
+    const std::pair<int, int> stones[] = {{7, 7}, {8, 8}, {8, 6}, {6, 8}, {9, 7}};
     for (auto _ : state) {
         state.PauseTiming();
         AnalyzeReset(-1);
-        for (auto [x, y] : {std::pair{7, 7}, {8, 8}, {8, 6}, {6, 8}, {9, 7}}) AnalyzeTurn(x, y);
+        for (auto [x, y] : stones) AnalyzeTurn(x, y);
         AnalyzeStart(3, 0);
         while (AnalyzeInfo(ANALYSIS_TAKE, 0) >= 0 && AnalyzeInfo(ANALYSIS_DEPTH, 0) < 6)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         state.ResumeTiming();
-        AnalyzeStop();
+        AnalyzeTurn(10, 10);
+        AnalyzeStart(3, 0);
+        while (AnalyzeInfo(ANALYSIS_TAKE, 0) >= 0 && AnalyzeInfo(ANALYSIS_BEST, 0) < 0)
+            std::this_thread::yield();
     }
+    AnalyzeStop();
 }
-BENCHMARK(BM_AnalysisStop)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AnalysisRestart)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -210,7 +210,8 @@ GOMOKU_API int32_t GetSearched(void);
  *
  * Build the position with AnalyzeReset and AnalyzeTurn, then AnalyzeStart;
  * read the report with AnalyzeInfo whenever you like, also while it thinks;
- * AnalyzeStop ends it. The top moves are found by searching again with the
+ * AnalyzeStop ends it. The analysis thinks on one thread of its own, at a
+ * lower priority than the caller's threads. The top moves are found by searching again with the
  * moves found before left out at the root, all on one table: the second
  * line is the best move other than the first, and so on. */
 
@@ -237,8 +238,10 @@ GOMOKU_API int32_t AnalyzeTurn(int32_t x, int32_t y);
  * then says "not thinking" with no lines. */
 GOMOKU_API int32_t AnalyzeStart(int32_t nbest, int32_t ms);
 
-/* Stops the thinking and returns when its thread has stopped, within 50 ms;
- * the last report stays readable. Returns 1 when it was thinking, else 0. */
+/* Stops the thinking; the last report stays readable, marked as not
+ * thinking. Returns at once, as AnalyzeReset, AnalyzeTurn and AnalyzeStart
+ * do: none of them waits for the search, which stops within milliseconds and
+ * reports nothing more. Returns 1 when it was thinking, else 0. */
 GOMOKU_API int32_t AnalyzeStop(void);
 
 /* Fields of the report for AnalyzeInfo. */

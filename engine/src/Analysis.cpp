@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 #include "engine/src/Engine.h"
 #include "engine/src/Renju.h"
 
@@ -19,29 +25,25 @@ int ProvenPlies(const SearchResult& r) {
     return 0;
 }
 
+// The analysis thinks while a person looks at the screen: the thread that draws it comes first.
+void LowerPriority() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
 }  // namespace
 
 Analyzer::Analyzer() = default;
 
 Analyzer::~Analyzer() {
-    std::lock_guard<std::mutex> hold(controlMu_);
-    JoinLocked();
-}
-
-void Analyzer::JoinLocked() {
-    if (!worker_.joinable()) return;
-    stop_.store(1);
-    worker_.join();
-    stop_.store(0);
-    std::lock_guard<std::mutex> hold(reportMu_);
-    if (report_.thinking) {
-        report_.thinking = false;
-        report_.timeMs =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
-                .count();
-        ++report_.serial;
+    {
+        std::lock_guard<std::mutex> hold(jobMu_);
+        quit_ = true;
+        stop_.store(1);
     }
-    idle_.notify_all();
+    jobReady_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 void Analyzer::NewReport() {
@@ -51,19 +53,39 @@ void Analyzer::NewReport() {
     doneNodes_ = 0;
 }
 
+void Analyzer::Retire(bool keepLines) {
+    uint64_t retired = 0;
+    {
+        std::lock_guard<std::mutex> hold(jobMu_);
+        pending_.reset();
+        stop_.store(1);
+        retired = ++nextJob_;  // no job has this id: what the old one still says is dropped
+    }
+    std::lock_guard<std::mutex> hold(reportMu_);
+    if (!keepLines) {
+        NewReport();
+    } else if (report_.thinking) {
+        report_.nodes = doneNodes_ + (liveJob_.load() == reportedJob_ ? liveNodes_.load() : 0);
+        report_.thinking = false;
+        report_.timeMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+                .count();
+        ++report_.serial;
+    }
+    reportedJob_ = retired;
+    idle_.notify_all();
+}
+
 void Analyzer::Reset(int size, Rule rule) {
     std::lock_guard<std::mutex> hold(controlMu_);
-    JoinLocked();
+    Retire(false);
     size_ = size;
     rule_ = rule;
     moves_.clear();
-    std::lock_guard<std::mutex> report(reportMu_);
-    NewReport();
 }
 
 bool Analyzer::Turn(int x, int y) {
     std::lock_guard<std::mutex> hold(controlMu_);
-    JoinLocked();
     if (x < 0 && y < 0) {
         moves_.push_back(kNoPos);
     } else {
@@ -72,64 +94,75 @@ bool Analyzer::Turn(int x, int y) {
         if (std::find(moves_.begin(), moves_.end(), p) != moves_.end()) return false;
         moves_.push_back(p);
     }
-    std::lock_guard<std::mutex> report(reportMu_);
-    NewReport();
+    Retire(false);
     return true;
 }
 
 bool Analyzer::Start(int nbest, int64_t ms) {
     std::lock_guard<std::mutex> hold(controlMu_);
-    JoinLocked();
-    // Step 1. The board of the analysis, made once and laid out again from the moves.
-    if (!board_) board_ = std::make_unique<Board>();
-    if (!searcher_) searcher_ = std::make_unique<Searcher>();
-    board_->Reset(size_, rule_);
+    Retire(false);
+    // Step 1. The position on the control side's board: something to think about (no five yet
+    // and a legal point left), and Black's forbidden points for the report.
+    if (!check_) check_ = std::make_unique<Board>();
+    Board& b = *check_;
+    b.Reset(size_, rule_);
     for (Pos p : moves_) {
         if (p == kNoPos)
-            board_->Pass();
+            b.Pass();
         else
-            board_->Play(p);
+            b.Play(p);
     }
-    // Step 2. Something to think about: no five yet and a legal point left.
     bool playable = false;
-    if (!board_->HasFive()) board_->ForEachEmpty([&](Pos p) { playable = playable || IsLegal(*board_, p); });
+    if (!b.HasFive()) b.ForEachEmpty([&](Pos p) { playable = playable || IsLegal(b, p); });
     std::vector<Pos> forbidden;
     if (rule_ == Rule::RENJU)
-        board_->ForEachEmpty([&](Pos p) {
-            if (IsForbidden(*board_, p)) forbidden.push_back(p);
+        b.ForEachEmpty([&](Pos p) {
+            if (IsForbidden(b, p)) forbidden.push_back(p);
         });
+    // Step 2. The job handed over; the thread is made on first use.
+    Job job;
+    job.moves = moves_;
+    job.size = size_;
+    job.rule = rule_;
+    job.nbest = std::clamp(nbest, 1, 5);
+    job.ms = std::max<int64_t>(ms, 0);
     {
-        std::lock_guard<std::mutex> report(reportMu_);
-        NewReport();
-        report_.forbidden = std::move(forbidden);
-        report_.thinking = playable;
-        liveNodes_.store(0);
-        start_ = std::chrono::steady_clock::now();
+        std::lock_guard<std::mutex> jobs(jobMu_);
+        job.id = ++nextJob_;
+        if (playable) pending_ = job;
+        if (playable && !worker_.joinable()) worker_ = std::thread([this] { Run(); });
     }
-    if (!playable) {
-        idle_.notify_all();
-        return false;
-    }
-    worker_ = std::thread(
-        [this, nbest = std::clamp(nbest, 1, 5), ms = std::max<int64_t>(ms, 0)] { Think(nbest, ms); });
-    return true;
+    jobReady_.notify_all();
+    std::lock_guard<std::mutex> report(reportMu_);
+    reportedJob_ = job.id;
+    report_.forbidden = std::move(forbidden);
+    report_.thinking = playable;
+    start_ = std::chrono::steady_clock::now();
+    if (!playable) idle_.notify_all();
+    return playable;
 }
 
 bool Analyzer::Stop() {
     std::lock_guard<std::mutex> hold(controlMu_);
-    const bool running = worker_.joinable();
-    JoinLocked();
-    return running;
+    bool thinking = false;
+    {
+        std::lock_guard<std::mutex> report(reportMu_);
+        thinking = report_.thinking;
+    }
+    Retire(true);
+    return thinking;
 }
 
 AnalysisReport Analyzer::Latest() const {
     std::lock_guard<std::mutex> hold(reportMu_);
     AnalysisReport r = report_;
-    r.nodes = doneNodes_ + (r.thinking ? liveNodes_.load(std::memory_order_relaxed) : 0);
-    if (r.thinking)
+    if (r.thinking) {
+        r.nodes =
+            doneNodes_ + (liveJob_.load() == reportedJob_ ? liveNodes_.load(std::memory_order_relaxed) : 0);
         r.timeMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
                 .count();
+    }
     return r;
 }
 
@@ -138,7 +171,41 @@ void Analyzer::WaitIdle() {
     idle_.wait(hold, [&] { return !report_.thinking; });
 }
 
-void Analyzer::Publish(const std::vector<AnalysisLine>& lines, int depth, bool thinking) {
+// The thread: takes the latest job, thinks until it ends or is stopped, and waits for the next.
+void Analyzer::Run() {
+    LowerPriority();
+    board_ = std::make_unique<Board>();
+    searcher_ = std::make_unique<Searcher>();
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock<std::mutex> hold(jobMu_);
+            jobReady_.wait(hold, [&] { return quit_ || pending_.has_value(); });
+            if (quit_) return;
+            job = std::move(*pending_);
+            pending_.reset();
+            stop_.store(0);  // under jobMu_: a change made after this raises it again
+        }
+        liveJob_.store(job.id);
+        liveNodes_.store(0);
+        board_->Reset(job.size, job.rule);
+        for (Pos p : job.moves) {
+            if (p == kNoPos)
+                board_->Pass();
+            else
+                board_->Play(p);
+        }
+        Think(job);
+    }
+}
+
+void Analyzer::AddNodes(const Job& job, int64_t nodes) {
+    std::lock_guard<std::mutex> hold(reportMu_);
+    if (Current(job)) doneNodes_ += nodes;
+    liveNodes_.store(0, std::memory_order_relaxed);
+}
+
+void Analyzer::Publish(const Job& job, const std::vector<AnalysisLine>& lines, int depth, bool thinking) {
     // Lines of the iteration before that repeat a move found again in this one are left out.
     std::vector<AnalysisLine> shown;
     for (const AnalysisLine& l : lines)
@@ -149,6 +216,7 @@ void Analyzer::Publish(const std::vector<AnalysisLine>& lines, int depth, bool t
     std::stable_sort(shown.begin(), shown.end(),
                      [](const AnalysisLine& a, const AnalysisLine& b) { return a.score > b.score; });
     std::lock_guard<std::mutex> hold(reportMu_);
+    if (!Current(job)) return;
     report_.lines = std::move(shown);
     report_.depth = depth;
     report_.thinking = thinking;
@@ -193,7 +261,9 @@ void Analyzer::CompleteWin(AnalysisLine& line) {
 // Iterative deepening over all top moves at once: at each depth the best move is searched, then
 // the search runs again with the moves found so far left out at the root, all of it on one table,
 // so each pass starts from what the others learnt. A proven line is kept as it is.
-void Analyzer::Think(int nbest, int64_t ms) {
+void Analyzer::Think(const Job& job) {
+    const int nbest = job.nbest;
+    const int64_t ms = job.ms;
     const auto deadline = ms > 0 ? std::chrono::steady_clock::now() + std::chrono::milliseconds(ms)
                                  : std::chrono::steady_clock::time_point::max();
     std::vector<AnalysisLine> lines;
@@ -227,11 +297,7 @@ void Analyzer::Think(int nbest, int64_t ms) {
             lim.excludeRoot = &excluded;
             lim.liveNodes = &liveNodes_;
             SearchResult r = searcher_->Run(*board_, lim, &stop_);
-            {
-                std::lock_guard<std::mutex> hold(reportMu_);
-                doneNodes_ += r.nodes;
-                liveNodes_.store(0, std::memory_order_relaxed);
-            }
+            AddNodes(job, r.nodes);
             if (stop_.load() > 0) return;  // Stop publishes the end; a cut search proves nothing
             if (r.best == kNoPos) {
                 exhausted = true;  // fewer moves than asked for
@@ -250,7 +316,7 @@ void Analyzer::Think(int nbest, int64_t ms) {
             excluded.push_back(r.best);
             ++found;
             if (k == 0) shownDepth = next[0].proven != 0 ? std::max(depth, r.depth) : std::max(r.depth, 1);
-            Publish(next, shownDepth, true);
+            Publish(job, next, shownDepth, true);
             if (std::chrono::steady_clock::now() >= deadline) {
                 timeUp = true;
                 break;
@@ -263,7 +329,7 @@ void Analyzer::Think(int nbest, int64_t ms) {
         if (std::all_of(lines.begin(), lines.end(), [](const AnalysisLine& l) { return l.proven != 0; }))
             break;
     }
-    Publish(lines, shownDepth, false);
+    Publish(job, lines, shownDepth, false);
 }
 
 }  // namespace gomoku

@@ -154,19 +154,21 @@ void AnalysisUI::Restart() {
 }
 
 void AnalysisUI::Poll() {
-    if (!engine_) return;
+    // The report is followed four times a second: often enough to watch it think, and a new
+    // line, a new text or new stones cost a frame more than the reading does.
+    if (!engine_ || rt::Time::realtimeSinceStartup() < nextRefresh_) return;
     EngineAnalysisReport latest = engine_->ReadAnalysis();
     const bool changed = latest.serial != report_.serial;
     report_ = std::move(latest);
     if (changed) {
         Refresh();
-    } else if (rt::Time::realtimeSinceStartup() >= figuresAt_) {
+    } else {
         RefreshFigures();
     }
 }
 
 void AnalysisUI::RefreshFigures() {
-    figuresAt_ = rt::Time::realtimeSinceStartup() + kFiguresSeconds;
+    nextRefresh_ = rt::Time::realtimeSinceStartup() + kRefreshSeconds;
     const EAppLanguage language = Localization::CurrentLanguage();
     if (Txt_Figures != nullptr) Txt_Figures->SetText(AnalysisTexts::Figures(report_, language));
     if (view_ != nullptr) {

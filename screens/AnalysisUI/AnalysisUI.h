@@ -42,8 +42,8 @@ public:
     static constexpr int kTopMoves = 3;
     // Time limits the limit button steps through, in milliseconds (0: until Stop).
     static constexpr std::int32_t kLimits[3] = {5000, 30000, 0};
-    // The board and texts follow a new report at once; the figures at least this often.
-    static constexpr double kFiguresSeconds = 0.2;
+    // Seconds between two looks at the report (a move of the player shows at once).
+    static constexpr double kRefreshSeconds = 0.25;
 
     void OnInitialize(rt::RectTransform* uiRoot) override;
     void OnShow(const UIArgs& paras) override;
@@ -80,5 +80,5 @@ private:
     int limit_ = 2;
     bool over_ = false;
     EngineAnalysisReport report_;
-    double figuresAt_ = 0;
+    double nextRefresh_ = 0;
 };
