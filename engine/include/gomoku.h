@@ -210,8 +210,8 @@ GOMOKU_API int32_t GetSearched(void);
  *
  * Build the position with AnalyzeReset and AnalyzeTurn, then AnalyzeStart;
  * read the report with AnalyzeInfo whenever you like, also while it thinks;
- * AnalyzeStop ends it. The analysis thinks on one thread of its own, at a
- * lower priority than the caller's threads. The top moves are found by searching again with the
+ * AnalyzeStop ends it. The analysis thinks on one thread of its own. The top
+ * moves are found by searching again with the
  * moves found before left out at the root, all on one table: the second
  * line is the best move other than the first, and so on. */
 

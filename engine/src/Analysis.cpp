@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 #include "engine/src/Engine.h"
 #include "engine/src/Renju.h"
 
@@ -23,13 +17,6 @@ int ProvenPlies(const SearchResult& r) {
     if (r.score >= kWinThreshold) return kWinScore - r.score + 1;
     if (r.score <= -kWinThreshold) return -(kWinScore + r.score + 1);
     return 0;
-}
-
-// The analysis thinks while a person looks at the screen: the thread that draws it comes first.
-void LowerPriority() {
-#if defined(__linux__)
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
 }
 
 }  // namespace
@@ -173,7 +160,6 @@ void Analyzer::WaitIdle() {
 
 // The thread: takes the latest job, thinks until it ends or is stopped, and waits for the next.
 void Analyzer::Run() {
-    LowerPriority();
     board_ = std::make_unique<Board>();
     searcher_ = std::make_unique<Searcher>();
     for (;;) {
@@ -283,6 +269,9 @@ void Analyzer::Think(const Job& job) {
             }
             SearchLimits lim = LevelLimits(8);
             lim.maxDepth = depth;
+            // The first pass answers at once (a new position shows its first result within tens
+            // of milliseconds); the threat searches at the root join from the second on.
+            if (depth == 1) lim.vct = lim.vctOpp = false;
             lim.timeMs = 0;
             if (ms > 0) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(

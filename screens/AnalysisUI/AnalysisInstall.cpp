@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "runtime/automation/ScriptDriver.h"
+#include "runtime/core/Application.h"
 #include "runtime/core/GameObject.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Serialization.h"
 #include "screens/AnalysisUI/AnalysisBoard.h"
 #include "screens/AnalysisUI/AnalysisUI.h"
@@ -16,7 +20,8 @@ namespace {
 
 // The analysis reports on its own thread in real time, so a script waits for a result instead of
 // a number of frames.
-constexpr double kWaitSeconds = 20;
+constexpr int kWaitSeconds = 30;
+constexpr double kVirtualSeconds = 1e9;
 
 const AnalysisView* ShownView() {
     rt::GameObject* root = rt::GameObject::Find("**/AnalysisUI");
@@ -51,12 +56,28 @@ void InstallAnalysisScreen() {
             const auto moves = v->nbest.empty() ? 0 : 1 + std::count(v->nbest.begin(), v->nbest.end(), ' ');
             return moves >= number;
         };
-        return rt::CommandResult::WaitUntil(reached, kWaitSeconds, [field] {
+        auto describe = [field] {
             const AnalysisView* v = ShownView();
             if (v == nullptr) return std::string("no analysis screen shows");
             return "analysis: thinking " + std::to_string(v->thinking) + " proven " +
                    std::to_string(v->proven) + " depth " + std::to_string(v->depth) + " nbest " + v->nbest +
                    " (waiting for " + field + ")";
-        });
+        };
+        // Headless time is virtual and runs far ahead of the thread, so the limit is real time;
+        // while it waits, each frame gives the thread a millisecond of the processor.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWaitSeconds);
+        const int lineNumber = line.number;
+        auto until = [reached, describe, deadline, lineNumber] {
+            if (reached()) return true;
+            if (std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            }
+            rt::Log::Error("Script", "line " + std::to_string(lineNumber) + ": analysis-wait: " + describe() +
+                                         ", " + std::to_string(kWaitSeconds) + " s");
+            if (rt::Application* app = rt::Application::Current()) app->Quit(1);
+            return true;
+        };
+        return rt::CommandResult::WaitUntil(until, kVirtualSeconds, describe);
     });
 }
