@@ -13,7 +13,7 @@ AnalysisPosition AnalysisPositionOfGame(const GameLogic& logic) {
     }
     p.shown = p.stones.size();
     p.preset = std::min(logic.PresetStoneCount(), p.stones.size());
-    p.renju = logic.IsForbiddenRule();
+    p.rule = logic.RuleInPlay();
     const ChessType turn = logic.GetCurChessTurn();
     const ChessType alternate =
         p.stones.empty() || p.stones.back().colour == ChessType::White ? ChessType::Black : ChessType::White;
@@ -22,12 +22,12 @@ AnalysisPosition AnalysisPositionOfGame(const GameLogic& logic) {
 }
 
 AnalysisPosition AnalysisPositionOfMoves(const std::vector<BoardPoint>& moves, std::size_t shown,
-                                         std::size_t preset, bool renju) {
+                                         std::size_t preset, RuleSet rule) {
     AnalysisPosition p;
     for (std::size_t k = 0; k < moves.size(); ++k)
         p.stones.push_back({moves[k], k % 2 == 0 ? ChessType::Black : ChessType::White});
     p.shown = std::min(shown, moves.size());
     p.preset = std::min(preset, p.shown);
-    p.renju = renju;
+    p.rule = rule;
     return p;
 }

@@ -14,7 +14,7 @@ struct AnalysisPosition {
     std::vector<AnalysisStone> stones;  // the game's stones, presets first
     std::size_t shown = 0;              // stones on the board at the start
     std::size_t preset = 0;             // stones before the first move (a puzzle's position)
-    bool renju = false;
+    RuleSet rule = RuleSet::Freestyle;
     // The side to move with `shown` stones on the board when it is not the colour after the last
     // stone (a puzzle that starts with the person to move twice); none: alternation.
     std::optional<ChessType> toMove;
@@ -24,4 +24,4 @@ struct AnalysisPosition {
 AnalysisPosition AnalysisPositionOfGame(const GameLogic& logic);
 // Moves that alternate from Black (a record, a replay), `shown` of them on the board.
 AnalysisPosition AnalysisPositionOfMoves(const std::vector<BoardPoint>& moves, std::size_t shown,
-                                         std::size_t preset, bool renju);
+                                         std::size_t preset, RuleSet rule);

@@ -328,11 +328,11 @@ bool GomokuInterface::HasAnalysis() const {
     return lib_->ok() && lib_->HasAnalysis();
 }
 
-bool GomokuInterface::StartAnalysis(const std::vector<AnalysisStone>& stones, ChessType next, bool renju,
+bool GomokuInterface::StartAnalysis(const std::vector<AnalysisStone>& stones, ChessType next, RuleSet rule,
                                     std::int32_t nbest, std::int32_t ms) {
     if (!HasAnalysis()) return false;
     const GomokuLibrary& l = *lib_;
-    l.AnalyzeReset(renju ? 1 : 0);
+    l.AnalyzeReset(static_cast<std::int32_t>(rule));
     ChessType toMove = ChessType::Black;
     for (const AnalysisStone& s : stones) {
         // A stone out of turn (a preset position) is a pass first.

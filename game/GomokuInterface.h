@@ -91,7 +91,7 @@ public:
     // moves for ms milliseconds (0: until stopped); false without the analysis or with nothing to think
     // about. StopAnalysis returns within milliseconds; ReadAnalysis never waits for the search.
     bool HasAnalysis() const;
-    bool StartAnalysis(const std::vector<AnalysisStone>& stones, ChessType toMove, bool renju,
+    bool StartAnalysis(const std::vector<AnalysisStone>& stones, ChessType toMove, RuleSet rule,
                        std::int32_t nbest, std::int32_t ms);
     void StopAnalysis();
     EngineAnalysisReport ReadAnalysis();

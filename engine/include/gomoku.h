@@ -217,10 +217,10 @@ GOMOKU_API int32_t GetSearched(void);
 
 /* Stops a running analysis and empties the analysis board (the size of the
  * game position), Black to move, with an empty report. rule -1: the rule of
- * the game position, as SetForbiden (or the command-line front end) left it;
- * 0 no forbidden points, 1 the forbidden rule for Black, as SetForbiden
- * counts them. Returns the rule set as SetForbiden would answer (0 or 1; 0
- * also for another rule of the game position). */
+ * the game position, as SetForbiden or SetRule left it; otherwise a rule as
+ * SetRule names it (0 freestyle, 1 standard, 4 renju, 8 caro). Returns the
+ * rule set, as SetRule numbers it; -1 for any other value (the game
+ * position's rule is then used). */
 GOMOKU_API int32_t AnalyzeReset(int32_t rule);
 
 /* Stops a running analysis and plays a stone of the side to move on the

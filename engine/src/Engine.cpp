@@ -440,9 +440,37 @@ int32_t Engine::AnalyzeReset(int32_t rule) {
         size = published_.size;
         inForce = published_.rule;
     }
-    if (rule >= 0) inForce = rule == 0 ? Rule::FREESTYLE : Rule::RENJU;
+    bool known = true;
+    switch (rule) {
+        case -1:
+            break;
+        case 0:
+            inForce = Rule::FREESTYLE;
+            break;
+        case 1:
+            inForce = Rule::STANDARD;
+            break;
+        case 4:
+            inForce = Rule::RENJU;
+            break;
+        case 8:
+            inForce = Rule::CARO;
+            break;
+        default:
+            known = false;  // the game position's rule, and the caller is told
+    }
     analyzer_.Reset(size, inForce);
-    return inForce == Rule::RENJU ? 1 : 0;
+    if (!known) return -1;
+    switch (inForce) {
+        case Rule::STANDARD:
+            return 1;
+        case Rule::RENJU:
+            return 4;
+        case Rule::CARO:
+            return 8;
+        default:
+            return 0;
+    }
 }
 
 int32_t Engine::AnalyzeTurn(int32_t x, int32_t y) {

@@ -147,7 +147,7 @@ void AnalysisUI::JumpTo(std::size_t stones) {
 }
 
 void AnalysisUI::Restart() {
-    const bool started = engine_->StartAnalysis(Stones(), ToMove(), game_.renju, kTopMoves, kLimits[limit_]);
+    const bool started = engine_->StartAnalysis(Stones(), ToMove(), game_.rule, kTopMoves, kLimits[limit_]);
     over_ = !started && engine_->HasAnalysis();
     report_ = engine_->ReadAnalysis();
     Refresh();

@@ -216,7 +216,7 @@ void EditorLevelUI::BtnEvnt_Study() {
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return;
     AnalysisPosition position = AnalysisPositionOfGame(*logic);
-    if (Toggle_Forbiden != nullptr) position.renju = Toggle_Forbiden->isOn;
+    if (Toggle_Forbiden != nullptr && Toggle_Forbiden->isOn) position.rule = RuleSet::Renju;
     UIManager::Instance().ShowGameUI("AnalysisUI", {position});
 }
 

@@ -121,10 +121,10 @@ void ReplayUI::BtnEvnt_Cancel() {
 }
 
 void ReplayUI::BtnEvnt_Study() {
-    UIManager::Instance().ShowGameUI("AnalysisUI",
-                                     {AnalysisPositionOfMoves(record_.moves, static_cast<std::size_t>(shown_),
-                                                              static_cast<std::size_t>(record_.presetStones),
-                                                              record_.rule == RuleSet::Renju)});
+    UIManager::Instance().ShowGameUI(
+        "AnalysisUI",
+        {AnalysisPositionOfMoves(record_.moves, static_cast<std::size_t>(shown_),
+                                 static_cast<std::size_t>(record_.presetStones), record_.rule)});
 }
 
 void ReplayUI::SetReviewRunning(bool running) {

@@ -38,7 +38,7 @@ void SetBoards(int forbid, const Stones& stones) {
     SetForbiden(forbid);
     Init();
     Start(15);
-    ASSERT_EQ(AnalyzeReset(-1), forbid);
+    ASSERT_EQ(AnalyzeReset(-1), forbid ? 4 : 0);
     for (auto [x, y] : stones) {
         ASSERT_EQ(Turn(x, y), 1);
         ASSERT_EQ(AnalyzeTurn(x, y), 1);
@@ -173,6 +173,7 @@ TEST(Analysis, PositionCallsRestartFromAnEmptyReport) {
     Take();
     EXPECT_EQ(AnalyzeInfo(ANALYSIS_THINKING, 0), 0);
 
+    EXPECT_EQ(AnalyzeReset(3), -1) << "no such rule";
     // A pass gives the move to the other side: White, with four in a row to complete.
     SetBoards(0, {{0, 0}, {5, 5}, {0, 14}, {6, 5}, {14, 14}, {7, 5}, {14, 0}, {8, 5}});
     ASSERT_EQ(AnalyzeTurn(-1, -1), 1);
@@ -189,7 +190,7 @@ TEST(Analysis, PositionCallsRestartFromAnEmptyReport) {
 TEST(Analysis, RenjuKeepsBlackOffForbiddenPoints) {
     const Stones stones = {{5, 7}, {0, 0}, {6, 7}, {14, 0}, {7, 5}, {0, 14}, {7, 6}, {14, 14}};
     const int32_t doubleThree = Pack(7, 7);
-    for (int rule : {0, 1}) {
+    for (int rule : {0, 4}) {
         SCOPED_TRACE(rule);
         SetBoards(0, stones);
         EXPECT_EQ(AnalyzeReset(rule), rule);
@@ -205,8 +206,8 @@ TEST(Analysis, RenjuKeepsBlackOffForbiddenPoints) {
             std::find(t.lineMoves.begin(), t.lineMoves.end(), doubleThree) != t.lineMoves.end();
         EXPECT_EQ(chosen, rule == 0);
         // The board's forbidden points come with the report.
-        ASSERT_EQ(AnalyzeInfo(ANALYSIS_FORBIDDEN_COUNT, 0), rule);
-        EXPECT_EQ(AnalyzeInfo(ANALYSIS_FORBIDDEN_POS, 0), rule == 1 ? doubleThree : -1);
+        ASSERT_EQ(AnalyzeInfo(ANALYSIS_FORBIDDEN_COUNT, 0), rule == 4 ? 1 : 0);
+        EXPECT_EQ(AnalyzeInfo(ANALYSIS_FORBIDDEN_POS, 0), rule == 4 ? doubleThree : -1);
     }
 }
 

@@ -33,7 +33,7 @@ TEST(AnalysisBinding, StonesOutOfTurnAndTheSideToMoveReachTheEngine) {
     stones.push_back({{0, 0}, ChessType::Black});
     for (ChessType toMove : {ChessType::White, ChessType::Black}) {
         SCOPED_TRACE(static_cast<int>(toMove));
-        ASSERT_TRUE(engine.StartAnalysis(stones, toMove, false, 3, 0));
+        ASSERT_TRUE(engine.StartAnalysis(stones, toMove, RuleSet::Freestyle, 3, 0));
         const EngineAnalysisReport r = WaitForEnd(engine);
         ASSERT_FALSE(r.lines.empty());
         const BoardPoint best = r.lines.front().move;
@@ -48,26 +48,26 @@ TEST(AnalysisBinding, StonesOutOfTurnAndTheSideToMoveReachTheEngine) {
     }
     // A five on the board: nothing to analyse.
     stones.push_back({{7, 10}, ChessType::White});
-    EXPECT_FALSE(engine.StartAnalysis(stones, ChessType::Black, false, 3, 0));
+    EXPECT_FALSE(engine.StartAnalysis(stones, ChessType::Black, RuleSet::Freestyle, 3, 0));
     EXPECT_FALSE(engine.ReadAnalysis().thinking);
 }
 
 TEST(AnalysisBinding, WithoutTheLibraryThereIsNoAnalysis) {
     GomokuInterface missing("/nonexistent/folder/libGomoku.so");
     EXPECT_FALSE(missing.HasAnalysis());
-    EXPECT_FALSE(missing.StartAnalysis({}, ChessType::Black, false, 3, 0));
+    EXPECT_FALSE(missing.StartAnalysis({}, ChessType::Black, RuleSet::Freestyle, 3, 0));
     missing.StopAnalysis();
     EXPECT_EQ(missing.ReadAnalysis().serial, -1);
 }
 
 TEST(AnalysisPosition, RecordMovesAlternateFromBlack) {
-    const AnalysisPosition p = AnalysisPositionOfMoves({{7, 7}, {8, 8}, {9, 9}}, 5, 1, true);
+    const AnalysisPosition p = AnalysisPositionOfMoves({{7, 7}, {8, 8}, {9, 9}}, 5, 1, RuleSet::Caro);
     ASSERT_EQ(p.stones.size(), 3u);
     EXPECT_EQ(p.stones[1].colour, ChessType::White);
     EXPECT_EQ(p.stones[2].colour, ChessType::Black);
     EXPECT_EQ(p.shown, 3u) << "clamped to the game";
     EXPECT_EQ(p.preset, 1u);
-    EXPECT_TRUE(p.renju);
+    EXPECT_EQ(p.rule, RuleSet::Caro);
     EXPECT_FALSE(p.toMove.has_value());
 }
 
