@@ -106,7 +106,8 @@ bool Analyzer::Start(int nbest, int64_t ms) {
         b.ForEachEmpty([&](Pos p) {
             if (IsForbidden(b, p)) forbidden.push_back(p);
         });
-    // Step 2. The job handed over; the thread is made on first use.
+    // Step 2. The report belongs to the new job before the thread can see it, so not one of its
+    // reports is lost; then the job is handed over (the thread is made on first use).
     Job job;
     job.moves = moves_;
     job.size = size_;
@@ -116,17 +117,23 @@ bool Analyzer::Start(int nbest, int64_t ms) {
     {
         std::lock_guard<std::mutex> jobs(jobMu_);
         job.id = ++nextJob_;
-        if (playable) pending_ = job;
-        if (playable && !worker_.joinable()) worker_ = std::thread([this] { Run(); });
+    }
+    {
+        std::lock_guard<std::mutex> report(reportMu_);
+        reportedJob_ = job.id;
+        report_.forbidden = std::move(forbidden);
+        report_.thinking = playable;
+        start_ = std::chrono::steady_clock::now();
+        if (!playable) idle_.notify_all();
+    }
+    if (!playable) return false;
+    {
+        std::lock_guard<std::mutex> jobs(jobMu_);
+        pending_ = std::move(job);
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
     }
     jobReady_.notify_all();
-    std::lock_guard<std::mutex> report(reportMu_);
-    reportedJob_ = job.id;
-    report_.forbidden = std::move(forbidden);
-    report_.thinking = playable;
-    start_ = std::chrono::steady_clock::now();
-    if (!playable) idle_.notify_all();
-    return playable;
+    return true;
 }
 
 bool Analyzer::Stop() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
 
 #include "engine/include/gomoku.h"
 #include "engine/src/Renju.h"
@@ -254,26 +256,31 @@ int32_t Engine::SetForbiden(int32_t flag) {
     return flag != 0 ? 1 : 0;
 }
 
+namespace {
+
+// Rules by their Gomocup "INFO rule" value, as SetRule takes them.
+constexpr std::pair<int32_t, Rule> kRuleValues[] = {
+    {0, Rule::FREESTYLE}, {1, Rule::STANDARD}, {4, Rule::RENJU}, {8, Rule::CARO}};
+
+std::optional<Rule> RuleOfValue(int32_t value) {
+    for (auto [v, r] : kRuleValues)
+        if (v == value) return r;
+    return std::nullopt;
+}
+
+int32_t ValueOfRule(Rule rule) {
+    for (auto [v, r] : kRuleValues)
+        if (r == rule) return v;
+    return 0;
+}
+
+}  // namespace
+
 int32_t Engine::SetRule(int32_t rule) {
-    Rule r;
-    switch (rule) {
-        case 0:
-            r = Rule::FREESTYLE;
-            break;
-        case 1:
-            r = Rule::STANDARD;
-            break;
-        case 4:
-            r = Rule::RENJU;
-            break;
-        case 8:
-            r = Rule::CARO;
-            break;
-        default:
-            return -1;
-    }
+    const std::optional<Rule> r = RuleOfValue(rule);
+    if (!r) return -1;
     ChangeLock lock(*this);
-    rule_ = r;
+    rule_ = *r;
     board_->SetRule(rule_);
     return rule;
 }
@@ -440,37 +447,9 @@ int32_t Engine::AnalyzeReset(int32_t rule) {
         size = published_.size;
         inForce = published_.rule;
     }
-    bool known = true;
-    switch (rule) {
-        case -1:
-            break;
-        case 0:
-            inForce = Rule::FREESTYLE;
-            break;
-        case 1:
-            inForce = Rule::STANDARD;
-            break;
-        case 4:
-            inForce = Rule::RENJU;
-            break;
-        case 8:
-            inForce = Rule::CARO;
-            break;
-        default:
-            known = false;  // the game position's rule, and the caller is told
-    }
-    analyzer_.Reset(size, inForce);
-    if (!known) return -1;
-    switch (inForce) {
-        case Rule::STANDARD:
-            return 1;
-        case Rule::RENJU:
-            return 4;
-        case Rule::CARO:
-            return 8;
-        default:
-            return 0;
-    }
+    const std::optional<Rule> asked = RuleOfValue(rule);
+    analyzer_.Reset(size, asked ? *asked : inForce);  // -1 and unknown values: the game's
+    return rule == -1 || asked ? ValueOfRule(asked ? *asked : inForce) : -1;
 }
 
 int32_t Engine::AnalyzeTurn(int32_t x, int32_t y) {
