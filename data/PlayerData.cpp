@@ -132,12 +132,11 @@ std::string PlayerData::AIDataKey(std::uint32_t AIlv, GameResult result, RuleSet
 }
 
 void PlayerData::SetAIData(std::uint32_t AIlv, GameResult result, RuleSet rule) {
-    const std::string key = AIDataKey(AIlv, result, rule);
-    rt::Prefs::SetInt(key, rt::Prefs::GetInt(key, 0) + 1);
+    StoreCount(AIDataKey(AIlv, result, rule), 1);
 }
 
 std::int32_t PlayerData::GetAIData(std::uint32_t AIlv, GameResult result, RuleSet rule) {
-    return rt::Prefs::GetInt(AIDataKey(AIlv, result, rule), 0);
+    return ReadCount(AIDataKey(AIlv, result, rule));
 }
 
 AILevelDataInfo PlayerData::GetAIDataInfo(std::uint32_t AIlv, RuleSet rule) {
@@ -263,16 +262,29 @@ bool PlayerData::NeedAdInChallenge() {
 
 // --- Free counters -----------------------------------------------------------------------------
 
+// Counts are 32-bit to every reader; the store holds 64, so a hand-edited or damaged profile can
+// hold anything. Reading at full width and holding the result to 0..max keeps a huge count huge
+// (not its low half) and a negative one at 0, and adding never wraps.
+std::int32_t PlayerData::ReadCount(const std::string& key) {
+    const std::int64_t stored = rt::PrefsStore::Main().GetInt(key, 0);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, 0, INT32_MAX));
+}
+
+void PlayerData::StoreCount(const std::string& key, std::int64_t amount) {
+    rt::Prefs::SetInt(
+        key, static_cast<std::int32_t>(std::clamp<std::int64_t>(ReadCount(key) + amount, 0, INT32_MAX)));
+}
+
 std::int32_t PlayerData::ReadCounter(const std::string& key) {
-    return rt::Prefs::GetInt(key, 0);
+    return ReadCount(key);
 }
 
 void PlayerData::AddCounter(const std::string& key, std::int32_t amount) {
-    rt::Prefs::SetInt(key, std::max(ReadCounter(key), 0) + amount);
+    StoreCount(key, amount);
 }
 
 void PlayerData::UseCounter(const std::string& key) {
-    rt::Prefs::SetInt(key, std::max(ReadCounter(key) - 1, 0));
+    StoreCount(key, -1);
 }
 
 std::int32_t PlayerData::GetFreeBackTimes() {

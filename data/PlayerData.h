@@ -2,6 +2,7 @@
 // The player's persistent state: records per difficulty, puzzle stars and progress, the daily
 // challenge, the free counters and the interstitial timer. Nothing is kept in memory: every
 // read goes to the preferences store and every write is committed there at once.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,10 +19,15 @@ struct AILevelDataInfo {
     std::int32_t draw = 0;
 
     void ResetData() { win = lose = draw = 0; }
+    // Sums stop at the largest count instead of wrapping (each count may already be at it).
     void AddData(const AILevelDataInfo& info) {
-        win += info.win;
-        lose += info.lose;
-        draw += info.draw;
+        win = SaturatingAdd(win, info.win);
+        lose = SaturatingAdd(lose, info.lose);
+        draw = SaturatingAdd(draw, info.draw);
+    }
+    static std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+        const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
     }
 };
 
@@ -141,6 +147,10 @@ public:
     static std::string Key(std::string_view key, std::uint32_t level, GameResult result);
 
 private:
+    // A count as stored, read at full width and held to 0..2147483647.
+    static std::int32_t ReadCount(const std::string& key);
+    // Stores the count plus `amount`, stopping at 0 and at 2147483647.
+    static void StoreCount(const std::string& key, std::int64_t amount);
     std::int32_t ReadCounter(const std::string& key);
     void AddCounter(const std::string& key, std::int32_t amount);
     void UseCounter(const std::string& key);

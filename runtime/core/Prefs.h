@@ -1,6 +1,8 @@
 #pragma once
 // The player's key-value preferences: integer, float and string values in SQLite.
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -71,8 +73,12 @@ private:
 // Game-facing static view of PrefsStore::Main(), named as game code expects.
 struct Prefs {
     static void SetInt(std::string_view key, int value) { PrefsStore::Main().SetInt(key, value); }
+    // The store holds 64 bits; a value past the int range reads as the nearest int, never as its
+    // low half (4294967297 is not 1).
     static int GetInt(std::string_view key, int fallback = 0) {
-        return static_cast<int>(PrefsStore::Main().GetInt(key, fallback));
+        const std::int64_t v = PrefsStore::Main().GetInt(key, fallback);
+        return static_cast<int>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     static void SetFloat(std::string_view key, float value) { PrefsStore::Main().SetFloat(key, value); }
     static float GetFloat(std::string_view key, float fallback = 0) {

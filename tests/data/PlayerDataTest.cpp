@@ -158,6 +158,50 @@ TEST_F(PlayerDataTest, UsesNeverTakeACounterBelowZero) {
     EXPECT_EQ(data->GetFreeBackTimes(), 25);
 }
 
+// Counts stored at or past the 32-bit range (a hand-edited or damaged profile) read as the
+// nearest count a reader can hold, and adding or using one never wraps.
+TEST_F(PlayerDataTest, CountsReadAtFullWidthAndStopAtTheirLimits) {
+    constexpr std::int64_t kMax = 2147483647;
+    struct Case {
+        const char* name;
+        std::string key;
+        std::int64_t stored;
+        std::function<std::int32_t()> get;
+        std::function<void()> change;
+        std::int64_t read, after;
+    };
+    const Case cases[] = {
+        {"win at the limit", "Gomoku_key_AIData_1_Win", kMax,
+         [&] { return data->GetAIData(1, GameResult::Win); }, [&] { data->SetAIData(1, GameResult::Win); },
+         kMax, kMax},
+        {"win past 32 bits", "Gomoku_key_AIData_1_Win", 4294967296,
+         [&] { return data->GetAIData(1, GameResult::Win); }, [&] { data->SetAIData(1, GameResult::Win); },
+         kMax, kMax},
+        {"take-backs past 32 bits", "Gomoku_key_freebackTimes", 4294967297,
+         [&] { return data->GetFreeBackTimes(); }, [&] { data->UseFreeBack(); }, kMax, kMax - 1},
+        {"negative take-backs", "Gomoku_key_freebackTimes", -3, [&] { return data->GetFreeBackTimes(); },
+         [&] { data->UseFreeBack(); }, 0, 0},
+        {"tips at the limit", "Gomoku_key_freeTipsTimes", kMax, [&] { return data->GetFreeTipsTimes(); },
+         [&] { data->AddFreeTipsTimes(); }, kMax, kMax},
+        {"challenge take-backs far below", "Gomoku_challengeFreebackTimes", INT64_MIN,
+         [&] { return data->GetChallengeFreeBackTimes(); }, [&] { data->AddChallengeFreeBackTimes(); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        rt::PrefsStore::Main().SetInt(c.key, c.stored);
+        EXPECT_EQ(c.get(), c.read) << c.name;
+        c.change();
+        EXPECT_EQ(rt::PrefsStore::Main().GetInt(c.key, -1), c.after) << c.name;
+        EXPECT_EQ(c.get(), c.after) << c.name;
+    }
+    // The records screen's sum over difficulties stops at the limit too.
+    AILevelDataInfo total, full;
+    full.win = full.lose = full.draw = static_cast<std::int32_t>(kMax);
+    total.AddData(full);
+    total.AddData(full);
+    EXPECT_EQ(total.win, kMax);
+    EXPECT_EQ(total.draw, kMax);
+}
+
 TEST_F(PlayerDataTest, RecordsAgainstTheComputerCountPerDifficultyAndResult) {
     data->SetAIData(2, GameResult::Win);
     data->SetAIData(2, GameResult::Win);
