@@ -1,6 +1,8 @@
 #include "game/GameHistory.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "data/PlayerData.h"
 #include "game/PositionText.h"
@@ -44,6 +46,15 @@ bool ParseSwaps(std::string_view text, std::vector<int>& out) {
     }
     return true;
 }
+
+// The last second of the year 9999: a later start is a damaged record, not a date to show.
+constexpr std::int64_t kLatestStart = 253402300799;
+
+// The count stops short of the 64-bit limit on a whole turn of the ring, so the slot of the
+// next record still follows the slot of the newest one.
+constexpr std::int64_t kCountLimit =
+    std::numeric_limits<std::int64_t>::max() -
+    std::numeric_limits<std::int64_t>::max() % static_cast<std::int64_t>(GameHistory::kCapacity);
 
 std::string SlotKey(std::int64_t n) {
     return PlayerData::Key(kSlotKey) + "_" +
@@ -102,6 +113,8 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
     if (text.substr(0, 3) != "v1;") return fail("not a v1 record");
     GameRecord r;
     int seen = 0;
+    // Every field once: a repeat would let one stand in for a missing one.
+    std::vector<std::string_view> keys;
     std::size_t at = 3;
     while (at <= text.size()) {
         const std::size_t end = std::min(text.find(';', at), text.size());
@@ -111,6 +124,9 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
         if (eq == std::string_view::npos)
             return fail("field without '=': " + std::string(field.substr(0, 20)));
         const std::string_view key = field.substr(0, eq), value = field.substr(eq + 1);
+        if (std::find(keys.begin(), keys.end(), key) != keys.end())
+            return fail("repeated field: " + std::string(key.substr(0, 20)));
+        keys.push_back(key);
         bool ok = true;
         if (key == "mode") {
             ok = ParseEnum(value, 0, 5, r.mode);
@@ -125,7 +141,7 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
         } else if (key == "result") {
             ok = ParseEnum(value, 0, 2, r.result);
         } else if (key == "start") {
-            ok = ParseNumber(value, r.startUtc);
+            ok = ParseNumber(value, r.startUtc) && r.startUtc >= 0 && r.startUtc <= kLatestStart;
         } else if (key == "secs") {
             ok = ParseNumber(value, r.seconds) && r.seconds >= 0;
         } else if (key == "preset") {
@@ -157,7 +173,9 @@ std::optional<GameRecord> DecodeGameRecord(std::string_view text, std::string* e
 void GameHistory::Add(const GameRecord& record) {
     const std::int64_t n = Count();
     rt::Prefs::SetString(SlotKey(n), EncodeGameRecord(record));
-    rt::PrefsStore::Main().SetInt(PlayerData::Key(kCountKey), n + 1);
+    // At the limit the count steps back one turn of the ring instead of wrapping negative.
+    const auto capacity = static_cast<std::int64_t>(kCapacity);
+    rt::PrefsStore::Main().SetInt(PlayerData::Key(kCountKey), n >= kCountLimit ? n - (capacity - 1) : n + 1);
 }
 
 std::int64_t GameHistory::Count() {

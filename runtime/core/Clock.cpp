@@ -1,5 +1,6 @@
 #include "runtime/core/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -230,7 +231,11 @@ LocalDateTime Clock::LocalNow() const {
 }
 
 LocalDateTime Clock::ToLocal(double utcSeconds, int offsetMinutes) {
-    auto local = static_cast<std::int64_t>(std::floor(utcSeconds)) + std::int64_t{offsetMinutes} * 60;
+    // Held to about 30,000 years either side of 1970 before any integer arithmetic: a stored time
+    // can be anything, and a double past the 64-bit range has no integer value.
+    constexpr double kSpan = 1e12;
+    const double utc = std::isnan(utcSeconds) ? 0.0 : std::clamp(utcSeconds, -kSpan, kSpan);
+    auto local = static_cast<std::int64_t>(std::floor(utc)) + std::int64_t{offsetMinutes} * 60;
     std::int64_t days = local >= 0 ? local / 86400 : -((-local + 86399) / 86400);
     std::int64_t secs = local - days * 86400;
     LocalDateTime t;

@@ -121,6 +121,17 @@ TEST(GameRecordText, RefusesDamagedRecords) {
         {good + ";opening=swap3", "bad opening"},
         {good + ";opening=swap2;swaps=4,3", "bad swaps"},
         {good + ";opening=swap2;swaps=x", "bad swaps"},
+        // Each field once: a repeat must not stand in for a missing field, known or not.
+        {"v1;mode=0;mode=0;mode=0;mode=0;mode=0;mode=0;mode=0;mode=0;mode=0", "repeated field: mode"},
+        {good + ";moves=h8", "repeated field: moves"},
+        {good + ";note=a;note=b", "repeated field: note"},
+        {good + ";opening=swap2;opening=swap2", "repeated field: opening"},
+        // A start no calendar can show.
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=9223372036854775807;secs=0;preset=0;moves=",
+         "bad start"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=-9223372036854775808;secs=0;preset=0;moves=",
+         "bad start"},
+        {"v1;mode=0;rule=0;level=0;player=1;result=0;start=253402300800;secs=0;preset=0;moves=", "bad start"},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -142,6 +153,20 @@ TEST_F(GameHistoryStore, KeepsTheNewestTwoHundredNewestFirst) {
         stored += rt::PrefsStore::Main().HasKey("Gomoku_history_" + std::to_string(slot)) ? 1 : 0;
     EXPECT_EQ(stored, 200);
     EXPECT_EQ(GameHistory::Newest(3).size(), 3u);
+}
+
+TEST_F(GameHistoryStore, ACountAtTheTopOfItsRangeStaysThereAndStillShowsTheNewest) {
+    for (std::int64_t top : {INT64_MAX, INT64_MAX - 1, INT64_MAX - 250}) {
+        rt::PrefsStore::Main().SetInt("Gomoku_historyCount", top);
+        for (int k = 0; k < 3; ++k) GameHistory::Add(Sample(k));
+        EXPECT_GT(GameHistory::Count(), INT64_MAX - 500) << top;
+        const std::vector<GameRecord> list = GameHistory::Newest();
+        ASSERT_GE(list.size(), 3u) << top;
+        EXPECT_EQ(list[0].seconds, 2) << top;
+        EXPECT_EQ(list[1].seconds, 1) << top;
+        EXPECT_EQ(list[2].seconds, 0) << top;
+        rt::PrefsStore::Main().DeleteAll();
+    }
 }
 
 TEST_F(GameHistoryStore, SkipsADamagedRecordAndShowsTheRest) {

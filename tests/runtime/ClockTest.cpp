@@ -1,6 +1,8 @@
 // Clock: virtual stepping, calendar, --now parsing, and worker waits with the pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <atomic>
 #include <mutex>
 
@@ -56,6 +58,23 @@ TEST(Clock, LocalDateFromUtcAndZone) {
                            c.expected.minute, c.expected.second, c.expected.weekday))
             << c.utc << " " << c.offset;
     }
+}
+
+// A stored time can hold anything: the farthest ones are held to a fixed span and still give a
+// real date (no wrapped or negative hour, month or day).
+TEST(Clock, LocalDateOfAFarOffTimeIsARealDate) {
+    const double cases[] = {9223372036854775807.0, -9223372036854775808.0, 1e300, -1e300, std::nan("")};
+    for (double utc : cases) {
+        for (int offset : {0, 480, -720}) {
+            const LocalDateTime t = Clock::ToLocal(utc, offset);
+            EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= 31) << utc << " " << offset;
+            EXPECT_TRUE(t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59)
+                << utc << " " << offset;
+            EXPECT_TRUE(t.weekday >= 0 && t.weekday <= 6) << utc << " " << offset;
+        }
+    }
+    EXPECT_GT(Clock::ToLocal(1e300, 0).year, 30000);
+    EXPECT_LT(Clock::ToLocal(-1e300, 0).year, -28000);
 }
 
 TEST(Clock, NowFromText) {
