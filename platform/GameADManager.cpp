@@ -186,13 +186,15 @@ void GameADManager::ShowInterstitial(const std::string& eventtype) {
 // --- Banner cycle ---------------------------------------------------------------------------------
 
 void GameADManager::ShowBannerAd(const std::string&, bool) {
+    // A build without advertising runs no banner cycle at all, like every other placement.
+    if (!IncludeAD()) return;
     Scheduler::Instance().RemoveTimer({this, &GameADManager::ShowBanner});
     ShowBanner();
     bannerstate = true;
 }
 
 void GameADManager::ShowBanner() {
-    if (bannerstate) return;
+    if (bannerstate || !IncludeAD()) return;
     rt::Log::Info(kTag, "showBanner" + std::to_string(RunTime()));
     if (InlandSdkTools* sdk = Sdk())
         sdk->ShowBannerAd(std::string(BannerAdTypeName(BannerAdType::main)), true);

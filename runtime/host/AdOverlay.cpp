@@ -1,5 +1,6 @@
 #include "runtime/host/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -87,7 +88,8 @@ GameObject* OverlayRoot(const char* name) {
 }
 
 std::string Seconds(double s) {
-    return std::to_string(static_cast<long long>(std::ceil(std::max(0.0, s) - 1e-9)));
+    // Bounded before the conversion: a double past the 64-bit range has no integer value.
+    return std::to_string(static_cast<long long>(std::ceil(std::clamp(s, 0.0, 1e9) - 1e-9)));
 }
 
 const char* TitleOf(SimulatedAdKind kind, const AdOverlayTexts& t, const std::string** out) {

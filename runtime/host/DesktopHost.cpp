@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "runtime/core/Application.h"
 #include "runtime/core/Clock.h"
@@ -312,7 +313,14 @@ void DesktopHost::InstallHandlers() {
          [&s](const HostArgs& a) { return Lookup(s.configString, Arg(a, 0), std::string()); }},
         {"GetConfigInt",
          [&s](const HostArgs& a) {
+             // A 64-bit setting asked for as 32 bits is not cut to its low half: it reads as unset.
              const std::int64_t v = Lookup(s.configInt, Arg(a, 0), std::int64_t{0});
+             if (v < std::numeric_limits<std::int32_t>::min() ||
+                 v > std::numeric_limits<std::int32_t>::max()) {
+                 Log::Warning(kTag, "configInt \"" + Arg(a, 0) + "\" is " + std::to_string(v) +
+                                        ", beyond 32 bits: GetConfigInt answers 0 (unset)");
+                 return std::string("0");
+             }
              return std::to_string(static_cast<std::int32_t>(v));
          }},
         {"GetConfigLong",

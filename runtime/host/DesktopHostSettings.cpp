@@ -1,6 +1,7 @@
 #include "runtime/host/DesktopHostSettings.h"
 
 #include <functional>
+#include <limits>
 
 #include "runtime/core/Assets.h"
 #include "runtime/core/Json.h"
@@ -19,19 +20,35 @@ Reader Bool(bool& out) {
     };
 }
 
+// A whole number that `Int` holds as written: JSON keeps large numbers as unsigned 64-bit, and a
+// plain conversion would wrap them silently.
+template <class Int>
+bool FitsInteger(const Json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<Int>::max());
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<Int>::min() && n <= std::numeric_limits<Int>::max();
+}
+
 template <class Int>
 Reader Integer(Int& out) {
     return [&out](const Json& v) {
-        if (!v.is_number_integer()) return false;
+        if (!FitsInteger<Int>(v)) return false;
         out = v.get<Int>();
         return true;
     };
 }
 
-Reader Number(double& out) {
+// Seconds of a simulated advertisement: at most an hour, so every countdown stays a small number.
+constexpr double kMaxSeconds = 3600;
+
+Reader Seconds(double& out) {
     return [&out](const Json& v) {
-        if (!v.is_number() || v.get<double>() < 0) return false;
-        out = v.get<double>();
+        if (!v.is_number()) return false;
+        const double seconds = v.get<double>();
+        if (!(seconds >= 0 && seconds <= kMaxSeconds)) return false;
+        out = seconds;
         return true;
     };
 }
@@ -85,18 +102,18 @@ DesktopHostSettings ParseDesktopHostSettings(const std::string& text, const std:
         {"interstitialReady", {Bool(s.interstitialReady), "true or false"}},
         {"nativeReady", {Bool(s.nativeReady), "true or false"}},
         {"network", {Bool(s.network), "true or false"}},
-        {"age", {Integer(s.age), "an integer"}},
+        {"age", {Integer(s.age), "a whole number that fits 32 bits"}},
         {"policyAgreed", {Bool(s.policyAgreed), "true or false"}},
         {"realName", {Bool(s.realName), "true or false"}},
         {"testEnv", {Bool(s.testEnv), "true or false"}},
         {"sdkVersion", {String(s.sdkVersion), "a string"}},
         {"userProtocolUrl", {String(s.userProtocolUrl), "a string"}},
         {"privacyPolicyUrl", {String(s.privacyPolicyUrl), "a string"}},
-        {"rewardVideoSeconds", {Number(s.rewardVideoSeconds), "a number of seconds (0 or more)"}},
-        {"interstitialSeconds", {Number(s.interstitialSeconds), "a number of seconds (0 or more)"}},
+        {"rewardVideoSeconds", {Seconds(s.rewardVideoSeconds), "a number of seconds from 0 to 3600"}},
+        {"interstitialSeconds", {Seconds(s.interstitialSeconds), "a number of seconds from 0 to 3600"}},
     };
     auto isBool = [](const Json& v) { return v.is_boolean(); };
-    auto isInt = [](const Json& v) { return v.is_number_integer(); };
+    auto isInt = [](const Json& v) { return FitsInteger<std::int64_t>(v); };
     auto isNumber = [](const Json& v) { return v.is_number(); };
     auto isString = [](const Json& v) { return v.is_string(); };
     for (auto it = root.begin(); it != root.end(); ++it) {
@@ -108,7 +125,7 @@ DesktopHostSettings ParseDesktopHostSettings(const std::string& text, const std:
         } else if (key == "showState") {
             ReadMap(value, key, s.showState, isBool, "true or false", file, problems);
         } else if (key == "configInt") {
-            ReadMap(value, key, s.configInt, isInt, "an integer", file, problems);
+            ReadMap(value, key, s.configInt, isInt, "a whole number that fits 64 bits", file, problems);
         } else if (key == "configBool") {
             ReadMap(value, key, s.configBool, isBool, "true or false", file, problems);
         } else if (key == "configFloat") {

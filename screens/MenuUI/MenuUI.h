@@ -78,6 +78,9 @@ private:
     rt::Vec2 topAnchored;
     ImageMaskRect* maskClass = nullptr;
     rt::Ref<GameADManager> ads_;  // where the video subscription is
+    // The challenge's video was asked for and its reward not yet taken: a reward counts once,
+    // and only for a video this menu asked for (the SDK may repeat its message).
+    bool challengeVideoAsked_ = false;
     rt::TweenHandle knobTween_;
     rt::TweenHandle topTween_;
 };

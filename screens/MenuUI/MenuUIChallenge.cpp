@@ -42,6 +42,7 @@ void MenuUI::BtnEvnt_Challenge() {
     // 3. A video when one can be shown; the reward enters the challenge.
     GameADManager* ads = GameADManager::instance();
     if (ads != nullptr && ads->IncludeAD() && ads->HasAwardVideoAD(kChallengeScene) && ads->IncentiveAd()) {
+        challengeVideoAsked_ = true;  // before the call: without a host the reward comes at once
         ads->PlayAwardVideo(kChallengeScene);
         return;
     }
@@ -51,8 +52,10 @@ void MenuUI::BtnEvnt_Challenge() {
 }
 
 void MenuUI::ChallengeDailyVideoCallBack(const std::string& scene) {
-    // Every rewarded video reports here; only the challenge's own enters it.
-    if (scene == kChallengeScene) Challenge_CallBack();
+    // Every rewarded video reports here; only the challenge's own enters it, once.
+    if (scene != kChallengeScene || !challengeVideoAsked_) return;
+    challengeVideoAsked_ = false;
+    Challenge_CallBack();
 }
 
 void MenuUI::Challenge_CallBack() {

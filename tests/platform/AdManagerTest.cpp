@@ -230,7 +230,10 @@ TEST_F(Interstitial, NothingWithoutAdvertising) {
 }
 
 // The banner: 25 s shown, 5 s hidden, on game time, until HideBannerAd.
-using Banner = PlatformFixture;
+class Banner : public PlatformFixture {
+protected:
+    Banner() { host.Answer("includeAD", "true"); }
+};
 
 TEST_F(Banner, CyclesShownAndHiddenUntilStoppedForGood) {
     Ads().ShowBannerAd();
@@ -272,6 +275,15 @@ TEST_F(Banner, StartingDuringTheHiddenPhaseShowsAtOnceWithoutASecondTimer) {
     EXPECT_EQ(host.CountOf("openBannerADBottom"), 2);
     RunFor(20);
     EXPECT_EQ(host.CountOf("closeBannerAD"), 2);
+}
+
+TEST_F(Banner, ABuildWithoutAdvertisingRunsNoBannerCycle) {
+    host.Answer("includeAD", "false");
+    Ads().ShowBannerAd("main", true);
+    EXPECT_FALSE(Ads().bannerstate);
+    RunFor(65);
+    EXPECT_EQ(host.CountOf("openBannerADBottom"), 0);
+    EXPECT_EQ(host.CountOf("closeBannerAD"), 0);
 }
 
 }  // namespace

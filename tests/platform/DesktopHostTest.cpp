@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "PlatformTestSupport.h"
 #include "runtime/core/Device.h"
@@ -42,6 +43,17 @@ TEST(DesktopHostSettings, BadInputIsOneLineNamingTheFileAndKeyAndTheDefaultsStay
          {"host.json: key \"rewardVideoSeconds\" must be a number"}},
         {"unknown key", "{\"includeAd\": false}", {"host.json: unknown key \"includeAd\""}},
         {"bad word list", "{\"bannedWords\": [\"x\", 2]}", {"host.json: key \"bannedWords\" must be a list"}},
+        // Numbers past what their setting holds are refused by name, never wrapped or cut.
+        {"seconds too long",
+         "{\"rewardVideoSeconds\": 1e300}",
+         {"host.json: key \"rewardVideoSeconds\" must be a number of seconds from 0 to 3600"}},
+        {"age past 32 bits", "{\"age\": 4294967314}", {"host.json: key \"age\" must be a whole number"}},
+        {"age one past the signed range",
+         "{\"age\": 2147483648}",
+         {"host.json: key \"age\" must be a whole"}},
+        {"setting past 64 bits",
+         "{\"configInt\": {\"matchDeep\": 18446744073709551615}}",
+         {"host.json: key \"configInt.matchDeep\" must be a whole number"}},
     };
     for (const SettingsCase& c : cases) {
         std::vector<std::string> problems;
@@ -53,6 +65,8 @@ TEST(DesktopHostSettings, BadInputIsOneLineNamingTheFileAndKeyAndTheDefaultsStay
         EXPECT_TRUE(s.includeAD) << c.name;
         EXPECT_TRUE(s.showState.at("kefu")) << c.name;
         EXPECT_EQ(s.rewardVideoSeconds, 15) << c.name;
+        EXPECT_EQ(s.age, 18) << c.name;
+        EXPECT_EQ(s.configInt.at("matchDeep"), 0) << c.name;
     }
 }
 
@@ -161,6 +175,18 @@ TEST_F(Desktop, AnswersFromItsSettings) {
     h.Call("setAgreePolicy", {"false"});
     EXPECT_EQ(h.Call("isAgreePolicy", {}), "false");
     EXPECT_EQ(h.Calls().size(), std::size(defaults) + 2);
+}
+
+TEST_F(Desktop, ASettingBeyond32BitsReadsAsUnsetThroughTheIntCall) {
+    rt::DesktopHostSettings settings;
+    settings.configInt["big"] = std::numeric_limits<std::int64_t>::max();
+    settings.configInt["low"] = -2147483649LL;
+    settings.configInt["edge"] = 2147483647;
+    rt::DesktopHost& h = Use(settings);
+    EXPECT_EQ(h.Call("GetConfigInt", {"big"}), "0");
+    EXPECT_EQ(h.Call("GetConfigInt", {"low"}), "0");
+    EXPECT_EQ(h.Call("GetConfigInt", {"edge"}), "2147483647");
+    EXPECT_EQ(h.Call("GetConfigLong", {"big"}), "9223372036854775807");
 }
 
 TEST_F(Desktop, WithoutNetworkOrAdsNothingIsReady) {

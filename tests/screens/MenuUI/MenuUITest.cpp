@@ -5,7 +5,9 @@
 #include "framework/MessageCenter.h"
 #include "framework/MessageID.h"
 #include "framework/Messages.h"
+#include "platform/GameADManager.h"
 #include "runtime/core/Clock.h"
+#include "runtime/core/Host.h"
 #include "runtime/core/Prefs.h"
 #include "runtime/ui/Selectable.h"
 #include "screens/MenuUI/MenuUI.h"
@@ -115,16 +117,50 @@ TEST_F(MenuUITest, TheFirstChallengeOfEachLocalDayIsFree) {
     EXPECT_EQ(logic->GetGameModel(), GameModel::Challenge);
 }
 
-TEST_F(MenuUITest, OnlyTheChallengesOwnVideoEntersIt) {
+// The menu over a host whose rewarded videos are ready; rewards arrive as the SDK's message.
+class MenuRewardTest : public MenuUITest {
+protected:
+    void SetUp() override {
+        rt::Host::Set(&host);
+        MenuUITest::SetUp();
+        for (const char* method : {"includeAD", "isReadyRewardVideo", "showState"})
+            host.Answer(method, "true");
+    }
+    void TearDown() override {
+        MenuUITest::TearDown();
+        rt::Host::Set(nullptr);
+    }
+    // The SDK reports a watched video (a repeat of the message looks the same).
+    static void RewardMessage() { GameADManager::instance()->ShowAwardVideoCallBack(); }
+    rt::RecordingHost host;
+};
+
+TEST_F(MenuRewardTest, OnlyTheChallengesOwnVideoEntersItAndOnlyOnce) {
     Open();
     GameLogic* logic = GameLogic::Instance();
+    PlayerData::Instance()->SetLastChallengeTime();  // today's free entry is used: a video is asked for
     GameLogicTestAccess::Model(*logic) = GameModel::AI;
+    // A reward nobody here asked for, or for another scene, enters nothing.
+    ui->ChallengeDailyVideoCallBack(MenuUI::kChallengeScene);
     ui->ChallengeDailyVideoCallBack("tips");
     EXPECT_EQ(logic->GetGameModel(), GameModel::AI);
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
-    ui->ChallengeDailyVideoCallBack(MenuUI::kChallengeScene);
+    // Asked for and watched: the challenge starts.
+    ui->BtnEvnt_Challenge();
+    ASSERT_EQ(host.CountOf("loadAndShowRewardVideoAD"), 1);
+    RewardMessage();
     EXPECT_EQ(logic->GetGameModel(), GameModel::Challenge);
     EXPECT_FALSE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
+    // The message again, in play: the game on the board is not started over.
+    const std::uint64_t board = logic->BoardSerial();
+    RewardMessage();
+    EXPECT_EQ(logic->BoardSerial(), board);
+    // Nor once the menu is back.
+    UIManager::Instance().ShowGameUI(MenuUI::NAME);
+    GameLogicTestAccess::Model(*logic) = GameModel::AI;
+    RewardMessage();
+    EXPECT_EQ(logic->GetGameModel(), GameModel::AI);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
 }
 
 TEST_F(MenuUITest, ModeButtonsOpenTheirScreenAndCloseTheMenu) {
