@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "game/StoneCheck.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Assets.h"
 #include "runtime/core/Json.h"
@@ -34,10 +35,8 @@ public:
         if (v == nullptr) return;
         std::optional<std::int64_t> n = AsInteger(*v);
         if (!n) return Fail(name, "must be a whole number");
-        if (*n < lo || *n > hi) {
-            return Fail(name,
-                        std::to_string(*n) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        }
+        if (*n < lo || *n > hi)
+            return Fail(name, v->dump() + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
         out = static_cast<Int>(*n);
     }
 
@@ -70,7 +69,7 @@ public:
                 y = AsInteger(p[1]);
             }
             if (!x || !y) return Fail(Indexed(name, i), "must be a point [x, y] of two whole numbers");
-            std::string where = "(" + std::to_string(*x) + ", " + std::to_string(*y) + ")";
+            std::string where = "(" + p[0].dump() + ", " + p[1].dump() + ")";
             if (*x < 0 || *x >= kBoardSize || *y < 0 || *y >= kBoardSize)
                 return Fail(Indexed(name, i), where + " is off the board");
             BoardPoint point{static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y)};
@@ -95,11 +94,13 @@ private:
         }
         return &*it;
     }
+    // A whole number; one past the signed 64-bit range reads as its largest value, so the range
+    // checks refuse it as out of range rather than as not a number.
     static std::optional<std::int64_t> AsInteger(const rt::Json& v) {
         if (v.is_number_unsigned()) {
             auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-            return static_cast<std::int64_t>(u);
+            constexpr auto kTop = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            return static_cast<std::int64_t>(u > kTop ? kTop : u);
         }
         if (v.is_number_integer()) return v.get<std::int64_t>();
         return std::nullopt;
@@ -164,6 +165,14 @@ rt::Result<ChessMapData> ParseChessMapData(std::string_view text, const std::str
     if (!read.error() && !data.chessTypeList.empty() && data.chessTypeList.size() != data.ChessData.size()) {
         read.Fail("chessTypeList", "has " + std::to_string(data.chessTypeList.size()) + " entries for " +
                                        std::to_string(data.ChessData.size()) + " preset stones");
+    }
+    // A preset position whose game is already won has nothing left to play.
+    if (!read.error()) {
+        if (std::optional<std::size_t> five = FirstFive(data.ChessData)) {
+            const BoardPoint p = data.ChessData[*five];
+            read.Fail("ChessData[" + std::to_string(*five) + "]",
+                      "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") completes five in a row");
+        }
     }
     if (!read.error()) CheckSolution(read, "nForbindenClear", data.nForbindenClear, data.ChessData);
     if (!read.error()) CheckSolution(read, "forbindenClear", data.forbindenClear, data.ChessData);

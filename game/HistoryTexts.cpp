@@ -6,6 +6,7 @@
 
 #include "data/ConfigManager.h"
 #include "data/Localization.h"
+#include "game/AIInterface.h"
 #include "game/NamedOpening.h"
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
@@ -19,7 +20,9 @@ constexpr std::uint32_t kMoveOf = 458, kProgress = 457, kMissedWin = 459, kMisse
                         kLostGame = 468, kDraw = 469, kModeAI = 470, kModeDouble = 471, kModeLevel = 472,
                         kModeChallenge = 473, kModePvp = 474, kRenju = 475, kDoubleThree = 476,
                         kDoubleFour = 477, kOverline = 478, kMoves = 481, kBlackWon = 482, kWhiteWon = 483,
-                        kLevel = 484, kStandard = 761, kCaro = 763;
+                        kLevel = 484, kStandard = 761, kCaro = 763, kNotPlacedForbidden = 901,
+                        kNotPlacedAfterFive = 902, kShortDoubleThree = 903, kShortDoubleFour = 904,
+                        kShortOverline = 905;
 
 std::string T(std::uint32_t id, EAppLanguage language) {
     return Localization::GetConstString(id, language);
@@ -145,8 +148,19 @@ std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppL
     return Format(T(kBadPaste, language), {std::to_string(CharacterNumber(text, parsed.errorOffset)), shown});
 }
 
+std::string StoneRefusal(const StoneProblem& problem, EAppLanguage language) {
+    const std::string number = std::to_string(problem.index + 1), point = FormatPosition({problem.point});
+    if (problem.kind == StoneProblem::Kind::AfterFive)
+        return Format(T(kNotPlacedAfterFive, language), {number, point});
+    const std::uint32_t why = problem.forbiddenKind == 1   ? kShortDoubleThree
+                              : problem.forbiddenKind == 2 ? kShortDoubleFour
+                              : problem.forbiddenKind == 3 ? kShortOverline
+                                                           : kRenju;
+    return Format(T(kNotPlacedForbidden, language), {number, point, T(why, language)});
+}
+
 std::optional<std::vector<BoardPoint>> PastedStones(const std::string& clipboard, EAppLanguage language,
-                                                    std::string& refusal) {
+                                                    std::string& refusal, AIInterface* engine, RuleSet rule) {
     const std::string text = FirstBlock(clipboard);
     PositionParse parsed = ParsePosition(text);
     if (!parsed.ok) {
@@ -157,6 +171,13 @@ std::optional<std::vector<BoardPoint>> PastedStones(const std::string& clipboard
     }
     if (parsed.moves.empty()) {
         refusal = T(kClipboardEmpty, language);
+        return std::nullopt;
+    }
+    // Placed as given or not at all: a refused stone would swap every later colour.
+    AIInterface none;
+    if (std::optional<StoneProblem> problem = CheckStones(parsed.moves, rule, engine ? *engine : none)) {
+        refusal = StoneRefusal(*problem, language);
+        rt::Log::Info("Paste", "pasted stones refused: " + refusal);
         return std::nullopt;
     }
     return std::move(parsed.moves);

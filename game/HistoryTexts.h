@@ -10,6 +10,7 @@
 #include "game/GameAnalysis.h"
 #include "game/GameHistory.h"
 #include "game/PositionText.h"
+#include "game/StoneCheck.h"
 
 // Labels for history rows, the replay title and the review's verdict.
 namespace HistoryTexts {
@@ -36,9 +37,15 @@ std::string Verdict(const ReviewResult& review, EAppLanguage language);
 // "Cannot read the position: character 5 "x" is wrong" (characters counted from 1).
 std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppLanguage language);
 // The stones of a pasted text (the first block of a copied game), or none with the toast that
-// says why in `refusal` (bad text, logged with its reason; or no stones at all).
+// says why in `refusal` (bad text, logged with its reason; no stones at all; or stones the board
+// cannot hold as given under `rule`, see StoneRefusal). `engine` judges the stones as the game
+// does; without one only the text and a line of five are checked.
 std::optional<std::vector<BoardPoint>> PastedStones(const std::string& clipboard, EAppLanguage language,
-                                                    std::string& refusal);
+                                                    std::string& refusal, AIInterface* engine = nullptr,
+                                                    RuleSet rule = RuleSet::Freestyle);
+// The toast of stones that cannot be placed as given: "Not placed: stone 9 (h8) is forbidden to
+// Black (double three)", "... stone 9 (e8) already makes five; no stone may follow it".
+std::string StoneRefusal(const StoneProblem& problem, EAppLanguage language);
 // The toast of a forbidden point by its reason (1 double three, 2 double four, 3 overline); ""
 // for anything else.
 std::string ForbiddenReason(std::int32_t kind, EAppLanguage language);

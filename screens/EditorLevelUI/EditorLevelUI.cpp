@@ -15,6 +15,7 @@
 #include "game/GameSelect.h"
 #include "game/HistoryTexts.h"
 #include "game/PositionText.h"
+#include "game/StoneCheck.h"
 #include "runtime/core/Assets.h"
 #include "runtime/core/Clipboard.h"
 #include "runtime/core/Device.h"
@@ -32,6 +33,8 @@ constexpr std::uint32_t kSaved = 552;        // "saved {0}"
 constexpr std::uint32_t kNotSaved = 553;     // "could not save {0}"
 constexpr std::uint32_t kNoLevel = 554;      // "no level {0}"
 constexpr std::uint32_t kLoaded = 555;       // "loaded level {0}"
+constexpr std::uint32_t kBadFile = 906;      // "cannot read the level file: {0}" (the file and the fault)
+constexpr std::uint32_t kNotAFile = 907;     // "not a regular file, nothing loaded: {0}"
 
 namespace fs = std::filesystem;
 
@@ -138,13 +141,17 @@ void EditorLevelUI::BtnEvnt_Save() {
 void EditorLevelUI::BtnEvnt_Load() {
     std::optional<std::uint32_t> id = ReadId();
     if (!id) return;
-    std::shared_ptr<const ChessMapData> record = ReadRecord(*id);
+    std::string refusal;
+    std::shared_ptr<const ChessMapData> record = ReadRecord(*id, refusal);
     if (!record) {
-        Toast(kNoLevel, std::to_string(*id));
+        if (refusal.empty()) {
+            Toast(kNoLevel, std::to_string(*id));
+        } else {
+            HintManager::Instance().ShowHint(refusal);
+        }
         return;
     }
-    ShowRecord(*record);
-    Toast(kLoaded, std::to_string(*id));
+    if (ShowRecord(*record)) Toast(kLoaded, std::to_string(*id));
 }
 
 std::optional<ChessMapData> EditorLevelUI::CollectRecord() {
@@ -183,7 +190,20 @@ std::optional<ChessMapData> EditorLevelUI::CollectRecord() {
     return record;
 }
 
-void EditorLevelUI::ShowRecord(const ChessMapData& record) {
+bool EditorLevelUI::ShowRecord(const ChessMapData& record) {
+    // The stones are played as in a game: placed as given or not at all.
+    GameLogic* logic = GameLogic::Instance();
+    AIInterface* engine = logic != nullptr ? logic->GetAI().get() : nullptr;
+    AIInterface none;
+    const std::vector<BoardPoint> before = BoardStones();
+    if (std::optional<StoneProblem> problem =
+            CheckStones(record.ChessData, logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle,
+                        engine != nullptr ? *engine : none)) {
+        PlayStones(before);  // the check played the record on the engine: back to the board's stones
+        HintManager::Instance().ShowHint(
+            HistoryTexts::StoneRefusal(*problem, CommonFunction::CurrentLanguage()));
+        return false;
+    }
     if (Ipt_InputDateID != nullptr) Ipt_InputDateID->SetText(std::to_string(record.ID));
     if (Ipt_InputStep != nullptr) Ipt_InputStep->SetText(std::to_string(record.Step));
     if (Ipt_InputTime != nullptr) Ipt_InputTime->SetText(std::to_string(record.Time));
@@ -192,6 +212,7 @@ void EditorLevelUI::ShowRecord(const ChessMapData& record) {
     for (std::size_t i = 0; Drpd_AILevel != nullptr && i < levels.size(); ++i)
         if (levels[i]->ID == record.AILevelID) Drpd_AILevel->SetValue(static_cast<int>(i));
     PlayStones(record.ChessData);
+    return true;
 }
 
 void EditorLevelUI::PlayStones(const std::vector<BoardPoint>& stones) {
@@ -204,11 +225,15 @@ void EditorLevelUI::PlayStones(const std::vector<BoardPoint>& stones) {
     }
 }
 
-void EditorLevelUI::BtnEvnt_Copy() {
+std::vector<BoardPoint> EditorLevelUI::BoardStones() {
     std::vector<BoardPoint> stones;
     if (GameLogic* logic = GameLogic::Instance())
         for (IChessCell* cell : logic->Stones()) stones.push_back(cell->Point());
-    rt::Clipboard::SetText(FormatCopiedGame(stones));
+    return stones;
+}
+
+void EditorLevelUI::BtnEvnt_Copy() {
+    rt::Clipboard::SetText(FormatCopiedGame(BoardStones()));
     Toast(HistoryTexts::kCopied);
 }
 
@@ -221,10 +246,15 @@ void EditorLevelUI::BtnEvnt_Study() {
 }
 
 void EditorLevelUI::BtnEvnt_Paste() {
+    GameLogic* logic = GameLogic::Instance();
+    const std::vector<BoardPoint> before = BoardStones();
     std::string refusal;
     const std::optional<std::vector<BoardPoint>> stones =
-        HistoryTexts::PastedStones(rt::Clipboard::GetText(), CommonFunction::CurrentLanguage(), refusal);
+        HistoryTexts::PastedStones(rt::Clipboard::GetText(), CommonFunction::CurrentLanguage(), refusal,
+                                   logic != nullptr ? logic->GetAI().get() : nullptr,
+                                   logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle);
     if (!stones) {
+        PlayStones(before);  // the check played the paste on the engine: back to the board's stones
         HintManager::Instance().ShowHint(refusal);
         return;
     }
@@ -255,13 +285,32 @@ std::optional<std::uint32_t> EditorLevelUI::ReadId() const {
     return id;
 }
 
-std::shared_ptr<const ChessMapData> EditorLevelUI::ReadRecord(std::uint32_t id) const {
-    // The editor's own file first; a damaged one is reported and not passed over silently.
+std::shared_ptr<const ChessMapData> EditorLevelUI::ReadRecord(std::uint32_t id, std::string& refusal) const {
+    // The editor's own file first; anything of that name that is not a usable level is reported
+    // with what is wrong, and the shipped level of the id is not passed off in its place.
     const std::string name = SavePath(id);
     const std::string& folder = rt::Device::DataFolder();
+    const EAppLanguage language = CommonFunction::CurrentLanguage();
     std::error_code ec;
-    if (!folder.empty() && fs::is_regular_file(fs::path(folder) / name, ec)) {
-        return ReadChessMap(rt::ReadFileText((fs::path(folder) / name).string()), name);
+    const fs::file_status status =
+        folder.empty() ? fs::file_status{} : fs::status(fs::path(folder) / name, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // Never opened: a pipe would block the reader, a folder has no text.
+        rt::Log::Error(kTag, name + " is not a regular file; not loaded");
+        refusal = CommonFunction::FormatText(CommonFunction::GetConstString(kNotAFile, language), name);
+        return nullptr;
+    }
+    if (fs::is_regular_file(status)) {
+        rt::Result<std::string> text = rt::ReadFileText((fs::path(folder) / name).string());
+        rt::Result<ChessMapData> data =
+            text ? ParseChessMapData(text.value(), name) : rt::Result<ChessMapData>(text.error());
+        if (!data) {
+            rt::Log::Error(kTag, data.error().ToString());
+            refusal = CommonFunction::FormatText(CommonFunction::GetConstString(kBadFile, language),
+                                                 data.error().ToString());
+            return nullptr;
+        }
+        return std::make_shared<const ChessMapData>(std::move(data.value()));
     }
     return LoadChessMap(ShippedPath(id));
 }

@@ -42,13 +42,18 @@ public:
     // The record the fields and the board make now (solutions empty); none when a field is not
     // usable, after the toast or log that says why.
     std::optional<ChessMapData> CollectRecord();
-    // Fields and board from a record: a fresh two-player game with its stones played in order.
-    void ShowRecord(const ChessMapData& record);
+    // Fields and board from a record: a fresh two-player game with its stones played in order;
+    // false (the fields unchanged) with a toast when the stones cannot be played as given.
+    bool ShowRecord(const ChessMapData& record);
 
 private:
     void Toast(std::uint32_t textId, const std::string& argument = {}) const;
     std::optional<std::uint32_t> ReadId() const;
-    std::shared_ptr<const ChessMapData> ReadRecord(std::uint32_t id) const;
+    // The edited level of that id, else the shipped one; null with `refusal` set to the toast when
+    // an edited file is there but cannot be used (not a regular file, unreadable, malformed).
+    std::shared_ptr<const ChessMapData> ReadRecord(std::uint32_t id, std::string& refusal) const;
+    // The stones on the board, in the order played.
+    static std::vector<BoardPoint> BoardStones();
     // A fresh two-player game with these stones played in order.
     void PlayStones(const std::vector<BoardPoint>& stones);
 };

@@ -64,15 +64,17 @@ void HistoryUI::BtnEvnt_Open(int index) {
 }
 
 void HistoryUI::BtnEvnt_Paste() {
+    GameLogic* logic = EnsureGomokuSelected();
+    if (logic == nullptr) return;
+    // The engine judges the stones under the rule the two-player game will be played under.
     std::string refusal;
     const std::optional<std::vector<BoardPoint>> stones =
-        HistoryTexts::PastedStones(rt::Clipboard::GetText(), Localization::CurrentLanguage(), refusal);
+        HistoryTexts::PastedStones(rt::Clipboard::GetText(), Localization::CurrentLanguage(), refusal,
+                                   logic->GetAI().get(), logic->GetRuleSet());
     if (!stones) {
         HintManager::Instance().ShowHint(refusal);
         return;
     }
-    GameLogic* logic = EnsureGomokuSelected();
-    if (logic == nullptr) return;
     // A two-player game from the pasted stones; the game screen takes over.
     UIManager& screens = UIManager::Instance();
     for (const char* name : {NAME, "RecordUI", "MenuUI"})

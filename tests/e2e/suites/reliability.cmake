@@ -47,3 +47,6 @@ add_program_test(app.refuses_script_device ARGS --headless --data-dir ${reliabil
   EXIT_CODE 2 STDERR "--script: /dev/zero: not a regular file")
 add_program_test(app.refuses_script_too_large ARGS --headless --data-dir ${reliability_data}/big --script ${big_script}
   EXIT_CODE 2 STDERR "--script: .*big_script.txt: larger than 1048576 bytes")
+
+# Pasted stones that cannot stand as given (a forbidden point, stones after a five) are refused.
+add_e2e_script(paste_refused ${reliability_scripts}/paste_refused.txt ARGS --lang en)

@@ -1,6 +1,9 @@
 // The level editor: a fresh two-player board with the difficulty options, the two empty-field
 // checks before saving, ids that are not numbers refused, a saved level loading back unchanged,
 // and loading the shipped level of an id.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -212,16 +215,71 @@ TEST_F(EditorLevelUITest, LoadTakesTheShippedLevelWithoutAnEditedOneAndReportsAM
     Fill("777", "", "");
     Press("Load");
     EXPECT_EQ(toasts_.texts, (std::vector<std::string>{CommonFunction::FormatText(Text(554), "777")}));
+}
 
+// An edited file that is there but cannot be used says what is wrong with it, and the shipped
+// level of the same id is not loaded in its place; the board stays as it was.
+TEST_F(EditorLevelUITest, AnEditedFileThatCannotBeUsedSaysWhatIsWrongWithIt) {
     fs::create_directories(data_ / "editor");
-    std::ofstream(data_ / "editor" / "778.json")
-        << R"({"Step": 1, "Time": 2, "PlayerType": 1, "ChessData": [[1, 99]],
+    auto write = [&](const char* id, const std::string& chessData, const std::string& head = "") {
+        std::ofstream(data_ / "editor" / (std::string(id) + ".json"))
+            << "{" << head << R"("Step": 1, "Time": 2, "PlayerType": 1, "ChessData": )" << chessData
+            << R"(, "nForbindenClear": [], "forbindenClear": []})";
+    };
+    write("778", "[[1, 99]]");
+    write("779", "[[7, 7]]", R"("ID": 18446744073709551615, )");
+    write("780", "[[0, 7], [0, 0], [1, 7], [1, 0], [2, 7], [2, 0], [3, 7], [3, 0], [4, 7], [4, 0]]");
+    fs::create_directories(data_ / "editor" / "42.json");  // the shipped challenge 42 exists
+    ASSERT_EQ(::mkfifo((data_ / "editor" / "43.json").c_str(), 0600), 0);
+    const std::string bad = Text(906), notFile = Text(907);
+    struct Case {
+        const char* id;
+        std::string toast;
+    };
+    const Case cases[] = {
+        {"778",
+         CommonFunction::FormatText(bad, "editor/778.json: field ChessData[0]: (1, 99) is off the board")},
+        {"779", CommonFunction::FormatText(
+                    bad, "editor/779.json: field ID: 18446744073709551615 is outside 0..4294967295")},
+        {"780", CommonFunction::FormatText(
+                    bad, "editor/780.json: field ChessData[8]: (4, 7) completes five in a row")},
+        {"42", CommonFunction::FormatText(notFile, "editor/42.json")},
+        {"43", CommonFunction::FormatText(notFile, "editor/43.json")},
+    };
+    Play({{5, 5}});
+    for (const Case& c : cases) {
+        toasts_.texts.clear();
+        Fill(c.id, "", "");
+        Press("Load");
+        EXPECT_EQ(toasts_.texts, std::vector<std::string>{c.toast}) << c.id;
+        EXPECT_EQ(Stones(), (std::vector<BoardPoint>{{5, 5}})) << c.id;
+    }
+}
+
+// Stones of a loaded level are placed as given or not at all: one on a point forbidden to Black
+// is named, not dropped (which would swap every later colour).
+TEST_F(EditorLevelUITest, ALoadedLevelWithAForbiddenStoneIsRefusedByItsNumber) {
+    fs::create_directories(data_ / "editor");
+    std::ofstream(data_ / "editor" / "781.json")
+        << R"({"Step": 1, "Time": 2, "PlayerType": 1, "ChessData": [[7, 7], [0, 0], [8, 8], [0, 14]],
       "nForbindenClear": [], "forbindenClear": []})";
+    logic_->SetForbiddenRule(true);
+    engine_->SetForbidden({PackEnginePoint({8, 8})});
+    Play({{5, 5}});
+    ASSERT_EQ(Stones(), (std::vector<BoardPoint>{{5, 5}}));
     toasts_.texts.clear();
-    Fill("778", "", "");
+    Fill("781", "", "");
     Press("Load");
-    EXPECT_TRUE(log_->Contains("editor/778.json: field ChessData[0]: (1, 99) is off the board"));
-    EXPECT_EQ(toasts_.texts, (std::vector<std::string>{CommonFunction::FormatText(Text(554), "778")}));
+    EXPECT_EQ(toasts_.texts,
+              (std::vector<std::string>{"Not placed: stone 3 (i7) is forbidden to Black (Renju)"}));
+    EXPECT_EQ(Stones(), (std::vector<BoardPoint>{{5, 5}}));
+    // The engine holds the board's stones again, not the refused ones.
+    const std::vector<std::string> calls = engine_->Calls();
+    std::vector<std::string> turns;  // the stones the engine was given since its last new game
+    for (auto it = std::find(calls.rbegin(), calls.rend(), "Init").base(); it != calls.end(); ++it)
+        if (it->rfind("Turn", 0) == 0) turns.push_back(*it);
+    EXPECT_EQ(turns, std::vector<std::string>{"Turn 5,5"});
+    logic_->SetForbiddenRule(false);
 }
 
 }  // namespace
