@@ -313,11 +313,13 @@ void GameLogic::StartGame() {
     // Step 10. The screens follow the new game.
     MessageCenter::Instance().Send(GameStartMessage{});
 
-    // Step 11. The computer opens after the first-move wait; under an opening rule the rule's
-    // steps come first.
+    // Step 11. A preset position that fills the board is a draw at once; otherwise the computer
+    // opens after the first-move wait; under an opening rule the rule's steps come first.
     GameOpening& opening = GameOpening::Instance();
     opening.OnGameStart(*this, mGameModel, playerBlack);
-    if (!opening.Active() && mPlayerChess != mChessTurn && ComputerPlays()) {
+    if (presetLoaded_ && FreeCellCount() == 0) {
+        MessageCenter::Instance().Send(GameOverMessage{mGameModel, GameResult::Draw, mPlayerChess});
+    } else if (!opening.Active() && mPlayerChess != mChessTurn && ComputerPlays()) {
         StopOpeningWait();
         wait2Sec = {true, serial_};
         Scheduler::Instance().AddTimer(kOpeningWait, false, {this, &GameLogic::waitforImg});

@@ -5,6 +5,7 @@
 
 #include "data/ConfigManager.h"
 #include "game/GameLogic.h"
+#include "game/StoneCheck.h"
 #include "runtime/core/Log.h"
 
 namespace {
@@ -40,6 +41,13 @@ void GameLogic::StartPreset(bool challenge) {
     LevelData = services.loadPosition ? services.loadPosition(path) : nullptr;
     if (!LevelData) {
         rt::Log::Warning(kTag, "no position " + path + "; the game starts on an empty board");
+        return;
+    }
+    // A position whose game is already won has nothing left to play: refused like a missing one.
+    if (std::optional<std::size_t> five = FirstFive(LevelData->ChessData)) {
+        rt::Log::Error(kTag, "position " + path + " holds a five at preset stone " +
+                                 std::to_string(*five + 1) + "; the game starts on an empty board");
+        LevelData = nullptr;
         return;
     }
 
@@ -95,8 +103,18 @@ void GameLogic::AIPutChessByFollow() {
         PutChessByAI();
         return;
     }
+    // A scripted reply on a point the computer may not take (a stone, or a point forbidden to its
+    // colour) would never be played and the game would wait for it for good: the engine answers.
+    const BoardPoint reply = solution[static_cast<std::size_t>(followList)];
+    if (IChessCell* cell = GetCell(reply); cell == nullptr || cell->Info() != nullptr) {
+        rt::Log::Warning(kTag, "scripted reply " + std::to_string(reply.x) + "," + std::to_string(reply.y) +
+                                   " is taken or forbidden; the engine answers instead");
+        followList = 0;
+        PutChessByAI();
+        return;
+    }
     gameState.store(GameStage::During);
-    PutChess(solution[static_cast<std::size_t>(followList)]);
+    PutChess(reply);
 }
 
 std::int32_t GameLogic::GetStarNum(std::int32_t time, std::int32_t step) const {

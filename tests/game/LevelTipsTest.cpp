@@ -1,6 +1,8 @@
 // Puzzle levels in the game flow: the numbered tips from the solution of the rule in force, the
 // scripted replies by marker order, and the computer opening when the person plays White.
 #include "GameTestSupport.h"
+#include "framework/Messages.h"
+#include "game/StoneCheck.h"
 #include "tests/game/GameLogicTestAccess.h"
 
 namespace {
@@ -91,6 +93,83 @@ TEST_F(LevelTipsTest, AStoneOffTheMarkersClearsThemForThisAndLaterGames) {
     PlayAndAnswer(1, 1);
     EXPECT_EQ(board.TypeAt(13, 13), ChessType::White);
     EXPECT_EQ(board.TypeAt(2, 2), ChessType::Watch);
+}
+
+// A scripted reply the computer cannot play (a stone is there, or the point is forbidden to its
+// colour) would leave the game waiting for good: the engine's own move comes instead.
+TEST_F(LevelTipsTest, AScriptedReplyThatCannotBePlayedFallsBackToTheEngine) {
+    struct Case {
+        const char* what;
+        ChessType player;
+        std::vector<BoardPoint> presets;
+        bool renju;
+        std::vector<BoardPoint> before;  // stones played (and answered) before the tips are shown
+        BoardPoint marked;               // the marker whose scripted reply cannot be played
+    };
+    const Case cases[] = {
+        {"the reply is a preset stone", ChessType::Black, {{2, 2}, {14, 14}}, false, {}, {1, 1}},
+        {"the person took the reply's point before asking for the tips",
+         ChessType::Black,
+         {},
+         false,
+         {{2, 2}},
+         {1, 1}},
+        {"the reply is forbidden to the computer as Black", ChessType::White, {{0, 0}}, true, {}, {9, 9}},
+    };
+    for (const Case& c : cases) {
+        logic->SetForbiddenRule(c.renju);
+        engine->SetForbidden(c.renju ? std::vector<std::int32_t>{PackEnginePoint({10, 10})}
+                                     : std::vector<std::int32_t>{});
+        StartLevel(c.player, c.presets);
+        const ChessType computer = c.player == ChessType::Black ? ChessType::White : ChessType::Black;
+        for (BoardPoint p : c.before) {
+            engine->QueueBest({13, 13});
+            PlayAndAnswer(p.x, p.y);
+        }
+        ShowTips();
+        engine->QueueBest({12, 12});
+        PlayAndAnswer(c.marked.x, c.marked.y);
+        EXPECT_EQ(board.TypeAt(12, 12), computer) << c.what;
+        EXPECT_EQ(logic->GetCurChessTurn(), c.player) << c.what;
+        EXPECT_NE(logic->GetGameState(), GameStage::Wait) << c.what;
+    }
+    logic->SetForbiddenRule(false);
+}
+
+// A preset position whose game is already won is refused like a missing one; one that fills the
+// board without a five is a draw at once.
+TEST_F(LevelTipsTest, APresetFiveIsRefusedAndAFullPresetBoardIsADraw) {
+    StartLevel(ChessType::Black,
+               {{0, 7}, {0, 0}, {1, 7}, {1, 0}, {2, 7}, {2, 0}, {3, 7}, {3, 0}, {4, 7}, {5, 5}});
+    EXPECT_EQ(Stones(), 0u);
+    EXPECT_TRUE(recorder.Of(MessageID::GAME_GAMEOVER).empty());
+
+    // Black where (x + 2y) mod 4 < 2: no line holds more than two of a colour.
+    std::vector<BoardPoint> black, white;
+    for (int y = 0; y < kBoardSize; ++y)
+        for (int x = 0; x < kBoardSize; ++x) ((x + 2 * y) % 4 < 2 ? black : white).push_back({x, y});
+    while (black.size() > white.size() + 1) {
+        white.push_back(black.back());
+        black.pop_back();
+    }
+    std::vector<BoardPoint> full;
+    for (std::size_t i = 0; i < black.size(); ++i) {
+        full.push_back(black[i]);
+        if (i < white.size()) full.push_back(white[i]);
+    }
+    ASSERT_EQ(full.size(), 225u);
+    ASSERT_FALSE(FirstFive(full).has_value());
+    recorder.notes.clear();
+    StartLevel(ChessType::White, full);
+    EXPECT_EQ(Stones(), 225u);
+    const auto overs = recorder.Of(MessageID::GAME_GAMEOVER);
+    ASSERT_EQ(overs.size(), 1u);
+    ASSERT_FALSE(recorder.Of(MessageID::GAME_START).empty());
+    const auto* over = overs[0].content.As<GameOverMessage>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->result, GameResult::Draw);
+    RunFor(3);  // no opening move is searched for on a full board
+    EXPECT_EQ(engine->Count("GetBest"), 0);
 }
 
 TEST_F(LevelTipsTest, WithThePersonAsWhiteTheComputerOpensAfterTwoSeconds) {

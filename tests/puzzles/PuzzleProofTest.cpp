@@ -238,6 +238,17 @@ TEST(PuzzleProof, AWrongReplyOrALoneFourIsNamed) {
     EXPECT_NE(why.find("entry 0 (f8): the defender's reply g8 leaves no win"), std::string::npos) << why;
 }
 
+// A scripted reply the computer could never play makes a level that stalls: the check refuses it.
+TEST(PuzzleProof, AReplyOnATakenOrForbiddenPointIsRefused) {
+    // White to move; Black's f8 g8 and h6 h7 make h8 a double three for Black.
+    const std::vector<Pt> presets = {{5, 7},  {0, 0}, {6, 7},   {0, 14}, {7, 5},
+                                     {14, 0}, {7, 6}, {14, 14}, {1, 1}};
+    std::string why = ProveSolution(presets, {{10, 10}, {7, 7}, {11, 11}}, true);
+    EXPECT_NE(why.find("entry 1 (h8): the reply is taken or forbidden"), std::string::npos) << why;
+    why = ProveSolution(presets, {{10, 10}, {10, 10}, {11, 11}}, false);
+    EXPECT_NE(why.find("entry 1 (k11): the reply is taken or forbidden"), std::string::npos) << why;
+}
+
 TEST(PuzzleBoard, EightImagesShareOneKeyAndOtherPositionsDoNot) {
     PuzzleBoard a, rotated, mirrored, other;
     const std::vector<std::pair<Pt, Stone>> stones = {{{1, 2}, kBlack}, {{3, 2}, kWhite}, {{7, 9}, kBlack}};
