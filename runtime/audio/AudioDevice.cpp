@@ -28,6 +28,11 @@ VoiceId SilentAudioDevice::Play(const AudioClipPtr& clip, float volume, float pi
     sound.loop = loop;
     sound.startedAt = now_ ? now_() : 0.0;
     sound.length = clip->Length();
+    // Past the limit, the older half goes, except sounds still playing (a loop, a long clip).
+    if (played_.size() >= kKeptRecords) {
+        std::size_t older = played_.size() - kKeptRecords / 2, index = 0;
+        std::erase_if(played_, [&](const PlayedSound& s) { return index++ < older && !Playing(s); });
+    }
     played_.push_back(std::move(sound));
     return played_.back().voice;
 }
@@ -54,9 +59,13 @@ void SilentAudioDevice::Stop(VoiceId voice) {
 
 bool SilentAudioDevice::IsPlaying(VoiceId voice) const {
     const PlayedSound* sound = Find(voice);
-    if (!sound || sound->stopped) return false;
-    if (sound->loop || !now_) return true;
-    return now_() < sound->startedAt + sound->length;
+    return sound != nullptr && Playing(*sound);
+}
+
+bool SilentAudioDevice::Playing(const PlayedSound& sound) const {
+    if (sound.stopped) return false;
+    if (sound.loop || !now_) return true;
+    return now_() < sound.startedAt + sound.length;
 }
 
 std::vector<const PlayedSound*> SilentAudioDevice::PlaysOf(const std::string& clip) const {

@@ -43,9 +43,12 @@ struct PlayedSound {
 
 // A device that plays nothing and records everything, so headless runs and tests can see
 // what would have been heard. With a time source a one-shot ends after its clip's length;
-// without one it plays until stopped.
+// without one it plays until stopped. A long run keeps the newest kKeptRecords records: older
+// sounds that have ended are dropped, so the record does not grow with every stone played.
 class SilentAudioDevice final : public AudioDevice {
 public:
+    static constexpr std::size_t kKeptRecords = 1024;
+
     VoiceId Play(const AudioClipPtr& clip, float volume, float pitch, bool loop) override;
     void SetVolume(VoiceId voice, float volume) override;
     void Stop(VoiceId voice) override;
@@ -61,6 +64,7 @@ public:
 
 private:
     PlayedSound* FindMutable(VoiceId voice);
+    bool Playing(const PlayedSound& sound) const;
     std::vector<PlayedSound> played_;
     std::function<double()> now_;
 };

@@ -20,8 +20,23 @@ constexpr int kMaxFixedStepsPerFrame = 8;  // a stalled frame does not snowball
 
 }  // namespace
 
+void FrameStats::Add(double milliseconds) {
+    const auto ms = static_cast<float>(milliseconds);
+    max_ = count_ == 0 ? ms : std::max(max_, ms);
+    if (count_++ % stride_ != 0) return;
+    if (samples_.size() == kSamples) {
+        // Full: keep every second sample and from now on every second frame of those kept.
+        for (std::size_t i = 0; i < kSamples / 2; ++i) samples_[i] = samples_[2 * i];
+        samples_.resize(kSamples / 2);
+        stride_ *= 2;
+        if ((count_ - 1) % stride_ != 0) return;
+    }
+    if (samples_.capacity() < kSamples) samples_.reserve(kSamples);
+    samples_.push_back(ms);
+}
+
 std::string FrameStats::Line() const {
-    std::vector<float> sorted = frames_;
+    std::vector<float> sorted = samples_;
     std::sort(sorted.begin(), sorted.end());
     auto at = [&](double q) -> double {
         if (sorted.empty()) return 0;
@@ -33,8 +48,8 @@ std::string FrameStats::Line() const {
                                         : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2.0;
     char line[160];
     std::snprintf(line, sizeof line,
-                  "stats: frames %zu median %.3f ms p99 %.3f ms max %.3f ms peak-rss %.1f MiB", sorted.size(),
-                  median, at(0.99), sorted.empty() ? 0.0 : static_cast<double>(sorted.back()), PeakRssMiB());
+                  "stats: frames %zu median %.3f ms p99 %.3f ms max %.3f ms peak-rss %.1f MiB", count_,
+                  median, at(0.99), static_cast<double>(max_), PeakRssMiB());
     return line;
 }
 

@@ -35,17 +35,25 @@ public:
     virtual void WaitUntilFrameEnd(double seconds) { (void)seconds; }
 };
 
-// Work time of each frame (input to present, without pacing waits).
+// Work time of each frame (input to present, without pacing waits). A long run keeps an evenly
+// spaced sample of its frames (every frame up to kSamples, then every second, fourth, ...), so
+// its memory stays flat however many frames it runs; the count and the maximum are exact.
 class FrameStats {
 public:
-    void Add(double milliseconds) { frames_.push_back(static_cast<float>(milliseconds)); }
-    std::size_t count() const { return frames_.size(); }
+    static constexpr std::size_t kSamples = 1 << 16;
+
+    void Add(double milliseconds);
+    std::size_t count() const { return count_; }
+    std::size_t samplesKept() const { return samples_.size(); }
     // "stats: frames N median X ms p99 Y ms max Z ms peak-rss M MiB"
     std::string Line() const;
     static double PeakRssMiB();
 
 private:
-    std::vector<float> frames_;
+    std::vector<float> samples_;
+    std::size_t count_ = 0;
+    std::size_t stride_ = 1;  // one frame of every `stride_` is kept
+    float max_ = 0;
 };
 
 // Runs frames over one scene. Main thread only.

@@ -161,6 +161,29 @@ TEST_F(SilentDeviceTest, OneShotsEndAfterTheirLengthOnTheTimeSource) {
     EXPECT_TRUE(looped.IsPlaying());
 }
 
+// A long headless run plays a sound for every stone: the record keeps the newest ones and the
+// sounds still playing, not every sound ever played.
+TEST_F(SilentDeviceTest, ALongRunKeepsTheNewestRecordsAndWhatStillPlays) {
+    double now = 0;
+    device_->SetTimeSource([&] { return now; });
+    rt::AudioPlayer music, stone;
+    music.SetClip(clip_);
+    music.SetLoop(true);
+    music.Play();
+    stone.SetClip(clip_);
+    for (int i = 0; i < 5000; ++i) {
+        now += 1.0;  // each one-shot (half a second) has ended before the next
+        stone.Play();
+    }
+    EXPECT_LE(device_->Played().size(), rt::SilentAudioDevice::kKeptRecords);
+    EXPECT_TRUE(music.IsPlaying());
+    ASSERT_FALSE(device_->PlaysOf("beep").empty());
+    EXPECT_TRUE(device_->PlaysOf("beep").front()->loop);  // the music's record stays
+    EXPECT_TRUE(stone.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+}
+
 TEST_F(SilentDeviceTest, VoicesOfAClosedDeviceNeverTouchTheNextOne) {
     rt::AudioPlayer player;
     player.SetClip(clip_);

@@ -1,6 +1,8 @@
 // The frame loop: pass order, fixed steps, limits, host messages between frames, scene loads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "runtime/core/Application.h"
 #include "runtime/core/Host.h"
 #include "runtime/core/Input.h"
@@ -72,6 +74,27 @@ TEST_F(Frames, HeadlessFramesLayTheSceneOutWithoutDrawing) {
     EXPECT_EQ(renderer.layouts, 3);
     EXPECT_EQ(renderer.renders, 0);
     app.SetRenderer(nullptr);
+}
+
+// A run of any length keeps an evenly spaced sample of its frame times: the count and maximum
+// stay exact, the median close, and the memory flat.
+TEST(FrameStatsTest, ALongRunKeepsABoundedEvenSample) {
+    FrameStats stats;
+    constexpr std::size_t kFrames = 1000000;
+    for (std::size_t i = 0; i < kFrames; ++i) stats.Add(static_cast<double>(i % 1000) / 100.0);
+    EXPECT_EQ(stats.count(), kFrames);
+    EXPECT_LE(stats.samplesKept(), FrameStats::kSamples);
+    EXPECT_GE(stats.samplesKept(), FrameStats::kSamples / 2);
+    double median = 0, p99 = 0, max = 0;
+    std::size_t frames = 0;
+    ASSERT_EQ(std::sscanf(stats.Line().c_str(), "stats: frames %zu median %lf ms p99 %lf ms max %lf ms",
+                          &frames, &median, &p99, &max),
+              4)
+        << stats.Line();
+    EXPECT_EQ(frames, kFrames);
+    EXPECT_NEAR(median, 5.0, 0.1);
+    EXPECT_NEAR(p99, 9.9, 0.1);
+    EXPECT_NEAR(max, 9.99, 1e-3);
 }
 
 TEST_F(Frames, FrameAndTimeLimitsAndClosing) {
