@@ -16,6 +16,7 @@ constexpr std::uint32_t kVersionText = 48;
 constexpr std::uint32_t kCopiedText = 21;
 constexpr std::uint32_t kOkText = 15;
 constexpr std::uint32_t kCloseText = 16;
+constexpr std::uint32_t kNoContactText = 900;  // "customer service is not available"
 
 void Bind(UIButton* button, SettingUI* screen, void (SettingUI::*handler)()) {
     if (button != nullptr) button->onClick.AddListener([screen, handler] { (screen->*handler)(); });
@@ -117,6 +118,8 @@ void SettingUI::BtnEvnt_AboutUs() {
     if (contact.empty()) {
         rt::Log::Warning(kTag,
                          std::string("no customer-service contact (remote setting ") + kContactKey + ")");
+        HintManager::Instance().ShowHint(
+            CommonFunction::GetConstString(kNoContactText, CommonFunction::CurrentLanguage()));
         return;
     }
     // 1. A chat with the contact; 2. else the contact copied, and a box that says so.

@@ -2,7 +2,11 @@
 // the store never rewarding from here, and the contact flow's chat, copy and box.
 #include <string>
 
+#include "data/Localization.h"
 #include "data/PlayerData.h"
+#include "framework/MessageCenter.h"
+#include "framework/MessageID.h"
+#include "framework/Messages.h"
 #include "resources/SoundManager.h"
 #include "runtime/core/Prefs.h"
 #include "screens/RateUI/RateUI.h"
@@ -63,6 +67,31 @@ TEST_F(SettingUITest, TheContactOpensAChatOrElseCopiesItAndSaysSo) {
         EXPECT_EQ(host_.CountOf("copyContent") - copies, c.copies);
         EXPECT_EQ(UIManager::Instance().IsTheUIShowing("HintMessageBoxUI"), c.box);
     }
+}
+
+// Without a contact in the remote settings the button says so instead of doing nothing.
+TEST_F(SettingUITest, TheContactButtonWithoutAContactSaysItIsNotAvailable) {
+    struct Toasts : IObserver {
+        std::vector<std::string> texts;
+        std::optional<std::vector<std::uint32_t>> NotificationRegister() override {
+            return std::vector<std::uint32_t>{MessageID::UI_GAME_SHOW_HINT};
+        }
+        void NotificationHandle(std::uint32_t, const MessageContent& content) override {
+            if (const auto* hint = content.As<ShowHintMessage>()) texts.push_back(hint->text);
+        }
+    } toasts;
+    MessageCenter::Instance().RegisterObserver(&toasts);
+    host_.Answer("showState", "true");
+    host_.Answer("GetConfigString", "");
+    UIManager::Instance().ShowGameUI(SettingUI::NAME);
+    Frame();
+    Press("/UIRoot/MiddleCanvas/SettingUI/CenterSize/BG/Btn/AboutUs");
+    Frame();
+    MessageCenter::Instance().RemoveObserver(&toasts);
+    EXPECT_EQ(toasts.texts,
+              std::vector<std::string>{Localization::GetConstString(900, Localization::CurrentLanguage())});
+    EXPECT_EQ(host_.CountOf("skipQQChat"), 0);
+    EXPECT_EQ(host_.CountOf("copyContent"), 0);
 }
 
 TEST_F(SettingUITest, TheSoundSwitchIsStoredAndAppliedAtOnce) {
