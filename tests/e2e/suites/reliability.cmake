@@ -50,3 +50,8 @@ add_program_test(app.refuses_script_too_large ARGS --headless --data-dir ${relia
 
 # Pasted stones that cannot stand as given (a forbidden point, stones after a five) are refused.
 add_e2e_script(paste_refused ${reliability_scripts}/paste_refused.txt ARGS --lang en)
+
+# A puzzle's scripted reply on a point the computer may not play falls back to the engine's move.
+set(puzzle_reply ${reliability_scripts}/puzzle_reply)
+add_e2e_script(puzzle_forbidden_reply ${puzzle_reply}/forbidden_reply.txt
+  ARGS --lang en --assets ${puzzle_reply}/assets --host ${puzzle_reply}/host.json)
