@@ -4,7 +4,7 @@
 set(feel ${CMAKE_CURRENT_SOURCE_DIR}/scripts/feel)
 set(feel_shots ${CMAKE_CURRENT_BINARY_DIR}/feel)
 file(MAKE_DIRECTORY ${feel_shots})
-foreach(script leave_confirm script_start match_cancel stats_level8)
+foreach(script leave_confirm script_start match_cancel stats_level8 cooldown_next_game)
   add_e2e_script(feel_${script} ${feel}/${script}.txt ARGS --lang en)
 endforeach()
 foreach(lang zh en)
