@@ -6,6 +6,7 @@
 
 #include <any>
 #include <array>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -107,6 +108,13 @@ public:
                    : -1;
     }
     void PluginIsLevel(bool flag) override { Record(std::string("IsLevel ") + (flag ? "1" : "0")); }
+    std::int32_t PluginSetRule(std::int32_t rule) override {
+        Record("SetRule " + std::to_string(rule));
+        return rule;
+    }
+    // What IsWin answers: -1 (cannot tell: the game counts the line itself) unless a test sets it.
+    std::atomic<std::int32_t> isWin{-1};
+    std::int32_t PluginIsWin() override { return isWin.load(); }
     void PluginSetPlayerChess(ChessType c) override {
         Record("SetPlayerChess " + std::to_string(static_cast<int>(c)));
     }
@@ -247,6 +255,7 @@ protected:
         rt::Clock::Main().SetVirtualStep(kStep);
         rt::Log::SetMinLevel(rt::LogLevel::Warning);  // the flow logs every stone
         rt::Prefs::DeleteKey("gomokeForbiden");
+        rt::Prefs::DeleteKey("Gomoku_ruleSet");
         MessageCenter::Instance().Initialize();
         main = rt::GameObject::Create("Main");
         logic = rt::GameObject::Create("GameLogic", main)->AddComponent<GameLogic>();
