@@ -213,6 +213,7 @@ void Analyzer::Publish(const Job& job, const std::vector<AnalysisLine>& lines, i
     report_.lines = std::move(shown);
     report_.depth = depth;
     report_.thinking = thinking;
+    if (!thinking) report_.nodes = doneNodes_;  // the count stands once the thread has ended
     if (!thinking)
         report_.timeMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)

@@ -83,6 +83,7 @@ TEST(Analysis, FindsAndProvesTheForcedWin) {
         WaitIdle();  // every line proven, or the depth runs out: it ends by itself
         Taken t = Take();
         EXPECT_EQ(t.thinking, 0);
+        EXPECT_GT(t.nodes, 0) << "the count stays once it has ended";
         ASSERT_GT(t.proven, 0) << "a win for the side to move";
         EXPECT_EQ(t.proven % 2, 1) << "the five is the winner's own move";
         EXPECT_LE(t.proven, 15);
