@@ -46,6 +46,11 @@ void MenuUI::OnInitialize(rt::RectTransform* uiRoot) {
     if (GameADManager* ads = ads_.Get())
         ads->eventAwardVideoCallBack.Add(
             this, [this](const std::string& scene) { ChallengeDailyVideoCallBack(scene); });
+    // A video that failed or was closed early is no longer asked for: a stray reward message
+    // after it must not enter the challenge.
+    GameADManager::eventAwardVideoFailed.Add(this, [this](const std::string& scene) {
+        if (scene == kChallengeScene) challengeVideoAsked_ = false;
+    });
     UpdateChallengeTime();
     Scheduler::Instance().AddTimer(1.0f, true, {this, &MenuUI::UpdateChallengeTime});
 }
@@ -53,6 +58,7 @@ void MenuUI::OnInitialize(rt::RectTransform* uiRoot) {
 MenuUI::~MenuUI() {
     Scheduler::Instance().RemoveTimer({this, &MenuUI::UpdateChallengeTime});
     if (GameADManager* ads = ads_.Get()) ads->eventAwardVideoCallBack.Remove(this);
+    GameADManager::eventAwardVideoFailed.Remove(this);
 }
 
 void MenuUI::BindButtons() {

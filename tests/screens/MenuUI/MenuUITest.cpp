@@ -163,6 +163,24 @@ TEST_F(MenuRewardTest, OnlyTheChallengesOwnVideoEntersItAndOnlyOnce) {
     EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
 }
 
+TEST_F(MenuRewardTest, AFailedVideoIsNoLongerAskedFor) {
+    Open();
+    GameLogic* logic = GameLogic::Instance();
+    PlayerData::Instance()->SetLastChallengeTime();
+    GameLogicTestAccess::Model(*logic) = GameModel::AI;
+    ui->BtnEvnt_Challenge();
+    ASSERT_EQ(host.CountOf("loadAndShowRewardVideoAD"), 1);
+    // The video fails; a reward message arriving after it enters nothing.
+    GameADManager::instance()->ShowAwardVideoFailedCallBack();
+    RewardMessage();
+    EXPECT_EQ(logic->GetGameModel(), GameModel::AI);
+    EXPECT_TRUE(UIManager::Instance().IsTheUIShowing(MenuUI::NAME));
+    // Asked for again and watched: the challenge starts.
+    ui->BtnEvnt_Challenge();
+    RewardMessage();
+    EXPECT_EQ(logic->GetGameModel(), GameModel::Challenge);
+}
+
 TEST_F(MenuUITest, ModeButtonsOpenTheirScreenAndCloseTheMenu) {
     struct Case {
         const char* button;
