@@ -89,33 +89,65 @@ int Prepare(const AppOptions& o) {
     return 0;
 }
 
+// Everything one run keeps alive. In the browser the frames go on after main() has returned,
+// so it lives on the heap until the last frame is done.
+struct Session {
+    std::unique_ptr<rt::IBackend> backend;
+    rt::Scene scene;
+    std::unique_ptr<rt::Application> app;
+    std::unique_ptr<rt::IRenderer> renderer;
+    std::unique_ptr<rt::ScriptDriver> driver;
+    int exitCode = 0;
+};
+
+// 8. At exit: screenshot, quit hooks, stats.
+int Finish(Session& s, const AppOptions& o, int code) {
+    rt::Application& app = *s.app;
+    // A script stopped by --frames or --seconds has not checked what its later lines expect.
+    if (s.driver && app.stoppedByLimit()) {
+        if (std::string cut = s.driver->CutShortMessage(); !cut.empty()) {
+            std::fprintf(stderr, "%s\n", cut.c_str());
+            if (code == 0) code = 1;
+        }
+    }
+    if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
+        std::fprintf(stderr, "--screenshot: could not write %s\n", o.screenshot.c_str());
+        if (code == 0) code = 1;
+    }
+    app.Shutdown();
+    rt::Clock::Main().Shutdown();
+    if (o.stats) std::printf("%s\n", app.stats().Line().c_str());
+    std::fflush(stdout);
+    return code;
+}
+
 int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
     if (int code = Prepare(o)) return code;
     // 5. Backend and renderer.
-    std::unique_ptr<rt::IBackend> backend;
+    auto session = std::make_shared<Session>();
+    Session& s = *session;
     rt::platform::SdlBackend* window = nullptr;
     if (o.headless) {
-        backend = std::make_unique<rt::platform::NullBackend>();
+        s.backend = std::make_unique<rt::platform::NullBackend>();
     } else {
-        auto sdl = rt::platform::SdlBackend::Create("五子棋 Five in a Row");
+        auto sdl = rt::platform::CreateWindowBackend("五子棋 Five in a Row");
         if (!sdl) {
             std::fprintf(stderr, "cannot open the window (try --headless)\n");
             return 1;
         }
         window = sdl.get();
-        backend = std::move(sdl);
+        s.backend = std::move(sdl);
     }
-    rt::Scene scene;
-    rt::Application app(*backend, scene);
-    std::unique_ptr<rt::IRenderer> renderer = CreateAppRenderer(window);
-    app.SetRenderer(renderer.get());
+    s.app = std::make_unique<rt::Application>(*s.backend, s.scene);
+    rt::Application& app = *s.app;
+    s.renderer = CreateAppRenderer(window);
+    app.SetRenderer(s.renderer.get());
     // 6. The host (the simulated SDK), component types and the game's wiring, then the script
     //    (it may use game commands).
     rt::InstallDesktopHost(o.hostFile);
     rt::RegisterHostScriptCommands();
     RegisterRuntimeComponents();
     RegisterGame(app);
-    std::unique_ptr<rt::ScriptDriver> driver;
     if (!o.script.empty()) {
         auto text = rt::ReadFileText(o.script, rt::kMaxScriptBytes);
         if (!text) {
@@ -127,37 +159,23 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
             std::fprintf(stderr, "%s\n", lines.error().ToString().c_str());
             return 2;
         }
-        driver = std::make_unique<rt::ScriptDriver>(app, std::move(lines.value()), o.script);
-        driver->SetQuitWhenDone(o.headless);
+        s.driver = std::make_unique<rt::ScriptDriver>(app, std::move(lines.value()), o.script);
+        s.driver->SetQuitWhenDone(o.headless);
     }
     // 7. The first scene and its first frame, in which the game boots (Main's Start); then the
-    //    script, whose first command so finds the booted game; then frames.
-    scene.LoadSceneNow("Scenes/Main");
+    //    script, whose first command so finds the booted game; then frames, as the backend
+    //    schedules them.
+    s.scene.LoadSceneNow("Scenes/Main");
     app.SetFrameLimit(static_cast<std::uint64_t>(o.frames));
     app.SetTimeLimit(o.seconds);
     bool more = app.RunFrame();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     rt::Log::Info(kTag, "first frame after " + std::to_string(ms) + " ms");
-    if (driver) driver->Attach();
-    if (more) app.Run();
-    int code = app.exitCode();
-    // A script stopped by --frames or --seconds has not checked what its later lines expect.
-    if (driver && app.stoppedByLimit()) {
-        if (std::string cut = driver->CutShortMessage(); !cut.empty()) {
-            std::fprintf(stderr, "%s\n", cut.c_str());
-            if (code == 0) code = 1;
-        }
-    }
-    // 8. At exit: screenshot, quit hooks, stats.
-    if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
-        std::fprintf(stderr, "--screenshot: could not write %s\n", o.screenshot.c_str());
-        if (code == 0) code = 1;
-    }
-    app.Shutdown();
-    rt::Clock::Main().Shutdown();
-    if (o.stats) std::printf("%s\n", app.stats().Line().c_str());
-    std::fflush(stdout);
-    return code;
+    if (s.driver) s.driver->Attach();
+    if (!more) return Finish(s, o, app.exitCode());
+    app.RunScheduled([session, &o](int code) { session->exitCode = Finish(*session, o, code); });
+    // The window and headless runs are done here; in the browser the frames have just begun.
+    return s.exitCode;
 }
 
 }  // namespace

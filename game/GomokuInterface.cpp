@@ -1,7 +1,5 @@
 #include "game/GomokuInterface.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -9,10 +7,10 @@
 #include <map>
 #include <mutex>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "runtime/core/Log.h"
+#include "runtime/core/SharedLibrary.h"
 
 namespace {
 
@@ -70,26 +68,23 @@ struct GomokuLibrary {
 namespace {
 
 template <class F>
-bool Resolve(void* handle, const char* name, F& out, std::vector<std::string>& missing) {
-    void* symbol = dlsym(handle, name);
+bool Resolve(const rt::SharedLibrary& handle, const char* name, F& out, std::vector<std::string>& missing) {
+    void* symbol = handle.Symbol(name);
     if (symbol == nullptr) {
         missing.emplace_back(name);
         return false;
     }
     static_assert(sizeof(out) == sizeof(symbol));
-    std::memcpy(&out, &symbol, sizeof(out));  // object-to-function pointer, as dlsym requires
+    std::memcpy(&out, &symbol, sizeof(out));  // object-to-function pointer, as the loader requires
     return true;
 }
 
 std::shared_ptr<const GomokuLibrary> Open(const std::string& path) {
     auto lib = std::make_shared<GomokuLibrary>();
     lib->path = path;
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-        const char* why = dlerror();
-        lib->error = "cannot load " + path + ": " + (why != nullptr ? why : "unknown error");
-        return lib;
-    }
+    std::shared_ptr<const rt::SharedLibrary> opened = rt::SharedLibrary::Open(path, lib->error);
+    if (opened == nullptr) return lib;
+    const rt::SharedLibrary& handle = *opened;
     std::vector<std::string> missing;
     Resolve(handle, "Init", lib->Init, missing);
     Resolve(handle, "Start", lib->Start, missing);
@@ -142,13 +137,6 @@ std::shared_ptr<const GomokuLibrary> Load(const std::string& path) {
     return lib;
 }
 
-std::string ExecutableFolder() {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    return exe.parent_path().string();
-}
-
 void ReportFailure(const GomokuLibrary& lib) {
     rt::Log::Error(kTag, "engine library \"Gomoku\" unavailable (" + lib.error +
                              "); the computer opponent, tips and forbidden points are off, "
@@ -159,7 +147,7 @@ void ReportFailure(const GomokuLibrary& lib) {
 
 GomokuInterface::GomokuInterface() {
     std::vector<std::string> candidates;
-    std::string folder = ExecutableFolder();
+    std::string folder = rt::SharedLibrary::ProgramFolder();
     if (!folder.empty()) candidates.push_back((std::filesystem::path(folder) / kLibraryFile).string());
     candidates.emplace_back(kLibraryFile);  // the loader's own search path
     std::string reasons;

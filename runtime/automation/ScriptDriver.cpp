@@ -253,7 +253,7 @@ std::string ScriptDriver::CutShortMessage() const {
 void ScriptDriver::Fail(const ScriptLine& line, const std::string& why) {
     failed_ = true;
     err_(file_ + ":" + std::to_string(line.number) + ": " + line.text + ": " + why);
-    app_.Quit(1);
+    if (quitOnFailure_) app_.Quit(1);
 }
 
 std::string ScriptDriver::ResolveTarget(const std::vector<std::string>& words, Vec2& at) {

@@ -75,6 +75,9 @@ public:
     std::string CutShortMessage() const;
     // Headless runs end when the script does; in the window the program stays with the person.
     void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
+    // A failure ends the program (exit code 1) unless this is turned off (a page's test probe,
+    // which reads failed() and the error output instead).
+    void SetQuitOnFailure(bool quit) { quitOnFailure_ = quit; }
     // Where `dump` prints (stdout by default) and where a failure is reported (stderr by default).
     void SetOutput(std::function<void(const std::string&)> out) { out_ = std::move(out); }
     void SetErrorOutput(std::function<void(const std::string&)> err) { err_ = std::move(err); }
@@ -104,6 +107,7 @@ private:
     std::size_t untilLine_ = 0;
     bool failed_ = false;
     bool quitWhenDone_ = true;
+    bool quitOnFailure_ = true;
     bool doneReported_ = false;
     Vec2 pointer_;
     std::function<void(const std::string&)> out_;

@@ -145,6 +145,10 @@ int Application::Run() {
     return exitCode_;
 }
 
+void Application::RunScheduled(std::function<void(int)> done) {
+    backend_.RunFrames([this] { return RunFrame(); }, [this, done = std::move(done)] { done(exitCode_); });
+}
+
 bool Application::Screenshot(const std::string& file) {
     if (!renderer_) {
         Log::Error("Application", "no renderer; cannot write screenshot " + file);

@@ -33,6 +33,13 @@ public:
     virtual void Present() {}
     // Real time only: waits until `seconds` have passed since the frame began.
     virtual void WaitUntilFrameEnd(double seconds) { (void)seconds; }
+    // Calls `frame` until it returns false, then `done`. The window and headless backends loop
+    // right here; a browser calls back once per displayed frame and this returns at once.
+    virtual void RunFrames(std::function<bool()> frame, std::function<void()> done) {
+        while (frame()) {
+        }
+        done();
+    }
 };
 
 // Work time of each frame (input to present, without pacing waits). A long run keeps an evenly
@@ -85,6 +92,9 @@ public:
     bool RunFrame();
     // Frames until Quit, the window is closed or a limit is reached; returns the exit code.
     int Run();
+    // The same frames as the backend schedules them (the browser's frame callbacks); `done`
+    // gets the exit code once they end. Returns at once in the browser.
+    void RunScheduled(std::function<void(int)> done);
     void Quit(int exitCode = 0);
     bool quitting() const { return quitting_; }
     // True once a frame or time limit ended the run (rather than Quit or the window closing).

@@ -1,5 +1,7 @@
 #pragma once
-// The two frame sources: a real SDL2 window, and a headless backend with no window at all.
+// The frame sources: a real SDL2 window (on the desktop, or the page's canvas in the browser),
+// and a headless backend with no window at all. Which window a build has is chosen at build
+// time: DesktopPlatform.cpp or WebBackend.cpp.
 #include <memory>
 #include <string>
 
@@ -19,7 +21,7 @@ public:
 
 // A resizable, HiDPI-aware portrait window. Mouse (and touch, which SDL turns into mouse
 // events) becomes the pointer in canvas units; closing the window ends the frame loop.
-class SdlBackend final : public IBackend {
+class SdlBackend : public IBackend {
 public:
     // Null (logged) when SDL video or the window cannot be set up.
     static std::unique_ptr<SdlBackend> Create(const std::string& title, int width = 540, int height = 960);
@@ -36,15 +38,23 @@ public:
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer();
 
-private:
+protected:
     SdlBackend() = default;
+    // Sets up SDL video and opens the window; false (logged) when it cannot.
+    bool Open(const std::string& title, int width, int height);
     void UpdateScreenSize();
+
+private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
 };
 
-// The user data folder: SDL's per-user preference path for this program (created if needed);
-// empty (logged) when SDL cannot give one.
+// The window of this build: an SDL window on the desktop, the page's canvas in the browser.
+// Null (logged) when it cannot be set up.
+std::unique_ptr<SdlBackend> CreateWindowBackend(const std::string& title);
+
+// The user data folder: SDL's per-user preference path for this program (created if needed) on
+// the desktop, the page's stored folder in the browser; empty (logged) when there is none.
 std::string UserDataFolder();
 
 }  // namespace rt::platform

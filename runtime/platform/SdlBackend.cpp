@@ -102,21 +102,26 @@ Vec2 ToCanvas(int x, int y) {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int width, int height) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Open(title, width, height)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is the one pointer; no doubles
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(kTag, std::string("cannot start SDL video: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    backend->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!backend->window_) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
         Log::Error(kTag, std::string("cannot open the window: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
-    SDL_SetWindowMinimumSize(backend->window_, 180, 320);
+    SDL_SetWindowMinimumSize(window_, 180, 320);
     SDL_StartTextInput();
-    backend->UpdateScreenSize();
+    UpdateScreenSize();
     // Copy and paste reach the desktop's clipboard while the window is open.
     Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
                        [] {
@@ -125,7 +130,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const std::string& title, int wid
                            SDL_free(text);
                            return copy;
                        });
-    return backend;
+    return true;
 }
 
 SdlBackend::~SdlBackend() {

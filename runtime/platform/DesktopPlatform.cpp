@@ -1,11 +1,15 @@
-// The headless backend has no code of its own beyond Backends.h; the user data folder lives
-// here because it needs SDL without video.
+// What the desktop build's platform has beyond Backends.h: its window and the user data folder
+// (SDL's, which needs SDL without video).
 #include <SDL.h>
 
 #include "runtime/core/Log.h"
 #include "runtime/platform/Backends.h"
 
 namespace rt::platform {
+
+std::unique_ptr<SdlBackend> CreateWindowBackend(const std::string& title) {
+    return SdlBackend::Create(title);
+}
 
 std::string UserDataFolder() {
     char* path = SDL_GetPrefPath("FiveInARow", "FiveInARow");

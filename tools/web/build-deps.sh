@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Builds the libraries the browser build links, from Debian's source packages, with Debian's
+# emscripten, into DEPS/prefix (static libraries, headers, pkg-config and CMake files).
+# Usage: build-deps.sh DEPS JOBS
+# Each library is built once: a stamp in the prefix names its source version and the flags; a
+# later run with the same ones skips it. Sources are fetched with `apt-get source` into
+# DEPS/src (the build folder), never into the repository.
+set -euo pipefail
+deps=$1
+jobs=${2:-4}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+src=$deps/src
+prefix=$deps/prefix
+mkdir -p "$src" "$prefix"
+# Threads (pthreads in web workers): every object of a threaded page must be built with them.
+cflags="-O2 -pthread"
+# Only configure checks link programs here: unoptimised links keep those checks quick.
+export CFLAGS=$cflags CXXFLAGS=$cflags LDFLAGS="-pthread -O0"
+export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
+# Debian's emscripten runs its JavaScript tools with the packaged node modules (acorn).
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+log() { printf 'build-deps: %s\n' "$*" >&2; }
+
+# The folder of Debian source package PKG, fetched (and unpacked with Debian's patches) once.
+source_dir() {
+  local pkg=$1 version dir
+  version=$(apt-cache showsrc "$pkg" | awk '/^Version:/ { print $2; exit }')
+  [ -n "$version" ] || { log "no source package $pkg (is a deb-src entry present?)"; exit 1; }
+  dir=$(find "$src" -maxdepth 1 -type d -name "${pkg}-${version%%-*}*" -print -quit 2>/dev/null || true)
+  if [ -z "$dir" ]; then
+    log "fetching the Debian source of $pkg $version"
+    (cd "$src" && apt-get source -qq "$pkg=$version" >/dev/null)
+    dir=$(find "$src" -maxdepth 1 -type d -name "${pkg}-${version%%-*}*" -print -quit)
+  fi
+  echo "$dir"
+}
+
+# True when NAME was built from DIR with these flags already.
+built() { [ -f "$prefix/.stamp-$1" ] && [ "$(cat "$prefix/.stamp-$1")" = "$(basename "$2") $cflags" ]; }
+mark() { echo "$(basename "$2") $cflags" >"$prefix/.stamp-$1"; }
+
+# A CMake project of the sources in DIR, static, installed into the prefix.
+cmake_lib() {
+  local name=$1 dir=$2
+  shift 2
+  built "$name" "$dir" && return 0
+  log "building $name"
+  rm -rf "$deps/build/$name" && mkdir -p "$deps/build"
+  emcmake cmake -S "$dir" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    "$@" >"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
+  cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
+  cmake --install "$deps/build/$name" >>"$deps/build/$name.log" 2>&1
+  mark "$name" "$dir"
+}
+
+# 1. SDL2 (video, events, audio through Web Audio).
+cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON
+
+# 2. FreeType, then HarfBuzz on it, then SDL2_ttf on both.
+cmake_lib freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_lib harfbuzz "$(source_dir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+  -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
+cmake_lib sdl2_ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+
+# 3. SDL2_image: PNG and JPEG through its built-in stb_image, SVG through its built-in nanosvg.
+cmake_lib sdl2_image "$(source_dir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+  -DSDL2IMAGE_WEBP=OFF
+
+# 4. SDL2_mixer: WAV and Ogg Vorbis (built-in decoders only).
+cmake_lib sdl2_mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
+
+# 5. SQLite: Debian ships the full tree; its amalgamation is made natively (tclsh), then compiled.
+sqlite_dir=$(source_dir sqlite3)
+if ! built sqlite "$sqlite_dir"; then
+  log "building sqlite"
+  b=$deps/build/sqlite
+  rm -rf "$b" && mkdir -p "$b"
+  (cd "$b" && env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u PKG_CONFIG_LIBDIR "$sqlite_dir/configure" >configure.log 2>&1 &&
+    make sqlite3.c >make.log 2>&1) || { tail -20 "$b"/*.log; exit 1; }
+  # Threads are the game's own (a worker never touches the store), so SQLite's mutexes stay on
+  # for safety; no extension loading in a page.
+  emcc $cflags -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$b/sqlite3.c" -o "$b/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+  install -m 644 "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
+  mark sqlite "$sqlite_dir"
+fi
+# 6. Header-only libraries from their Debian development packages (nlohmann/json, CLI11): the
+#    headers and CMake package files, which locate the headers relative to themselves.
+for pkg in nlohmann_json:nlohmann CLI11:CLI; do
+  cfg=${pkg%%:*} inc=${pkg##*:}
+  mkdir -p "$prefix/share/cmake" "$prefix/include"
+  rm -rf "${prefix:?}/share/cmake/$cfg" "${prefix:?}/include/$inc"
+  cp -r "/usr/share/cmake/$cfg" "$prefix/share/cmake/$cfg"
+  cp -r "/usr/include/$inc" "$prefix/include/$inc"
+done
+# 7. pkg-config files for what the game's build asks pkg-config about; the satellite libraries'
+#    CMake builds install none, and their static forms need the libraries beneath them.
+pc() {
+  cat >"$prefix/lib/pkgconfig/$1.pc" <<PC
+prefix=$prefix
+Name: $1
+Description: $1 for the browser build
+Version: $2
+Requires: $3
+Libs: -L\${prefix}/lib $4
+Cflags: -I\${prefix}/include -I\${prefix}/include/SDL2
+PC
+}
+pc SDL2_ttf 2.20 sdl2 "-lSDL2_ttf -lharfbuzz -lfreetype"
+pc SDL2_image 2.6 sdl2 "-lSDL2_image"
+pc SDL2_mixer 2.6 sdl2 "-lSDL2_mixer"
+pc sqlite3 3.40 "" "-lsqlite3"
+log "libraries ready in $prefix"
