@@ -62,4 +62,11 @@ emcmake cmake -S "$ROOT" -B "$WEB_DIR/game" -DCMAKE_BUILD_TYPE=Release \
   -DGOMOKU_WEB_PREFIX="$prefix" -DGOMOKU_HOST_ASSETS="$BUILD_DIR/assets" \
   -DGOMOKU_WEB_DIST="$WEB_DIR/dist" -DGOMOKU_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" >/dev/null
 cmake --build "$WEB_DIR/game" -j "$JOBS" --target web_dist
+# 5. The browser tests' driver (CTest label `web`): playwright-core from npm, run against the
+#    chromium on PATH (it never downloads a browser of its own).
+if [ ! -d "$WEB_DIR/node/node_modules/playwright-core" ]; then
+  command -v npm >/dev/null || { as_root apt-get install -y -qq --no-install-recommends npm; }
+  mkdir -p "$WEB_DIR/node"
+  npm install --prefix "$WEB_DIR/node" --no-audit --no-fund --silent playwright-core@1.66.1 >/dev/null
+fi
 log "built $WEB_DIR/dist (./web.sh serve, then open http://${HOST:-127.0.0.1}:${PORT:-8080}/)"

@@ -10,6 +10,7 @@ struct DeviceState {
     std::string version = "0.1.0";
     bool network = true;
     std::string dataFolder;
+    std::function<void()> dataWritten;
 };
 
 DeviceState& S() {
@@ -46,6 +47,13 @@ const std::string& Device::DataFolder() {
 }
 void Device::SetDataFolder(std::string folder) {
     S().dataFolder = std::move(folder);
+}
+
+void Device::SetDataWrittenHook(std::function<void()> hook) {
+    S().dataWritten = std::move(hook);
+}
+void Device::DataWritten() {
+    if (S().dataWritten) S().dataWritten();
 }
 
 }  // namespace rt

@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the device the game asks for: language, product, network, data folder.
+#include <functional>
 #include <string>
 
 namespace rt {
@@ -17,6 +18,10 @@ struct Device {
     // The user data folder (preferences, logs); ends without a separator.
     static const std::string& DataFolder();
     static void SetDataFolder(std::string folder);
+    // Told after each committed write to the data folder (a preference), so a platform that keeps
+    // the folder elsewhere (the browser's IndexedDB) stores it soon. Main thread only.
+    static void SetDataWrittenHook(std::function<void()> hook);
+    static void DataWritten();
 };
 
 }  // namespace rt

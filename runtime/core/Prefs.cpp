@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "runtime/core/Clock.h"
+#include "runtime/core/Device.h"
 #include "runtime/core/Log.h"
 
 namespace rt {
@@ -194,7 +195,10 @@ void PrefsStore::EnsureOpen() {
 
 void PrefsStore::Write(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE) Log::Error(kTag, "write failed in " + file_ + ": " + SqliteError(db_));
+    if (rc != SQLITE_DONE)
+        Log::Error(kTag, "write failed in " + file_ + ": " + SqliteError(db_));
+    else
+        Device::DataWritten();
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "runtime/core/Device.h"
 #include "runtime/core/Input.h"
 #include "runtime/core/Log.h"
 #include "runtime/platform/Backends.h"
@@ -24,6 +25,12 @@ public:
         const int width = EM_ASM_INT({ return window.innerWidth || 540; });
         const int height = EM_ASM_INT({ return window.innerHeight || 960; });
         if (!backend->Open(title, width, height)) return nullptr;
+        // A committed preference is stored in the browser at once, not at the next interval.
+        Device::SetDataWrittenHook([] {
+            EM_ASM({
+                if (Module.gomokuSaveData) Module.gomokuSaveData();
+            });
+        });
         return backend;
     }
 

@@ -25,6 +25,10 @@ Module['preRun'].push(function () {
     });
   }
   Module['gomokuSaveData'] = save;
+  // True once everything written so far is in IndexedDB (nothing being stored or waiting).
+  Module['gomokuDataSaved'] = function () {
+    return !saving && !again;
+  };
   try {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
