@@ -30,7 +30,11 @@ serve)
     --port "${PORT:-8080}"
   ;;
 test)
-  exec ctest --test-dir "$WEB_DIR/game" -L web --output-on-failure
+  # The tests live in the desktop build (they compare with its pictures); configuring it again
+  # registers them once the page exists.
+  cmake "$BUILD_DIR" -DGOMOKU_WEB_DIR="$WEB_DIR" >/dev/null
+  cmake --build "$BUILD_DIR" -j "$JOBS" --target fiveinarow
+  exec ctest --test-dir "$BUILD_DIR" -L web --output-on-failure
   ;;
 build) ;;
 *)

@@ -54,8 +54,11 @@ cmake_lib() {
   mark "$name" "$dir"
 }
 
-# 1. SDL2 (video, events, audio through Web Audio).
-cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON
+# 1. SDL2 (video, events, audio through Web Audio). Its hundreds of configure checks only compile
+#    (a link costs a second each with emscripten); for SDL's checks, which ask whether the headers
+#    declare a function, that gives the same SDL_config.h as linking each one.
+cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
+  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
 
 # 2. FreeType, then HarfBuzz on it, then SDL2_ttf on both.
 cmake_lib freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
