@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/AppRenderer.h"
 #include "app/Boot.h"
 #include "app/Options.h"
 #include "runtime/automation/ScriptDriver.h"
@@ -21,6 +20,7 @@
 #include "runtime/core/Random.h"
 #include "runtime/host/HostSetup.h"
 #include "runtime/platform/Backends.h"
+#include "runtime/ui/UiComponents.h"
 
 namespace {
 
@@ -126,7 +126,6 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
     // 5. Backend and renderer.
     auto session = std::make_shared<Session>();
     Session& s = *session;
-    rt::platform::SdlBackend* window = nullptr;
     if (o.headless) {
         s.backend = std::make_unique<rt::platform::NullBackend>();
     } else {
@@ -135,18 +134,17 @@ int Run(const AppOptions& o, std::chrono::steady_clock::time_point started) {
             std::fprintf(stderr, "cannot open the window (try --headless)\n");
             return 1;
         }
-        window = sdl.get();
         s.backend = std::move(sdl);
     }
     s.app = std::make_unique<rt::Application>(*s.backend, s.scene);
     rt::Application& app = *s.app;
-    s.renderer = CreateAppRenderer(window);
+    s.renderer = s.backend->CreateRenderer();
     app.SetRenderer(s.renderer.get());
     // 6. The host (the simulated SDK), component types and the game's wiring, then the script
     //    (it may use game commands).
     rt::InstallDesktopHost(o.hostFile);
     rt::RegisterHostScriptCommands();
-    RegisterRuntimeComponents();
+    rt::RegisterUiComponents();
     RegisterGame(app);
     if (!o.script.empty()) {
         auto text = rt::ReadFileText(o.script, rt::kMaxScriptBytes);

@@ -2,6 +2,7 @@
 // The frame loop: input, clock, fixed steps, component passes, destruction, drawing, pacing.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class IBackend {
 public:
     virtual ~IBackend() = default;
     virtual bool headless() const = 0;
+    // The renderer that draws into this backend's frames (headless: an offscreen one for
+    // screenshots and text measuring); null when none can be made (logged).
+    virtual std::unique_ptr<IRenderer> CreateRenderer() { return nullptr; }
     // Moves the system's events into Input; false once the person asked to close the program.
     virtual bool PollEvents() = 0;
     virtual void Present() {}

@@ -17,6 +17,8 @@ class NullBackend final : public IBackend {
 public:
     bool headless() const override { return true; }
     bool PollEvents() override { return true; }
+    // Offscreen at one pixel a canvas unit.
+    std::unique_ptr<IRenderer> CreateRenderer() override;
 };
 
 // A resizable, HiDPI-aware portrait window. Mouse (and touch, which SDL turns into mouse
@@ -31,6 +33,8 @@ public:
 
     bool headless() const override { return false; }
     bool PollEvents() override;
+    // Draws into the window's renderer.
+    std::unique_ptr<IRenderer> CreateRenderer() override;
     void WaitUntilFrameEnd(double seconds) override;
 
     // For the renderer: the window, and its accelerated renderer (made on first call; falls back

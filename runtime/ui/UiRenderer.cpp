@@ -21,11 +21,26 @@ UiRenderer::UiRenderer(SDL_Renderer* windowRenderer) : window_(windowRenderer !=
     }
 }
 
+UiRenderer::UiRenderer(CanvasResolution) : window_(false), canvasResolution_(true) {
+    RegisterUiComponents();
+    EnsureOffscreenSize();
+}
+
+std::unique_ptr<UiRenderer> UiRenderer::AtCanvasResolution() {
+    return std::unique_ptr<UiRenderer>(new UiRenderer(CanvasResolution{}));
+}
+
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::EnsureOffscreenSize() {
-    const int w = std::max(1, Screen::pixelWidth() > 0 ? Screen::pixelWidth() : 540);
-    const int h = std::max(1, Screen::pixelHeight() > 0 ? Screen::pixelHeight() : 960);
+    int w = 0, h = 0;
+    if (canvasResolution_) {
+        w = std::max(1, static_cast<int>(Screen::width()));
+        h = std::max(1, static_cast<int>(Screen::height()));
+    } else {
+        w = std::max(1, Screen::pixelWidth() > 0 ? Screen::pixelWidth() : 540);
+        h = std::max(1, Screen::pixelHeight() > 0 ? Screen::pixelHeight() : 960);
+    }
     if (device_ && device_->View().pixelWidth == w && device_->View().pixelHeight == h) return;
     renderer_.reset();
     device_ = RenderDevice::CreateOffscreen(w, h);
@@ -49,11 +64,18 @@ void UiRenderer::Render(Scene& scene) {
     device_->Present();
 }
 
+void UiRenderer::Layout(Scene& scene) {
+    SceneRenderer::RunLayout(scene);
+}
+
 bool UiRenderer::Screenshot(Scene& scene, const std::string& file) {
     if (!window_) EnsureOffscreenSize();
     if (!renderer_) return false;
     renderer_->Render(scene, clear_);
-    return device_->SavePNG(file);
+    const bool ok = device_->SavePNG(file);
+    // In the window the picture just drawn is also shown, as a frame would be.
+    if (window_) device_->Present();
+    return ok;
 }
 
 }  // namespace rt
