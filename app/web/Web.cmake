@@ -13,7 +13,8 @@ foreach(fn ${engine_functions})
 endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/LinkedEngine.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/LinkedEngine.cpp @ONLY)
 target_sources(fiveinarow PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/LinkedEngine.cpp ${CMAKE_CURRENT_LIST_DIR}/WebProbe.cpp)
-target_link_libraries(fiveinarow PRIVATE Gomoku)
+# The bench of the page aid comes with the engine objects themselves (gomoku_core).
+target_link_libraries(fiveinarow PRIVATE gomoku_pbrain)
 
 # 2. The fonts the page ships, cut to the characters of the game's texts.
 set(font_dir ${CMAKE_BINARY_DIR}/fonts)

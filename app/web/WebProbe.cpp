@@ -1,11 +1,14 @@
-// The page's test aid: what the browser tests call from JavaScript (Module._gomoku_*). The tests
-// press the canvas with real touch events; these only tell where an object is and check what the
-// game shows, with the automation driver's own commands (expect, expect-showing, expect-pref...).
+// The page's test and benchmark aid: what the browser tests and tools/web/bench.js call from
+// JavaScript (Module._gomoku_*). The tests press the canvas with real touch events; these only
+// tell where an object is and check what the game shows, with the automation driver's own
+// commands (expect, expect-showing, expect-pref...), and run the engine's bench.
 #include <emscripten.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "engine/pbrain/Protocol.h"
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Screen.h"
@@ -71,6 +74,15 @@ EMSCRIPTEN_KEEPALIVE const char* gomoku_check_state() {
         gAnswer = gProbeError.empty() ? "failed" : gProbeError;
     else
         gAnswer = gProbe->finished() ? "passed" : "running";
+    return gAnswer.c_str();
+}
+
+// The engine's bench (as `pbrain-gomoku bench DEPTH` prints it), on this thread; meant for the
+// main menu, as it sets the engine's position.
+EMSCRIPTEN_KEEPALIVE const char* gomoku_bench(int depth) {
+    std::ostringstream out;
+    pbrain::RunBench(out, depth);
+    gAnswer = out.str();
     return gAnswer.c_str();
 }
 
