@@ -40,6 +40,13 @@ public:
         out = static_cast<Int>(*n);
     }
 
+    void String(const char* name, std::string& out) {
+        const rt::Json* v = Field(name, false);
+        if (v == nullptr) return;
+        if (!v->is_string()) return Fail(name, "must be a text");
+        out = v->get<std::string>();
+    }
+
     void Ints(const char* name, std::vector<std::int32_t>& out) {
         const rt::Json* v = Field(name, false);
         if (v == nullptr) return;
@@ -153,7 +160,10 @@ rt::Result<ChessMapData> ParseChessMapData(std::string_view text, const std::str
     read.Bool("isForbiden", data.isForbiden, false);
     read.Integer("ID", data.ID, false, 0, kUint32Max);
     read.Integer("Step", data.Step, true, 0, kInt32Max);
+    read.Integer("RenjuStep", data.RenjuStep, false, 0, kInt32Max);
     read.Integer("Time", data.Time, true, 0, kInt32Max);
+    read.String("NameCN", data.NameCN);
+    read.String("NameEN", data.NameEN);
     read.Integer("AILevelID", data.AILevelID, false, 0, kUint32Max);
     std::int32_t player = 0;
     read.Integer("PlayerType", player, true, 1, 2);
@@ -184,7 +194,10 @@ std::string WriteChessMapData(const ChessMapData& data) {
     rt::Json root = rt::Json::object();
     root["ID"] = data.ID;
     root["isForbiden"] = data.isForbiden;
+    if (!data.NameCN.empty()) root["NameCN"] = data.NameCN;
+    if (!data.NameEN.empty()) root["NameEN"] = data.NameEN;
     root["Step"] = data.Step;
+    if (data.RenjuStep >= 0) root["RenjuStep"] = data.RenjuStep;
     root["Time"] = data.Time;
     root["AILevelID"] = data.AILevelID;
     root["PlayerType"] = static_cast<int>(data.PlayerType);

@@ -122,7 +122,7 @@ std::int32_t GameLogic::GetStarNum(std::int32_t time, std::int32_t step) const {
     std::int32_t stepLimit = 0;
     if (mGameModel == GameModel::Level && LevelData) {
         timeLimit = LevelData->Time;
-        stepLimit = LevelData->Step;
+        stepLimit = LevelData->StepFor(IsForbiddenRule());
     } else if (mGameModel == GameModel::AI) {
         const ConfigManager& tables = ConfigManager::Instance();
         const AILevelData* record =

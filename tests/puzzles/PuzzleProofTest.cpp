@@ -1,6 +1,8 @@
 // Every shipped level and challenge: read as the game reads it, its solutions proven against every
-// defence the threat solver finds under both rules, its first move unique where it says so, no
-// two the same up to symmetry, and the tables, the scene's challenge count and the files agreeing.
+// defence the threat solver finds under both rules, each the shortest forced win of its rule with
+// replies that hold out longest (the star limit and the title say that length), its first move
+// unique where it says so, no two the same up to symmetry, and the tables, the scene's challenge
+// count and the files agreeing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,8 +14,10 @@
 
 #include "game/ChessMapFile.h"
 #include "runtime/core/Json.h"
+#include "tools/levels/Generator.h"
 #include "tools/levels/PuzzleBoard.h"
 #include "tools/levels/PuzzleProof.h"
+#include "tools/levels/ShortestWin.h"
 
 namespace fs = std::filesystem;
 using namespace puzzles;
@@ -66,6 +70,7 @@ std::optional<Shipped> ReadOne(const std::string& name, std::string& error) {
 }
 
 // One test per shipped record, so the proofs run side by side and a failure names its file.
+constexpr std::int64_t kCheckBudget = 30000;  // search nodes of one shortest-win check in the suite
 class ShippedPuzzle : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedPuzzle, IsProvenUnderBothRules) {
@@ -77,21 +82,41 @@ TEST_P(ShippedPuzzle, IsProvenUnderBothRules) {
     ChessType toMove = presets.size() % 2 == 0 ? ChessType::Black : ChessType::White;
     EXPECT_EQ(p.data.PlayerType, toMove) << p.name << ": the person must be the side to move";
     EXPECT_TRUE(p.data.chessTypeList.empty()) << p.name;
+    std::vector<std::string> undecided;
     for (bool renju : {false, true}) {
         const std::vector<BoardPoint>& solution = renju ? p.data.forbindenClear : p.data.nForbindenClear;
+        const char* which = renju ? " (rule on, forbindenClear): " : " (rule off, nForbindenClear): ";
         std::string why = ProveSolution(presets, Pts(solution), renju);
-        EXPECT_EQ(why, "") << p.name
-                           << (renju ? " (rule on, forbindenClear): " : " (rule off, nForbindenClear): ")
-                           << why;
+        EXPECT_EQ(why, "") << p.name << which << why;
+        // No shorter win of any kind (fours and threes), and no reply that gives in sooner. The
+        // longest proofs (a few challenges and chapter-7 levels) take more than this suite may
+        // spend: they are left to `gomoku-puzzles --verify`, and named here as skipped.
+        std::string shortest = ShortestWin(presets, renju, kCheckBudget).Check(Pts(solution), 12);
+        if (shortest.find("undecided") != std::string::npos) {
+            undecided.push_back(renju ? "rule on" : "rule off");
+        } else {
+            EXPECT_EQ(shortest, "") << p.name << which << shortest;
+        }
+        EXPECT_EQ(p.data.StepFor(renju), static_cast<std::int32_t>(solution.size() + 1) / 2)
+            << p.name << which << "the move limit is the solution's moves";
         if (p.raw.value("UniqueFirst", false)) {
             EXPECT_TRUE(FirstMoveUnique(presets, Pts(solution), renju))
                 << p.name << (renju ? " (rule on)" : " (rule off)") << ": another four or five also wins";
         }
     }
-    std::size_t longest = std::max(p.data.nForbindenClear.size(), p.data.forbindenClear.size());
-    EXPECT_EQ(p.data.Step, static_cast<std::int32_t>(longest + 1) / 2)
-        << p.name << ": the move limit is the solution's moves";
     EXPECT_GT(p.data.Time, 0) << p.name;
+    if (!undecided.empty())
+        GTEST_SKIP() << p.name << ": the shortest-win proof (" << undecided.front()
+                     << ") is longer than the suite's budget; gomoku-puzzles --verify proves it";
+    // A name that counts moves counts those of the shortest win, the same under both rules.
+    for (const char* field : {"NameEN", "NameCN"}) {
+        const std::string name = p.raw.value(field, std::string());
+        const std::size_t digit = name.find_first_of("0123456789");
+        if (digit == std::string::npos) continue;
+        EXPECT_EQ(std::stoi(name.substr(digit)), p.data.Step) << p.name << ": " << name;
+        EXPECT_EQ(p.data.StepFor(true), p.data.Step)
+            << p.name << ": " << name << " counts moves of one rule only";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedPuzzle, ::testing::ValuesIn(ShippedNames()),
@@ -230,8 +255,9 @@ TEST(PuzzleProof, AWrongReplyOrALoneFourIsNamed) {
     const std::vector<Pt> presets = {{2, 7},  {1, 7}, {3, 7},   {12, 1}, {4, 7},
                                      {13, 3}, {5, 5}, {12, 13}, {5, 6},  {10, 13}};
     EXPECT_EQ(ProveSolution(presets, {{5, 7}, {6, 7}, {5, 8}, {5, 4}, {5, 9}}, false), "");
-    std::string why = ProveSolution(presets, {{5, 7}, {0, 0}, {6, 7}}, false);
-    EXPECT_NE(why.find("entry 1 (a1): not one of the defender's hardest replies"), std::string::npos) << why;
+    EXPECT_EQ(ShortestWin(presets, false).Check({{5, 7}, {6, 7}, {5, 8}, {5, 4}, {5, 9}}, 12), "");
+    std::string why = ShortestWin(presets, false).Check({{5, 7}, {0, 0}, {6, 7}}, 12);
+    EXPECT_NE(why.find("entry 1 (a1): blocks none of the attacker's fives"), std::string::npos) << why;
     // A lone four: after White's block at g8 Black has nothing left.
     const std::vector<Pt> lone = {{2, 7}, {1, 7}, {3, 7}, {12, 1}, {4, 7}, {13, 3}};
     why = ProveSolution(lone, {{5, 7}, {6, 7}, {0, 0}}, false);
@@ -247,6 +273,35 @@ TEST(PuzzleProof, AReplyOnATakenOrForbiddenPointIsRefused) {
     EXPECT_NE(why.find("entry 1 (h8): the reply is taken or forbidden"), std::string::npos) << why;
     why = ProveSolution(presets, {{10, 10}, {10, 10}, {11, 11}}, false);
     EXPECT_NE(why.find("entry 1 (k11): the reply is taken or forbidden"), std::string::npos) << why;
+}
+
+// Records as an earlier generator wrote them: a stated win longer than the shortest one, and a
+// scripted reply that gives in sooner than another would. The check names both; the generator's
+// solver builds the shortest win with the reply that holds out longest, which passes.
+TEST(ShortestWin, RejectsALongerStatedWinAndAReplyThatGivesInEarlyAndSolvesBoth) {
+    struct Case {
+        const char* fixture;
+        const char* expected;
+        std::size_t shortestEntries;
+    };
+    for (const Case& c :
+         {Case{"stated_longer_than_shortest", "the solution wins in 7 but the shortest win is 3", 5},
+          Case{"reply_gives_in_early", "not a reply that holds out longest", 7}}) {
+        const fs::path file =
+            fs::path(GOMOKU_SOURCE_DIR) / "tests/puzzles/fixtures" / (std::string(c.fixture) + ".json");
+        auto data = ParseChessMapData(ReadAll(file), c.fixture);
+        ASSERT_TRUE(data) << data.error().ToString();
+        const std::vector<Pt> presets = Pts(data.value().ChessData);
+        std::string why = ShortestWin(presets, false).Check(Pts(data.value().nForbindenClear), 12);
+        EXPECT_NE(why.find(c.expected), std::string::npos) << c.fixture << ": " << why;
+        Puzzle p;
+        p.presets = presets;
+        ASSERT_TRUE(SolveShortest(p, 12)) << c.fixture;
+        EXPECT_EQ(p.freestyle.size(), c.shortestEntries) << c.fixture;
+        EXPECT_EQ(ShortestWin(presets, false).Check(p.freestyle, 12), "") << c.fixture;
+        EXPECT_EQ(ShortestWin(presets, true).Check(p.renju, 12), "") << c.fixture;
+        EXPECT_EQ(ProveSolution(presets, p.freestyle, false), "") << c.fixture;
+    }
 }
 
 TEST(PuzzleBoard, EightImagesShareOneKeyAndOtherPositionsDoNot) {

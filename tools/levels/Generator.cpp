@@ -5,6 +5,7 @@
 
 #include "engine/include/gomoku.h"
 #include "tools/levels/PuzzleProof.h"
+#include "tools/levels/ShortestWin.h"
 
 namespace puzzles {
 
@@ -139,20 +140,12 @@ bool Evaluate(const std::vector<Pt>& moves, const std::set<std::string>& keys, P
     for (std::size_t i = 0; i < moves.size(); ++i) b.Set(moves[i], i % 2 == 0 ? kBlack : kWhite);
     out.key = b.SymmetryKey();
     if (keys.count(out.key) != 0) return false;
-    auto freestyle = BuildSolution(moves, false, kMaxSolution);
-    if (!freestyle) return false;
-    auto renju = BuildSolution(moves, true, kMaxSolution);
-    if (!renju) return false;  // a win only without the rule is dropped
-    if (!ProveSolution(moves, *freestyle, false).empty() || !ProveSolution(moves, *renju, true).empty())
+    // The shortest win under each rule, each reply holding out longest; a win only without the
+    // rule (or one the search cannot decide) is dropped.
+    if (!SolveShortest(out, (kMaxSolution + 1) / 2)) return false;
+    if (!ProveSolution(moves, out.freestyle, false).empty() || !ProveSolution(moves, out.renju, true).empty())
         return false;
-    out.freestyle = *freestyle;
-    out.renju = *renju;
-    out.kind = out.freestyle.size() == 1 ? "five" : AllFours(moves, out.freestyle, false) ? "vcf" : "vct";
-    Stone att = moves.size() % 2 == 0 ? kBlack : kWhite;
-    out.defendFirst = !b.FivePoints(Other(att), false).empty();
-    out.uniqueFirst = out.kind != "vct" && FirstMoveUnique(moves, out.freestyle, false) &&
-                      FirstMoveUnique(moves, out.renju, true);
-    NamePuzzle(out);
+    ClassifyPuzzle(out);
     return true;
 }
 
@@ -262,6 +255,29 @@ std::vector<Puzzle> Generate(const std::vector<Slot>& wanted, std::uint64_t seed
     return out;
 }
 
+bool SolveShortest(Puzzle& p, int maxMoves) {
+    for (bool renju : {false, true}) {
+        ShortestWin search(p.presets, renju);
+        std::vector<Pt> line = search.Solve(maxMoves);
+        if (line.empty()) return false;
+        (renju ? p.renju : p.freestyle) = line;
+    }
+    return true;
+}
+
+void ClassifyPuzzle(Puzzle& p) {
+    const std::vector<Pt>& moves = p.presets;
+    PuzzleBoard b;
+    for (std::size_t i = 0; i < moves.size(); ++i) b.Set(moves[i], i % 2 == 0 ? kBlack : kWhite);
+    p.key = b.SymmetryKey();
+    p.kind = p.freestyle.size() == 1 ? "five" : AllFours(moves, p.freestyle, false) ? "vcf" : "vct";
+    Stone att = moves.size() % 2 == 0 ? kBlack : kWhite;
+    p.defendFirst = !b.FivePoints(Other(att), false).empty();
+    p.uniqueFirst = p.kind != "vct" && FirstMoveUnique(moves, p.freestyle, false) &&
+                    FirstMoveUnique(moves, p.renju, true);
+    NamePuzzle(p);
+}
+
 void NamePuzzle(Puzzle& p) {
     static const char* kRegionCn[3][3] = {
         {"左上", "上方", "右上"}, {"左侧", "中央", "右侧"}, {"左下", "下方", "右下"}};
@@ -272,6 +288,7 @@ void NamePuzzle(Puzzle& p) {
     int col = first.x < 5 ? 0 : first.x < 10 ? 1 : 2;
     int row = first.y < 5 ? 0 : first.y < 10 ? 1 : 2;
     int moves = static_cast<int>(p.freestyle.size() + 1) / 2;
+    const bool sameLength = p.renju.empty() || p.renju.size() == p.freestyle.size();
     std::string cn, en;
     if (p.kind == "five") {
         cn = "一击制胜";
@@ -284,15 +301,11 @@ void NamePuzzle(Puzzle& p) {
         std::size_t fives = b.FivePoints(att, false).size();
         cn = fives >= 2 ? "活四" : "四三";
         en = fives >= 2 ? "Open Four" : "Four-Three";
-    } else if (p.kind == "vcf") {
-        cn = "连冲" + std::to_string(moves) + "步";
-        en = std::to_string(moves) + "-Move Chain";
-    } else if (p.defendFirst) {
-        cn = "反击" + std::to_string(moves) + "步";
-        en = std::to_string(moves) + "-Move Counter";
     } else {
-        cn = "紧逼" + std::to_string(moves) + "步";
-        en = std::to_string(moves) + "-Move Squeeze";
+        const char* wordCn = p.kind == "vcf" ? "连冲" : p.defendFirst ? "反击" : "紧逼";
+        const char* wordEn = p.kind == "vcf" ? "Chain" : p.defendFirst ? "Counter" : "Squeeze";
+        cn = sameLength ? std::string(wordCn) + std::to_string(moves) + "步" : std::string(wordCn);
+        en = sameLength ? std::to_string(moves) + "-Move " + wordEn : std::string(wordEn);
     }
     p.nameCn = cn + "·" + kRegionCn[row][col];
     p.nameEn = en + " · " + kRegionEn[row][col];

@@ -15,7 +15,7 @@ namespace puzzles {
 struct Puzzle {
     std::vector<Pt> presets;    // alternate from Black
     std::vector<Pt> freestyle;  // solution without the forbidden rule
-    std::vector<Pt> renju;      // solution with it
+    std::vector<Pt> renju;      // solution with it (its own length and star limit)
     std::string kind;           // "five", "vcf" or "vct"
     bool defendFirst = false;   // the opponent threatens five at the start
     bool uniqueFirst = false;   // the first move is the only winning four or five (both rules)
@@ -46,7 +46,16 @@ private:
 std::vector<Puzzle> Generate(const std::vector<Slot>& slots, std::uint64_t seed, int maxGames,
                              const std::function<void(const std::string&)>& progress);
 
-// A short name from the kind of win and where it is played.
+// A short name from the kind of win and where it is played; the number of moves only when both
+// rules give the same.
 void NamePuzzle(Puzzle& p);
+
+// Kind, defence-first, unique first move and names of a puzzle whose presets and both solutions
+// are set.
+void ClassifyPuzzle(Puzzle& p);
+
+// The shortest solution under each rule by the exact threat search, or false when a rule has no
+// win within `maxMoves` or the search cannot decide it within its budget.
+bool SolveShortest(Puzzle& p, int maxMoves);
 
 }  // namespace puzzles

@@ -83,6 +83,12 @@ void EngineSession::Undo() {
     forbiddenKnown_ = false;
 }
 
+void EngineSession::Pass() {
+    ReverseChessType();
+    toMove_ = Other(toMove_);
+    forbiddenKnown_ = false;
+}
+
 const std::vector<Pt>& EngineSession::Forbidden() {
     if (!forbiddenKnown_) {
         forbidden_.clear();
@@ -227,11 +233,6 @@ std::string ProveSolution(const std::vector<Pt>& presets, const std::vector<Pt>&
         if (r.refutation)
             return Entry(i, m) + ": the defender's reply " + Name(*r.refutation) +
                    " leaves no win the solver finds";
-        std::size_t at =
-            static_cast<std::size_t>(std::find(r.points.begin(), r.points.end(), reply) - r.points.begin());
-        if (r.classes[at] < r.best)
-            return Entry(i + 1, reply) + ": not one of the defender's hardest replies (class " +
-                   std::to_string(r.classes[at]) + ", best " + std::to_string(r.best) + ")";
         s.Play(reply);
     }
     return "the solution ends without five";

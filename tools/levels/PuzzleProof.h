@@ -7,8 +7,8 @@
 // attacker's five. It is proven when, before every attacker move, the defender has no five to
 // make; every attacker move but the last is legal and leaves a position in which, for every legal
 // reply of the defender, the attacker either makes five at once (class 0), or the solver finds a
-// VCF (class 1), or only a VCT (class 2); and the solution's reply is one of the hardest (highest
-// class). The last move makes five.
+// VCF (class 1), or only a VCT (class 2). The last move makes five. (That it is the shortest win
+// and that each reply holds out longest is ShortestWin's part.)
 
 #include <optional>
 #include <string>
@@ -29,6 +29,8 @@ public:
     // False (nothing played) when the point is off the board or taken.
     bool Play(Pt p);
     void Undo();
+    // The side to move passes (no stone); undone by passing again.
+    void Pass();
     // Whether the side `s` may play p: empty and, for Black under the rule, not forbidden.
     bool Legal(Pt p, Stone s);
     // The solver's line for the side to move (attacker first), empty when none is found.

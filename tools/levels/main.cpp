@@ -7,6 +7,7 @@
 // writes ASSETS/Levels/<chapter>/<number>.json for every row of ASSETS/tables/SmallLevelData_1.csv
 // (and the rows' short names back into that table), and ASSETS/ChallengeLv/1..K.json. The same
 // seed and threat solver give the same files (the games are played by the tool's own player).
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 
 #include "tools/levels/Generator.h"
 #include "tools/levels/PuzzleProof.h"
+#include "tools/levels/ShortestWin.h"
 
 namespace fs = std::filesystem;
 using namespace puzzles;
@@ -28,6 +30,7 @@ using namespace puzzles;
 namespace {
 
 constexpr std::uint64_t kDefaultSeed = 20261226;
+constexpr int kMaxVerifyMoves = 12;  // the longest win a record may state
 
 struct LevelRow {
     std::uint32_t id = 0;
@@ -132,8 +135,9 @@ std::string Points(const std::vector<Pt>& points) {
 
 // The position record (game/ChessMapFile.h) with the tool's notes.
 std::string Record(const Puzzle& p, std::uint32_t id, int depth, std::uint64_t seed) {
-    int steps = static_cast<int>(std::max(p.freestyle.size(), p.renju.size()) + 1) / 2;
-    int time = 20 + 15 * steps;
+    int steps = static_cast<int>(p.freestyle.size() + 1) / 2;
+    int renjuSteps = static_cast<int>(p.renju.size() + 1) / 2;
+    int time = 20 + 15 * std::max(steps, renjuSteps);
     int player = p.presets.size() % 2 == 0 ? 1 : 2;
     std::string s = "{\n";
     s += "  \"ID\": " + std::to_string(id) + ",\n";
@@ -144,6 +148,7 @@ std::string Record(const Puzzle& p, std::uint32_t id, int depth, std::uint64_t s
     s += "  \"Seed\": " + std::to_string(seed) + ",\n";
     s += "  \"isForbiden\": false,\n";
     s += "  \"Step\": " + std::to_string(steps) + ",\n";
+    s += "  \"RenjuStep\": " + std::to_string(renjuSteps) + ",\n";
     s += "  \"Time\": " + std::to_string(time) + ",\n";
     s += "  \"AILevelID\": " + std::to_string(depth) + ",\n";
     s += "  \"PlayerType\": " + std::to_string(player) + ",\n";
@@ -164,7 +169,9 @@ bool WriteFile(const fs::path& path, const std::string& text) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS\n"
-                 "       gomoku-puzzles --solve FILE\n");
+                 "       gomoku-puzzles --solve FILE\n"
+                 "       gomoku-puzzles --rewrite ASSETS [Levels/C/N | ChallengeLv/K ...]\n"
+                 "       gomoku-puzzles --verify FILE...\n");
     return 2;
 }
 
@@ -206,6 +213,109 @@ int Solve(const fs::path& file) {
     return WriteFile(file, level.dump(2) + "\n") ? 0 : 1;
 }
 
+// Reads a position record's presets and its two solutions; false when it is no such record.
+bool ReadRecord(const fs::path& file, nlohmann::ordered_json& level, std::vector<Pt>& presets,
+                std::vector<Pt>& freestyle, std::vector<Pt>& renju) {
+    std::ifstream in(file, std::ios::binary);
+    level = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (level.is_discarded() || !level.is_object()) return false;
+    auto points = [&](const char* key, std::vector<Pt>& out) {
+        if (!level.contains(key) || !level[key].is_array()) return false;
+        for (const auto& p : level[key]) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
+                return false;
+            out.push_back({p[0].get<int>(), p[1].get<int>()});
+        }
+        return true;
+    };
+    return points("ChessData", presets) && points("nForbindenClear", freestyle) &&
+           points("forbindenClear", renju);
+}
+
+// Solves every level and challenge of ASSETS anew from its presets: under each rule the shortest
+// win with replies that hold out longest, its star limit, kind and names (also in the level table).
+// `only`, when not empty, names the records to redo ("Levels/6/10", "ChallengeLv/19"); the others
+// are left as they are. A record whose shortest solution the search cannot build within its
+// budget keeps its own solutions when they are proven shortest.
+int Rewrite(const fs::path& root, std::uint64_t seed, const std::vector<std::string>& only) {
+    fs::path table = root / "tables" / "SmallLevelData_1.csv";
+    std::string header;
+    std::vector<LevelRow> rows;
+    if (!ReadLevels(table, header, rows)) return 1;
+    std::map<std::uint32_t, int> depths = ReadDepths(root / "tables" / "BigLevelData_1.csv");
+    int failures = 0;
+    auto redo = [&](const fs::path& file, std::uint32_t id, int depth, LevelRow* row) {
+        const std::string relative = fs::relative(file, root).replace_extension().generic_string();
+        if (!only.empty() && std::find(only.begin(), only.end(), relative) == only.end()) return;
+        nlohmann::ordered_json level;
+        Puzzle p;
+        std::vector<Pt> oldFree, oldRenju;
+        if (!ReadRecord(file, level, p.presets, oldFree, oldRenju)) {
+            std::fprintf(stderr, "%s: not a position record\n", file.string().c_str());
+            ++failures;
+            return;
+        }
+        if (!SolveShortest(p, kMaxVerifyMoves)) {
+            bool kept = ShortestWin(p.presets, false, 20'000'000).Check(oldFree, kMaxVerifyMoves).empty() &&
+                        ShortestWin(p.presets, true, 20'000'000).Check(oldRenju, kMaxVerifyMoves).empty();
+            if (!kept) {
+                std::fprintf(stderr, "%s: no shortest win found\n", file.string().c_str());
+                ++failures;
+                return;
+            }
+            p.freestyle = oldFree;
+            p.renju = oldRenju;
+        }
+        ClassifyPuzzle(p);
+        if (!WriteFile(file, Record(p, id, depth, seed))) ++failures;
+        if (row != nullptr) {
+            row->fields[1] = p.nameCn;
+            row->fields[2] = p.nameEn;
+        }
+        std::printf("%s: %zu / %zu entries (was %zu / %zu)\n", file.string().c_str(), p.freestyle.size(),
+                    p.renju.size(), oldFree.size(), oldRenju.size());
+    };
+    for (LevelRow& r : rows) {
+        fs::path file =
+            root / "Levels" / std::to_string(r.id / 10000) / (std::to_string(r.id % 10000) + ".json");
+        redo(file, r.id, depths.count(r.id / 10000) ? depths[r.id / 10000] : 8, &r);
+    }
+    for (int k = 1; fs::exists(root / "ChallengeLv" / (std::to_string(k) + ".json")); ++k)
+        redo(root / "ChallengeLv" / (std::to_string(k) + ".json"), static_cast<std::uint32_t>(k), 8, nullptr);
+    std::string csv = header + "\n";
+    for (const LevelRow& r : rows) {
+        for (std::size_t f = 0; f < r.fields.size(); ++f) csv += (f ? "," : "") + r.fields[f];
+        csv += "\n";
+    }
+    if (!WriteFile(table, csv)) return 1;
+    return failures == 0 ? 0 : 1;
+}
+
+// Checks each record: under each rule its solution is a shortest forced win and each reply holds
+// out longest. Prints one line a record and rule; the exit code is 1 when any fails.
+int Verify(const std::vector<std::string>& files) {
+    int failures = 0;
+    for (const std::string& name : files) {
+        nlohmann::ordered_json level;
+        std::vector<Pt> presets, freestyle, renju;
+        if (!ReadRecord(name, level, presets, freestyle, renju)) {
+            std::printf("%s: not a position record\n", name.c_str());
+            ++failures;
+            continue;
+        }
+        for (bool rule : {false, true}) {
+            const std::vector<Pt>& solution = rule ? renju : freestyle;
+            ShortestWin search(presets, rule);
+            std::string why = search.Check(solution, kMaxVerifyMoves);
+            std::printf("%s %s: %zu entries, %s (%lld nodes)\n", name.c_str(), rule ? "renju" : "freestyle",
+                        solution.size(), why.empty() ? "shortest" : why.c_str(),
+                        static_cast<long long>(search.Nodes()));
+            if (!why.empty()) ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +324,10 @@ int main(int argc, char** argv) {
     int maxGames = 4000;
     std::string assets;
     if (argc == 3 && std::string(argv[1]) == "--solve") return Solve(argv[2]);
+    if (argc >= 3 && std::string(argv[1]) == "--rewrite")
+        return Rewrite(argv[2], kDefaultSeed, std::vector<std::string>(argv + 3, argv + argc));
+    if (argc >= 3 && std::string(argv[1]) == "--verify")
+        return Verify(std::vector<std::string>(argv + 2, argv + argc));
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "--seed" || a == "--challenges" || a == "--max-games") && i + 1 < argc) {
