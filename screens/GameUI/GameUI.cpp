@@ -17,6 +17,7 @@
 #include "runtime/core/Device.h"
 #include "screens/BoardArea.h"
 #include "screens/GameUI/OpeningPrompt.h"
+#include "screens/GameUI/PuzzleGoal.h"
 #include "screens/ScreenText.h"
 #include "ui/HintManager.h"
 #include "ui/UIManager.h"
@@ -70,6 +71,7 @@ void GameUI::OnInitialize(rt::RectTransform* uiRoot) {
     FollowBoard();
     OpeningPrompt* prompt =
         Gobj_CenterSize != nullptr ? OpeningPrompt::Attach(Gobj_CenterSize->FindChild("Bottom")) : nullptr;
+    Txt_Goal = AttachPuzzleGoal(Gobj_CenterSize);
     if (prompt != nullptr)
         prompt->onChanged = [this] {
             const GameOpening& opening = GameOpening::Instance();
@@ -95,7 +97,8 @@ void GameUI::OnShow(const UIArgs& /*paras*/) {
     OnGameStart();
     if (GameDrawManager* board = GameDrawManager::Instance()) board->SetGameBGState(true);
     InitBottomBtnState();
-    Show(Gobj_Start, true);
+    // A puzzle states its goal instead of the start ribbon, which would cover its stones.
+    Show(Gobj_Start, !IsPuzzle());
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayerSound("GameEnter");
     if (!delyShow) {
         delyShow = true;

@@ -110,6 +110,10 @@ private:
     static bool OpensNextChapter(std::uint32_t levelId);
     // The record of a finished game: its mode, result and the colour sent with it.
     static SettlementInfo MakeRecord(GameModel model, GameResult result, ChessType colour);
+    // A puzzle level or a daily challenge is on the board; its goal under the board.
+    bool IsPuzzle() const;
+    void UpdatePuzzleGoal();
+    rt::Text* Txt_Goal = nullptr;
 
     // Assists (GameUIAssist.cpp).
     bool VideoOffered(AwardAdType type) const;

@@ -9,6 +9,7 @@
 #include "game/GameLogic.h"
 #include "runtime/core/Random.h"
 #include "screens/GameUI/GameUI.h"
+#include "screens/GameUI/PuzzleGoal.h"
 #include "screens/ScreenText.h"
 #include "ui/UIManager.h"
 
@@ -94,9 +95,38 @@ void GameUI::UpdatePlayerChessType(ChessType curtype) {
     Put(Txt_RightText, right);
 }
 
+bool GameUI::IsPuzzle() const {
+    const GameLogic* logic = GameLogic::Instance();
+    return logic != nullptr &&
+           (logic->GetGameModel() == GameModel::Level || logic->GetGameModel() == GameModel::Challenge);
+}
+
+void GameUI::UpdatePuzzleGoal() {
+    GameLogic* logic = GameLogic::Instance();
+    const std::shared_ptr<const ChessMapData>* position =
+        logic != nullptr ? &logic->LevelPosition() : nullptr;
+    const bool shown = IsPuzzle() && position != nullptr && *position != nullptr;
+    Show(Txt_Goal, shown);
+    if (!shown || Txt_Goal == nullptr) return;
+    if (IsPuzzle()) Show(Gobj_Start, false);
+    const EAppLanguage language = CommonFunction::CurrentLanguage();
+    std::string name;
+    if (logic->GetGameModel() == GameModel::Level) {
+        const auto& levels = ConfigManager::Instance().SmallLevelData;
+        if (const SmallLevelData* record = levels ? levels->GetData(logic->GetModelLevelIndex()) : nullptr)
+            name = record->Name(language);
+    } else {
+        name = language == EAppLanguage::Chinese ? (*position)->NameCN : (*position)->NameEN;
+    }
+    const bool forbidden = logic->IsForbiddenRule();
+    Txt_Goal->font = language == EAppLanguage::Chinese ? "mljxx" : "showcardgothic";
+    Put(Txt_Goal, PuzzleGoalText(**position, forbidden, name, language));
+}
+
 void GameUI::UpdateCurModel() {
     GameLogic* logic = GameLogic::Instance();
     if (logic == nullptr) return;
+    UpdatePuzzleGoal();
     // The difficulty names follow the language already; the fixed titles do so here too.
     switch (logic->GetGameModel()) {
         case GameModel::Double:
