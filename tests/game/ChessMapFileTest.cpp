@@ -182,6 +182,18 @@ TEST_F(GameFixture, StarsCountTheLimitsOfTheLevelMetExactlyOrBetter) {
     for (Case c : {Case{30, 3, 3}, Case{60, 5, 3}, Case{61, 5, 2}, Case{60, 6, 2}, Case{61, 6, 1}}) {
         EXPECT_EQ(logic->GetStarNum(c.time, c.step), c.stars) << c.time << "s " << c.step << " moves";
     }
+    // With the forbidden rule the level's own limit for it counts (6 moves here), without its own
+    // limit the one of the free rule.
+    level->RenjuStep = 6;
+    logic->SetForbiddenRule(true);
+    EXPECT_EQ(logic->GetStarNum(60, 6), 3);
+    EXPECT_EQ(logic->GetStarNum(60, 7), 2);
+    level->RenjuStep = -1;
+    EXPECT_EQ(logic->GetStarNum(60, 6), 2);
+    logic->SetForbiddenRule(false);
+    level->RenjuStep = 6;
+    EXPECT_EQ(logic->GetStarNum(60, 6), 2);  // the free rule keeps its own limit of 5
+    level->RenjuStep = -1;
     // The score a won level stores for the level list (the game-over panel's write).
     PlayerData* data = PlayerData::Instance();
     ASSERT_NE(data, nullptr);
