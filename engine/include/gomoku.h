@@ -41,13 +41,14 @@
  *     for it: a thread that searches back to back queues behind a call that
  *     is already waiting and never shuts it out.
  *   - A call that changes the position or the rule (Init, Start, ReStart,
- *     Turn, TurnUndo, ReverseChessType, SetForbiden, SetRule) stops the running search,
+ *     Turn, TurnUndo, ReverseChessType, SetForbiden, SetRule, and SetMaxMemory,
+ *     which empties the table) stops the running search,
  *     and any search queued before it, within a few milliseconds, and runs
  *     next, so it returns a few milliseconds after it is made. The
  *     interrupted search returns the best move found so far. Starting a game
  *     (Init, Start, ReStart) therefore cuts a search for the old game short.
  *   - Every other call answers at once, also while a search runs: the settings
- *     (SetLevel, ThinkMaxTime, IsLevel, SetPlayerChess) apply from the next
+ *     (SetLevel, ThinkMaxTime, IsLevel, SetPlayerChess, SetSearchSteps) apply from the next
  *     search; the queries (GetForbidenCount, GetForbidenPos, IsWin, GetRoadStep,
  *     GetLog, GetRootCand, GetSearched, GetVcfNode(i >= 0), GetVctNode(i >= 0))
  *     see the position as the last change left it and the results of the
@@ -288,6 +289,23 @@ GOMOKU_API int32_t SetRule(int32_t rule);
  * force, 0 otherwise (also on an empty board). Answers at once, also during
  * a search. An addition to the game's original 21 calls. */
 GOMOKU_API int32_t IsWin(void);
+
+/* Memory the transposition table of the searches (GetBest, GetLevelBest) may
+ * use, in bytes; 0 or less restores the default size the game uses. The
+ * table is a power of two of entries between a small floor and a cap, as
+ * large as fits. Like a position change it cuts a running search short, and
+ * the table starts empty. Returns the bytes the table now takes (saturated at
+ * INT32_MAX). An addition to the game's original 21 calls, for hosts that
+ * are given a memory limit (such as a tournament manager's max_memory). */
+GOMOKU_API int32_t SetMaxMemory(int32_t bytes);
+
+/* Full strength (level 8 and a tip) with only some steps of its selective
+ * search, as a bit set (bit k-1 for step k; 0 the plain search), for
+ * measuring what each step brings; -1 restores its own steps. Applies from
+ * the next search; never waits for one. Returns the value set, or -2 for a
+ * value outside -1..255 (the setting is then unchanged). An addition to the
+ * game's original 21 calls, for tools. */
+GOMOKU_API int32_t SetSearchSteps(int32_t steps);
 
 #ifdef __cplusplus
 }

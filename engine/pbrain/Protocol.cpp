@@ -13,7 +13,6 @@
 
 #include "engine/include/gomoku.h"
 #include "engine/pbrain/Swap2.h"
-#include "engine/src/Engine.h"
 
 namespace pbrain {
 
@@ -85,6 +84,34 @@ public:
     bool Handle(const std::string& line);
 
 private:
+    // The session's own record of the game, kept beside the engine's through the C calls only:
+    // the board size, the stones in the order played with their colours, and the side to move.
+    struct Placed {
+        int x, y, colour;
+    };
+    bool OnBoard(int x, int y) const { return x >= 0 && y >= 0 && x < size_ && y < size_; }
+    bool Taken(int x, int y) const {
+        for (const Placed& p : moves_)
+            if (p.x == x && p.y == y) return true;
+        return false;
+    }
+    // An empty board of the session's size, Black to move.
+    void Clear() {
+        ReStart();
+        moves_.clear();
+        side_ = 1;
+    }
+    // A stone of the side to move; false (nothing changed) off the board or on a stone.
+    bool Play(int x, int y) {
+        if (!OnBoard(x, y) || Taken(x, y) || !Turn(x, y)) return false;
+        moves_.push_back({x, y, side_});
+        side_ = 3 - side_;
+        return true;
+    }
+    void ToMove(int colour) {
+        if (side_ != colour) side_ = ReverseChessType();
+    }
+
     void Move() {
         clock_.Apply();
         int v = GetLevelBest(opt_.level);
@@ -93,7 +120,10 @@ private:
             return;
         }
         int x = (v >> 5) - 4, y = (v & 31) - 4;
-        Turn(x, y);
+        if (!Play(x, y)) {
+            out_ << "ERROR no move: the engine's move " << x << "," << y << " is not free" << std::endl;
+            return;
+        }
         if (opt_.verbose) {
             std::string log;
             for (int i = 0; GetLog(i); ++i) log += static_cast<char>(GetLog(i));
@@ -113,6 +143,9 @@ private:
     std::vector<std::string> boardLines_;
     bool inBoard_ = false;
     bool inSwap2_ = false;  // the block is a SWAP2BOARD one
+    int size_ = 15;         // as Init leaves the engine
+    int side_ = 1;          // 1 Black, 2 White
+    std::vector<Placed> moves_;
 };
 
 void Session::Info(const std::string& key, const std::string& value) {
@@ -139,7 +172,7 @@ void Session::Info(const std::string& key, const std::string& value) {
     else if (k == "MAX_MEMORY")
         // Half of what the manager allows goes to the transposition table;
         // "no limit" (0) keeps the default size the game uses.
-        gomoku::Engine::Instance().SetMaxMemory(v > 0 ? v / 2 : 0);
+        SetMaxMemory(v > 0 ? v / 2 : 0);
     else if (k == "RULE") {
         // 0 freestyle, 1 exactly five, 4 renju, 8 caro; the brain plays no other rule, so it
         // says so and keeps the one it has.
@@ -179,16 +212,15 @@ void Session::FinishBoard() {
         (field == 1 ? own : opp)++;
     }
     int ourColour = opp > own ? 2 : 1;
-    ReStart();
+    Clear();
     for (const auto& s : stones) {
-        int colour = s[2] == 1 ? ourColour : 3 - ourColour;
-        if (gomoku::Engine::Instance().SideToMove() != colour) ReverseChessType();
-        if (!Turn(s[0], s[1])) {
+        ToMove(s[2] == 1 ? ourColour : 3 - ourColour);
+        if (!Play(s[0], s[1])) {
             out_ << "ERROR bad BOARD stone " << s[0] << "," << s[1] << std::endl;
             return;
         }
     }
-    if (gomoku::Engine::Instance().SideToMove() != ourColour) ReverseChessType();
+    ToMove(ourColour);
     Move();
 }
 
@@ -205,10 +237,23 @@ void Session::FinishSwap2() {
         stones.emplace_back(f[0], f[1]);
     }
     clock_.Apply();
-    const std::string answer = Swap2Answer(stones, gomoku::Engine::Instance().BoardSize(), opt_.level, rng_);
+    const std::string answer = Swap2Answer(stones, size_, opt_.level, rng_);
     if (answer.empty()) {
         out_ << "ERROR SWAP2BOARD takes 0, 3 or 5 distinct stones on the board" << std::endl;
         return;
+    }
+    // The engine now holds the stones and the answer's stones ("SWAP" has none), played in turn
+    // from Black; the session's record follows.
+    moves_.clear();
+    side_ = 1;
+    std::istringstream placed(answer == "SWAP" ? "" : answer);
+    for (std::string point; placed >> point;) {
+        int f[3];
+        if (ParseFields(point, f) == 2) stones.emplace_back(f[0], f[1]);
+    }
+    for (const Stone& p : stones) {
+        moves_.push_back({p.first, p.second, side_});
+        side_ = 3 - side_;
     }
     out_ << answer << std::endl;
 }
@@ -235,15 +280,18 @@ bool Session::Handle(const std::string& raw) {
             out_ << "ERROR unsupported board size" << std::endl;
             return true;
         }
+        size_ = size;
+        moves_.clear();
+        side_ = 1;
         out_ << "OK" << std::endl;
     } else if (cmd == "RESTART") {
-        ReStart();
+        Clear();
         out_ << "OK" << std::endl;
     } else if (cmd == "BEGIN") {
         Move();
     } else if (cmd == "TURN") {
         int f[3];
-        if (ParseFields(rest, f) != 2 || !Turn(f[0], f[1])) {
+        if (ParseFields(rest, f) != 2 || !Play(f[0], f[1])) {
             out_ << "ERROR bad or occupied point: " << Echo(rest) << std::endl;
             return true;
         }
@@ -254,18 +302,18 @@ bool Session::Handle(const std::string& raw) {
         boardLines_.clear();
     } else if (cmd == "TAKEBACK") {
         int f[3];
-        // On the board first, as TURN checks: an off-board point would pack to the value of a
-        // real one (4,41 to 5,9), and a huge one would overflow.
-        int size = gomoku::Engine::Instance().BoardSize();
-        if (ParseFields(rest, f) != 2 || f[0] < 0 || f[0] >= size || f[1] < 0 || f[1] >= size) {
+        // On the board first, as TURN checks: 4,41 is no stone, although it would pack to the
+        // point of 5,9.
+        if (ParseFields(rest, f) != 2 || !OnBoard(f[0], f[1])) {
             out_ << "ERROR bad point: " << Echo(rest) << std::endl;
             return true;
         }
-        if (gomoku::Engine::Instance().LastMove() != (f[0] + 4) * 32 + (f[1] + 4)) {
+        if (moves_.empty() || moves_.back().x != f[0] || moves_.back().y != f[1] || !TurnUndo()) {
             out_ << "ERROR " << Echo(rest) << " is not the latest stone" << std::endl;
             return true;
         }
-        TurnUndo();
+        side_ = moves_.back().colour;
+        moves_.pop_back();
         out_ << "OK" << std::endl;
     } else if (cmd == "INFO") {
         std::string key = rest, value;
@@ -304,7 +352,7 @@ int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs) {
 
 int RunProtocol(std::istream& in, std::ostream& out, const Options& opt) {
     Init();
-    gomoku::Engine::Instance().SetSearchSteps(opt.steps);
+    SetSearchSteps(opt.steps);
     Session s(out, opt);
     std::string line;
     while (std::getline(in, line))

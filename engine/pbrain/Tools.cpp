@@ -10,6 +10,7 @@
 
 #include "engine/include/gomoku.h"
 #include "engine/pbrain/Protocol.h"
+#include "engine/pbrain/Tools.h"
 #include "engine/src/Engine.h"
 #include "engine/src/Notation.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/pbrain/Protocol.h"
+#include "engine/pbrain/Tools.h"
 
 namespace {
 

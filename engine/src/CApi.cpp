@@ -1,5 +1,9 @@
 // The exported C functions: each forwards to the one engine instance.
 #include "engine/include/gomoku.h"
+
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/src/Engine.h"
 
 using gomoku::Engine;
@@ -91,5 +95,12 @@ int32_t SetRule(int32_t rule) {
 }
 int32_t IsWin(void) {
     return Engine::Instance().IsWin();
+}
+int32_t SetMaxMemory(int32_t bytes) {
+    const int64_t taken = Engine::Instance().SetMaxMemory(bytes > 0 ? bytes : 0);
+    return static_cast<int32_t>(std::min<int64_t>(taken, INT32_MAX));
+}
+int32_t SetSearchSteps(int32_t steps) {
+    return Engine::Instance().SetSearchSteps(steps);
 }
 }

@@ -290,9 +290,15 @@ int32_t Engine::IsWin() {
     return published_.lastMoveWon ? 1 : 0;
 }
 
-void Engine::SetMaxMemory(int64_t bytes) {
+int64_t Engine::SetMaxMemory(int64_t bytes) {
     ChangeLock lock(*this);
     searcher_->SetTableMemory(bytes);
+    return static_cast<int64_t>(searcher_->TableBytes());
+}
+
+int64_t Engine::TableBytes() {
+    ChangeLock lock(*this);
+    return static_cast<int64_t>(searcher_->TableBytes());
 }
 
 int32_t Engine::GetForbidenCount() {

@@ -86,11 +86,20 @@ public:
     int32_t SetRule(int32_t rule);
     // 1 when the latest stone made a line that wins under the rule, else 0.
     int32_t IsWin();
-    // Memory the transposition table may use, in bytes (0: the default size).
-    void SetMaxMemory(int64_t bytes);
+    // Memory the transposition table may use, in bytes (0: the default size); returns what the
+    // table then takes, in bytes.
+    int64_t SetMaxMemory(int64_t bytes);
+    // What the transposition table takes now, in bytes (tests); cuts a running search short.
+    int64_t TableBytes();
     // Full strength with the search steps `steps` (SearchLimits::steps) instead of its own
     // (-1: its own); for measuring the steps one by one.
-    void SetSearchSteps(int steps) { steps_ = steps; }
+    // Returns the steps set, or -2 for a value
+    // outside -1..255 (unchanged).
+    int32_t SetSearchSteps(int32_t steps) {
+        if (steps < -1 || steps > 255) return -2;
+        steps_ = steps;
+        return steps;
+    }
     // A search at a level with explicit limits (bench); returns the result.
     SearchResult SearchWith(const SearchLimits& lim);
     // The side to move (1 Black, 2 White), the latest stone (packed, -1 on an

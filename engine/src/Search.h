@@ -91,6 +91,8 @@ public:
     // Sizes the transposition table to at most `bytes` (0: the default size);
     // the table is cleared.
     void SetTableMemory(int64_t bytes);
+    // What the transposition table takes, in bytes.
+    size_t TableBytes() const { return tt_.size() * sizeof(TTEntry); }
     ThreatSolver& Threats() { return solver_; }
 
 private:

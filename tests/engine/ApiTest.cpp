@@ -89,6 +89,24 @@ TEST(CApi, ContractAndBadInput) {
     EXPECT_EQ(SetForbiden(0), 0);
 }
 
+// The table's memory and the search steps, the two settings a tournament host or a tool gives.
+TEST(CApi, MemoryAndSearchStepsSettings) {
+    const int32_t standard = SetMaxMemory(0);
+    EXPECT_GT(standard, 0);
+    EXPECT_EQ(SetMaxMemory(-5), standard) << "no limit: the default size";
+    const int32_t floor = SetMaxMemory(1);
+    EXPECT_GT(floor, 0) << "a table that still holds a few searches";
+    EXPECT_LT(floor, standard);
+    const int32_t large = SetMaxMemory(INT32_MAX);
+    EXPECT_GE(large, standard) << "the largest limit is no overflow to a small one";
+    EXPECT_LE(SetMaxMemory(3000000), 3000000);
+    EXPECT_EQ(SetMaxMemory(0), standard);
+    for (int32_t bad : {-2, 256, INT32_MIN}) EXPECT_EQ(SetSearchSteps(bad), -2) << bad;
+    EXPECT_EQ(SetSearchSteps(0), 0);
+    EXPECT_EQ(SetSearchSteps(255), 255);
+    EXPECT_EQ(SetSearchSteps(-1), -1);
+}
+
 TEST(CApi, LargeBoardMovesStayOnTheBoard) {
     SetForbiden(0);
     Init();

@@ -187,6 +187,16 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
         EXPECT_EQ(distinct.size(), 3u) << answer;
         for (const auto& [x, y] : three) EXPECT_TRUE(std::abs(x - 7) <= 5 && std::abs(y - 7) <= 5) << answer;
         proposals.insert(three);
+        // The session holds the proposal: its last stone can be taken back, and only that one.
+        if (game == 0) {
+            EXPECT_EQ(
+                b.Ask("TAKEBACK " + std::to_string(three[2].first) + "," + std::to_string(three[2].second)),
+                "OK");
+            EXPECT_EQ(
+                b.Ask("TAKEBACK " + std::to_string(three[0].first) + "," + std::to_string(three[0].second))
+                    .rfind("ERROR", 0),
+                0u);
+        }
     }
     EXPECT_GT(proposals.size(), 1u);
     // Three stones, Black clearly ahead (two in the centre, White in the corner): take Black.
@@ -205,6 +215,7 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
     // Five stones, Black with an open three: take Black; White with two in the centre to Black's corners:
     // play.
     EXPECT_EQ(Swap2Board(b, {{7, 7}, {0, 0}, {8, 7}, {14, 14}, {9, 7}}), "SWAP");
+    EXPECT_EQ(b.Ask("TAKEBACK 9,7"), "OK") << "the fifth stone is the latest after SWAP";
     answer = Swap2Board(b, {{0, 0}, {7, 7}, {14, 14}, {8, 7}, {0, 14}});
     ASSERT_TRUE(ParseMoves(answer, reply)) << answer;
     EXPECT_EQ(reply.size(), 1u) << answer;

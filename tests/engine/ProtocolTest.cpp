@@ -42,6 +42,22 @@ const Transcript kTranscripts[] = {
     {"takeback of a stone that is not the latest",
      kFiveEndingAt59 + "TAKEBACK 4,9\nTAKEBACK 5,9\nTAKEBACK 5,9\n",
      kNoMove + "ERROR 4,9 is not the latest stone\nOK\nERROR 5,9 is not the latest stone\n"},
+    // The session keeps its own record of the board: a refused TURN adds nothing to it, so the
+    // stones still come back in the order played.
+    {"turn on a stone or off the board is refused and leaves the record",
+     kFiveEndingAt59 + "TURN 5,9\nTURN 0,0\nTURN 15,3\nTURN 3,-1\nTURN 4,41\nTURN 6,6\n"
+                       "TAKEBACK 6,6\nTAKEBACK 5,9\nTAKEBACK 4,9\nTAKEBACK 5,9\n",
+     kNoMove + "ERROR bad or occupied point: 5,9\nERROR bad or occupied point: 0,0\n"
+               "ERROR bad or occupied point: 15,3\nERROR bad or occupied point: 3,-1\n"
+               "ERROR bad or occupied point: 4,41\nERROR no move: the board is full or the game is over\n"
+               "OK\nOK\nOK\nERROR 5,9 is not the latest stone\n"},
+    {"the board size of START bounds the points, RESTART and START empty the record",
+     "START 20\nBOARD\n19,19,2\n18,19,2\n17,19,2\n16,19,2\n15,19,2\nDONE\nTAKEBACK 15,19\n"
+     "RESTART\nTAKEBACK 16,19\nTURN 20,0\nSTART 3\nTAKEBACK 16,19\nSTART 15\nTURN 15,19\n",
+     "OK\nERROR no move: the board is full or the game is over\nOK\nOK\n"
+     "ERROR 16,19 is not the latest stone\nERROR bad or occupied point: 20,0\n"
+     "ERROR unsupported board size\nERROR 16,19 is not the latest stone\nOK\n"
+     "ERROR bad or occupied point: 15,19\n"},
     {"END inside an unfinished BOARD block", "START 15\nBOARD\n7,7,1\nEND\nDONE\nABOUT\n", "OK\n",
      "DONE\nABOUT\n"},
     {"END in lower case, and nothing after it is read", "START 15\nend\nABOUT\n", "OK\n", "ABOUT\n"},
@@ -107,6 +123,25 @@ TEST(Protocol, RefusedTakebackLeavesThePosition) {
     pbrain::RunProtocol(in, out, {});
     EXPECT_EQ(gomoku::Engine::Instance().LastMove(), (5 + 4) * 32 + (9 + 4));
     EXPECT_EQ(Turn(5, 9), 0) << "occupied";
+}
+
+// INFO max_memory reaches the engine's table: half of what the manager allows, and 0 brings back
+// the default size.
+TEST(Protocol, MaxMemoryBoundsTheTable) {
+    std::istringstream none("INFO max_memory 0\n");
+    std::ostringstream out;
+    pbrain::RunProtocol(none, out, {});
+    const int64_t standard = gomoku::Engine::Instance().TableBytes();
+    std::istringstream limited("INFO max_memory 4000000\n");
+    pbrain::RunProtocol(limited, out, {});
+    const int64_t bytes = gomoku::Engine::Instance().TableBytes();
+    EXPECT_LE(bytes, 2000000);
+    EXPECT_GT(bytes, 1000000) << "as large a table as fits";
+    std::istringstream back("INFO max_memory 0\n");
+    pbrain::RunProtocol(back, out, {});
+    EXPECT_EQ(gomoku::Engine::Instance().TableBytes(), standard);
+    EXPECT_NE(standard, bytes);
+    EXPECT_EQ(out.str(), "");
 }
 
 // ThinkMaxTime for a move from INFO timeout_turn / timeout_match / time_left.

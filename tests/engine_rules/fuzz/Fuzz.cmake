@@ -35,12 +35,10 @@ add_test(NAME engine_api_fuzz_short
           -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/)
 set_tests_properties(engine_api_fuzz_short PROPERTIES TIMEOUT 90)
 
-# The pbrain protocol over the same instrumented engine (it reaches inside the engine, so it
-# needs the engine's sources); seeded with a normal and a hostile session.
+# The pbrain protocol over the same instrumented engine; seeded with a normal and a hostile session.
 if(TARGET gomoku_fuzz_engine)
   add_executable(engine_protocol_fuzz fuzz/ProtocolFuzz.cpp
-    ${PROJECT_SOURCE_DIR}/engine/pbrain/Protocol.cpp ${PROJECT_SOURCE_DIR}/engine/pbrain/Swap2.cpp
-    ${PROJECT_SOURCE_DIR}/engine/pbrain/Tools.cpp)
+    ${PROJECT_SOURCE_DIR}/engine/pbrain/Protocol.cpp ${PROJECT_SOURCE_DIR}/engine/pbrain/Swap2.cpp)
   target_include_directories(engine_protocol_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   # Undefined behaviour in the protocol (an overflowing timeout or point) stops the run.
   target_compile_options(engine_protocol_fuzz PRIVATE ${fuzz_flags} -fno-sanitize-recover=undefined)
