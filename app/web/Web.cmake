@@ -14,7 +14,7 @@ endforeach()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/LinkedEngine.cpp.in ${CMAKE_CURRENT_BINARY_DIR}/LinkedEngine.cpp @ONLY)
 target_sources(fiveinarow PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/LinkedEngine.cpp ${CMAKE_CURRENT_LIST_DIR}/WebProbe.cpp)
 # The bench of the page aid comes with the engine objects themselves (gomoku_core).
-target_link_libraries(fiveinarow PRIVATE gomoku_pbrain)
+target_link_libraries(fiveinarow PRIVATE gomoku_pbrain_tools)
 
 # 2. The fonts the page ships, cut to the characters of the game's texts.
 set(font_dir ${CMAKE_BINARY_DIR}/fonts)

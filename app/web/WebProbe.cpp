@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/pbrain/Protocol.h"
+#include "engine/pbrain/Tools.h"
 #include "runtime/automation/ScriptDriver.h"
 #include "runtime/core/Application.h"
 #include "runtime/core/Screen.h"
