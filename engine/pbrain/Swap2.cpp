@@ -62,16 +62,18 @@ std::vector<std::vector<Stone>> Proposals(const std::vector<Stone>& stones, int 
     return out;
 }
 
-// The proposal closest to even: all are screened quickly, the closest few searched deeply.
-std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals) {
+// The proposal closest to even: all are screened quickly, the closest few searched deeply; no
+// search is stronger than the brain's level.
+std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level) {
+    const int quickLevel = std::min(kQuickLevel, level), deepLevel = std::min(kDeepLevel, level);
     std::vector<std::pair<int, size_t>> quick;
     for (size_t i = 0; i < proposals.size(); ++i)
-        quick.emplace_back(std::abs(ScoreAfter(proposals[i], kQuickLevel)), i);
+        quick.emplace_back(std::abs(ScoreAfter(proposals[i], quickLevel)), i);
     std::sort(quick.begin(), quick.end());
     size_t best = quick.empty() ? 0 : quick.front().second;
     int bestDeep = -1;
     for (size_t k = 0; k < quick.size() && k < kFinal; ++k) {
-        const int deep = std::abs(ScoreAfter(proposals[quick[k].second], kDeepLevel));
+        const int deep = std::abs(ScoreAfter(proposals[quick[k].second], deepLevel));
         if (bestDeep < 0 || deep < bestDeep) bestDeep = deep, best = quick[k].second;
     }
     return proposals.empty() ? std::vector<Stone>{} : proposals[best];
@@ -98,6 +100,7 @@ std::string PlayWhite(const std::vector<Stone>& stones, int level) {
 }  // namespace
 
 std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, std::mt19937& rng) {
+    const int deepLevel = std::min(kDeepLevel, level);
     for (size_t i = 0; i < stones.size(); ++i)
         if (Taken(std::vector<Stone>(stones.begin(), stones.begin() + static_cast<std::ptrdiff_t>(i)),
                   stones[i], size))
@@ -105,17 +108,18 @@ std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, s
     if (stones.empty() || stones.size() == 3) {
         if (stones.size() == 3) {
             // Step 1. White to move: a clear edge either way is taken at once.
-            const int white = ScoreAfter(stones, kDeepLevel);
+            const int white = ScoreAfter(stones, deepLevel);
             if (white < -kClearEdge) return SetUp(stones), "SWAP";
             if (white > kClearEdge) return PlayWhite(stones, level);
         }
         // Step 2. Otherwise propose stones that leave the choice of colour even.
-        const std::vector<Stone> chosen = MostBalanced(Proposals(stones, stones.empty() ? 3 : 2, size, rng));
+        const std::vector<Stone> chosen =
+            MostBalanced(Proposals(stones, stones.empty() ? 3 : 2, size, rng), level);
         SetUp(chosen);
         return Format(chosen, stones.size());
     }
     if (stones.size() == 5) {
-        const int white = ScoreAfter(stones, kDeepLevel);
+        const int white = ScoreAfter(stones, deepLevel);
         if (white < 0) return SetUp(stones), "SWAP";
         return PlayWhite(stones, level);
     }

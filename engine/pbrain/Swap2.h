@@ -17,7 +17,8 @@ using Stone = std::pair<int, int>;
 // one move (stay White) or two moves (White then Black, the other side chooses); for five
 // stones "SWAP" (take Black) or one move as White. An empty string means the stones are not a
 // Swap2 position (a count other than 0, 3 or 5, a repeated or off-board stone). On return the
-// engine's position is the stones plus the stones of the answer.
+// engine's position is the stones plus the stones of the answer. Its searches are no stronger
+// than `level` (a weak brain answers weakly, and quickly).
 std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, std::mt19937& rng);
 
 }  // namespace pbrain

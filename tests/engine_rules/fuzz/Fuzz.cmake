@@ -35,7 +35,8 @@ add_test(NAME engine_api_fuzz_short
           -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/)
 set_tests_properties(engine_api_fuzz_short PROPERTIES TIMEOUT 90)
 
-# The pbrain protocol over the same instrumented engine; seeded with a normal and a hostile session.
+# The pbrain protocol over the same instrumented engine; seeded with a normal, a hostile and a
+# Swap2 session.
 if(TARGET gomoku_fuzz_engine)
   add_executable(engine_protocol_fuzz fuzz/ProtocolFuzz.cpp
     ${PROJECT_SOURCE_DIR}/engine/pbrain/Protocol.cpp ${PROJECT_SOURCE_DIR}/engine/pbrain/Swap2.cpp)
@@ -47,7 +48,7 @@ if(TARGET gomoku_fuzz_engine)
   set(protocol_seeds ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/protocol_seeds)
   add_test(NAME engine_protocol_fuzz_short
     COMMAND engine_protocol_fuzz -max_total_time=10 -timeout=10 -max_len=1024 -rss_limit_mb=2048
-            -seed_inputs=${protocol_seeds}/session.txt,${protocol_seeds}/hostile.txt
+            -seed_inputs=${protocol_seeds}/session.txt,${protocol_seeds}/hostile.txt,${protocol_seeds}/swap2.txt
             -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/)
   set_tests_properties(engine_protocol_fuzz_short PROPERTIES TIMEOUT 60)
 endif()

@@ -26,6 +26,15 @@ bool IsMove(const std::string& line) {
     return std::sscanf(line.c_str(), "%d,%d%c", &x, &y, &tail) == 2 && x >= 0 && x < 20 && y >= 0 && y < 20;
 }
 
+// SWAP2BOARD's proposals: one to three moves separated by single spaces.
+bool IsMoveList(const std::string& line) {
+    std::istringstream words(line);
+    int count = 0;
+    for (std::string word; std::getline(words, word, ' ');)
+        if (!IsMove(word) || ++count > 3) return false;
+    return count > 0;
+}
+
 [[noreturn]] void Fail(const char* what, const std::string& line) {
     std::fprintf(stderr, "protocol fuzz: %s: [%s]\n", what, line.c_str());
     std::abort();
@@ -47,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (char c : line)
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
                 Fail("byte outside printable ASCII", line);
-        if (!(line == "OK" || Starts(line, "ERROR ") || Starts(line, "UNKNOWN ") || Starts(line, "name=") ||
-              IsMove(line)))
+        if (!(line == "OK" || line == "SWAP" || Starts(line, "ERROR ") || Starts(line, "UNKNOWN ") ||
+              Starts(line, "name=") || IsMoveList(line)))
             Fail("not a protocol answer", line);
     }
     ThinkMaxTime(0);
