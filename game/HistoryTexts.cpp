@@ -99,8 +99,8 @@ std::string Mode(const GameRecord& r, EAppLanguage language) {
     return out;
 }
 
-std::string Opening(const GameRecord& r, EAppLanguage language) {
-    constexpr std::uint32_t kRuleNames = 730, kSwappedAfter = 736;
+std::string Opening(const GameRecord& r, EAppLanguage language, bool withSwaps) {
+    constexpr std::uint32_t kRuleNames = 730;
     std::vector<std::string> parts;
     if (r.opening != OpeningRule::None)
         parts.push_back(T(kRuleNames + static_cast<std::uint32_t>(r.opening), language));
@@ -109,9 +109,17 @@ std::string Opening(const GameRecord& r, EAppLanguage language) {
         r.moves.begin() + std::min<std::size_t>(r.presetStones, r.moves.size()), r.moves.end());
     if (const OpeningData* named = openings ? FindNamedOpening(start, *openings) : nullptr)
         parts.push_back(OpeningLabel(*named, language));
-    for (int n : r.swapsAfter) parts.push_back(Format(T(kSwappedAfter, language), {std::to_string(n)}));
+    if (withSwaps && !r.swapsAfter.empty()) parts.push_back(Swaps(r, language));
     std::string out;
     for (const std::string& p : parts) out += (out.empty() ? "" : " · ") + p;
+    return out;
+}
+
+std::string Swaps(const GameRecord& r, EAppLanguage language) {
+    constexpr std::uint32_t kSwappedAfter = 736;
+    std::string out;
+    for (int n : r.swapsAfter)
+        out += (out.empty() ? "" : " · ") + Format(T(kSwappedAfter, language), {std::to_string(n)});
     return out;
 }
 

@@ -24,7 +24,9 @@ std::string Date(std::int64_t utcSeconds, int offsetMinutes);
 std::string Mode(const GameRecord& record, EAppLanguage language);
 // "Swap2 · 2D Keigetsu · Swapped after move 3": the opening rule, the named opening the game
 // started with and the rule's swaps, whichever there are; "" for none.
-std::string Opening(const GameRecord& record, EAppLanguage language);
+std::string Opening(const GameRecord& record, EAppLanguage language, bool withSwaps = true);
+// "Swapped after move 3 · Swapped after move 5"; "" without swaps.
+std::string Swaps(const GameRecord& record, EAppLanguage language);
 // "Won" / "Lost" / "Draw" from the person's side; "Black won" / "White won" with two players.
 std::string Result(const GameRecord& record, EAppLanguage language);
 std::string MoveCount(int moves, EAppLanguage language);

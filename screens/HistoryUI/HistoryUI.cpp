@@ -48,8 +48,16 @@ void HistoryUI::FillRow(rt::GameObject* row, int index) {
     const GameRecord& r = records_[static_cast<std::size_t>(index)];
     const EAppLanguage language = Localization::CurrentLanguage();
     Put(row, "Date", HistoryTexts::Date(r.startUtc, rt::Clock::Main().UtcOffsetMinutes()));
-    const std::string opening = HistoryTexts::Opening(r, language);
+    // The row names the opening rule and the named opening (the replay adds the swaps); a long
+    // line shrinks to its field.
+    const std::string opening = HistoryTexts::Opening(r, language, false);
     Put(row, "Mode", HistoryTexts::Mode(r, language) + (opening.empty() ? "" : " · " + opening));
+    if (rt::GameObject* mode = row->FindChild("Mode"))
+        if (rt::Text* text = mode->GetComponent<rt::Text>(); text != nullptr && !text->resizeTextForBestFit) {
+            text->resizeTextMaxSize = text->fontSize;
+            text->resizeTextMinSize = 20;
+            text->resizeTextForBestFit = true;
+        }
     Put(row, "Result", HistoryTexts::Result(r, language));
     Put(row, "Moves", HistoryTexts::MoveCount(static_cast<int>(r.moves.size()) - r.presetStones, language));
 }

@@ -79,7 +79,7 @@ void ReplayUI::OnShow(const UIArgs& paras) {
     SetReviewRunning(false);
     const EAppLanguage language = Localization::CurrentLanguage();
     if (Txt_Title != nullptr) {
-        const std::string opening = HistoryTexts::Opening(record_, language);
+        const std::string opening = HistoryTexts::Opening(record_, language, false);
         Txt_Title->SetText(HistoryTexts::Mode(record_, language) + " · " +
                            HistoryTexts::Result(record_, language) + (opening.empty() ? "" : "\n" + opening));
     }
@@ -193,8 +193,12 @@ void ReplayUI::ShowMove(int moves) {
     DrawBoard();
     DrawCurve();
     const int total = static_cast<int>(record_.moves.size());
-    if (Txt_Move != nullptr)
-        Txt_Move->SetText(HistoryTexts::MovePosition(shown_, total, Localization::CurrentLanguage()));
+    if (Txt_Move != nullptr) {
+        // The opening rule's swaps beside the move count (the title names the rule).
+        const std::string swaps = HistoryTexts::Swaps(record_, Localization::CurrentLanguage());
+        Txt_Move->SetText(HistoryTexts::MovePosition(shown_, total, Localization::CurrentLanguage()) +
+                          (swaps.empty() ? "" : " · " + swaps));
+    }
     if (Gobj_Slider != nullptr) {
         const float width = Gobj_Slider->transform()->size().x;
         const float at = total > 0 ? width * static_cast<float>(shown_) / static_cast<float>(total) : 0;
