@@ -27,7 +27,7 @@ const std::vector<std::string_view>& UIManager_GetUIClass::ScreenNames() {
         "StartUI",          "MenuUI",       "GameUI",     "GameOverUI", "SmallLevelUI", "ModelAIUI",
         "LoadingUI",        "RecordUI",     "RuleUI",     "SettingUI",  "RateUI",       "AgeTipUI",
         "EditorLevelUI",    "SettlementUI", "BigLevelUI", "LevelUI",    "BlackItemUI",  "HintUI",
-        "HintMessageBoxUI", "TestUI",       "HistoryUI",  "ReplayUI",   "AnalysisUI"};
+        "HintMessageBoxUI", "TestUI",       "HistoryUI",  "ReplayUI",   "AnalysisUI",   "OpeningsUI"};
     return names;
 }
 
