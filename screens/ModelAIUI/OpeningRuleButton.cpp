@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/CommonFunction.h"
 #include "game/GameLogic.h"
 #include "game/GameOpening.h"
 #include "runtime/core/GameObject.h"
@@ -98,8 +99,6 @@ void OpeningRuleButton::Step() {
 void OpeningRuleButton::Refresh() {
     OpeningRule rule = GameOpening::Instance().ChosenRule();
     if (!GameOpening::FitsRuleSet(rule, RenjuInForce())) rule = OpeningRule::None;
-    std::string text = screen::Tr(kLabel);
     const std::string name = screen::Tr(kRuleNames + static_cast<std::uint32_t>(rule));
-    text.replace(text.find("{0}"), 3, name);
-    if (rt::Text* t = label_.Get()) t->SetText(text);
+    if (rt::Text* t = label_.Get()) t->SetText(CommonFunction::FormatText(screen::Tr(kLabel), name));
 }
