@@ -35,15 +35,16 @@ source_dir() {
   echo "$dir"
 }
 
-# True when NAME was built from DIR with these flags already.
-built() { [ -f "$prefix/.stamp-$1" ] && [ "$(cat "$prefix/.stamp-$1")" = "$(basename "$2") $cflags" ]; }
-mark() { echo "$(basename "$2") $cflags" >"$prefix/.stamp-$1"; }
+# True when NAME was built from DIR with these flags (and configure options, after DIR) already.
+stamp() { echo "$(basename "$2") $cflags${3:+ $3}"; }
+built() { [ -f "$prefix/.stamp-$1" ] && [ "$(cat "$prefix/.stamp-$1")" = "$(stamp "$@")" ]; }
+mark() { stamp "$@" >"$prefix/.stamp-$1"; }
 
 # A CMake project of the sources in DIR, static, installed into the prefix.
 cmake_lib() {
   local name=$1 dir=$2
   shift 2
-  built "$name" "$dir" && return 0
+  built "$name" "$dir" "$*" && return 0
   log "building $name"
   rm -rf "$deps/build/$name" && mkdir -p "$deps/build"
   emcmake cmake -S "$dir" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
@@ -51,14 +52,16 @@ cmake_lib() {
     "$@" >"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
   cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
   cmake --install "$deps/build/$name" >>"$deps/build/$name.log" 2>&1
-  mark "$name" "$dir"
+  mark "$name" "$dir" "$*"
 }
 
 # 1. SDL2 (video, events, audio through Web Audio). Its hundreds of configure checks only compile
 #    (a link costs a second each with emscripten); for SDL's checks, which ask whether the headers
-#    declare a function, that gives the same SDL_config.h as linking each one.
+#    declare a function, that gives the same SDL_config.h as linking each one. The one check that
+#    asks for a library, a separate libiconv, would pass without a link, so it is answered here:
+#    there is none, and SDL takes iconv from emscripten's libc, as a linked check finds.
 cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
-  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY
+  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF
 
 # 2. FreeType, then HarfBuzz on it, then SDL2_ttf on both.
 cmake_lib freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
