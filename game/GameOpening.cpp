@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 
 #include "data/ConfigManager.h"
 #include "framework/Loom.h"
@@ -13,6 +14,7 @@
 #include "runtime/core/Clock.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/core/Random.h"
 
 namespace {
 
@@ -93,7 +95,7 @@ void Toast(GameLogic& logic, const std::string& text) {
 
 }  // namespace
 
-GameOpening::GameOpening() : rng_(static_cast<std::uint32_t>(rt::Clock::Main().UtcSeconds())) {}
+GameOpening::GameOpening() = default;
 
 OpeningRule GameOpening::ChosenRule() const {
     const auto stored = static_cast<std::int32_t>(rt::Prefs::GetInt(kRuleKey, 0));
@@ -283,7 +285,9 @@ void GameOpening::RunComputerStep(GameLogic& logic) {
     std::shared_ptr<AIInterface> engine = logic.GetAI() ? logic.GetAI() : std::make_shared<AIInterface>();
     const OpeningFlow flow = flow_;
     const std::uint64_t game = game_;
-    const std::uint32_t seed = rng_();
+    // Drawn from the program's one random source, so `--seed` repeats the computer's openings.
+    const auto seed =
+        static_cast<std::uint32_t>(rt::Random::Main().Range(0, std::numeric_limits<std::uint32_t>::max()));
     Loom::RunAsync([engine, flow, game, seed] {
         EngineJudge judge(engine, game);
         std::mt19937 rng(seed);

@@ -50,8 +50,6 @@ public:
     std::string Prompt(EAppLanguage language) const;
     // A started named opening, or null (the first three stones of any game, any rule).
     static const OpeningData* NamedOpeningOf(const std::vector<BoardPoint>& moves);
-    // Seeds the computer's choices (tests); otherwise they follow the clock.
-    void SetSeed(std::uint32_t seed) { rng_.seed(seed); }
 
     // The next game starts with these stones on the board (a named opening chosen on the openings
     // screen) and no opening rule; the side to move after them plays on.
@@ -92,5 +90,4 @@ private:
     std::vector<BoardPoint> preset_;  // stones of the next game's start
     bool presetting_ =
         false;  // they are being played  // the computer's stones are being played: no new step is started
-    std::mt19937 rng_;
 };
