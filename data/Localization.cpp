@@ -65,3 +65,13 @@ std::string Localization::GetSpriteNameByType(std::string_view name, EAppLanguag
     if (language == EAppLanguage::Chinese) sprite += "_CN";
     return sprite;
 }
+
+std::string Localization::Format(std::string format, const std::vector<std::string>& args) {
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string mark = "{" + std::to_string(k) + "}";
+        for (std::size_t at = format.find(mark); at != std::string::npos;
+             at = format.find(mark, at + args[k].size()))
+            format.replace(at, mark.size(), args[k]);
+    }
+    return format;
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/Types.h"
 
@@ -22,6 +23,8 @@ public:
     // Interface text `id`: its Chinese text for Chinese, its English text for any other language;
     // empty when the table has no such id. Callers that pass no language get Chinese.
     static std::string GetConstString(std::uint32_t id, EAppLanguage language = EAppLanguage::Chinese);
+    // `format` with every "{0}", "{1}", ... replaced by the argument of that number.
+    static std::string Format(std::string format, const std::vector<std::string>& args);
     // `name` + "_CN" for Chinese, `name` otherwise (language-specific pictures).
     static std::string GetSpriteNameByType(std::string_view name,
                                            EAppLanguage language = EAppLanguage::English);

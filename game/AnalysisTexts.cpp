@@ -19,16 +19,6 @@ std::string T(std::uint32_t id, EAppLanguage language) {
     return Localization::GetConstString(id, language);
 }
 
-std::string Format(std::string format, const std::vector<std::string>& args) {
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string mark = "{" + std::to_string(k) + "}";
-        for (std::size_t at = format.find(mark); at != std::string::npos;
-             at = format.find(mark, at + args[k].size()))
-            format.replace(at, mark.size(), args[k]);
-    }
-    return format;
-}
-
 std::string Colour(ChessType c, EAppLanguage language) {
     return T(c == ChessType::White ? kWhite : kBlack, language);
 }
@@ -58,15 +48,17 @@ std::string Verdict(const EngineAnalysisReport& report, ChessType toMove, bool o
     if (report.lines.empty()) return T(kThinking, language);
     const EngineAnalysisLine& best = report.lines.front();
     if (best.proven != 0)
-        return Format(T(kWinsIn, language), {Colour(ProvenWinner(best.proven, toMove), language),
-                                             std::to_string(WinnerMoves(best.proven))});
-    return Format(T(kToMove, language),
-                  {Colour(toMove, language), std::to_string(ChancePercent(best.score, best.proven))});
+        return Localization::Format(
+            T(kWinsIn, language),
+            {Colour(ProvenWinner(best.proven, toMove), language), std::to_string(WinnerMoves(best.proven))});
+    return Localization::Format(
+        T(kToMove, language),
+        {Colour(toMove, language), std::to_string(ChancePercent(best.score, best.proven))});
 }
 
 std::string Figures(const EngineAnalysisReport& report, EAppLanguage language) {
-    std::string text =
-        Format(T(kFigures, language), {std::to_string(report.depth), Count(report.nodes), Count(report.nps)});
+    std::string text = Localization::Format(
+        T(kFigures, language), {std::to_string(report.depth), Count(report.nodes), Count(report.nps)});
     if (!report.thinking && !report.lines.empty()) text += " · " + T(kStopped, language);
     return text;
 }
@@ -74,10 +66,11 @@ std::string Figures(const EngineAnalysisReport& report, EAppLanguage language) {
 std::string TopMove(const EngineAnalysisLine& line, EAppLanguage language) {
     const std::string move = FormatPosition({line.move});
     if (line.proven > 0)
-        return Format(T(kLineWin, language), {move, std::to_string(WinnerMoves(line.proven))});
+        return Localization::Format(T(kLineWin, language), {move, std::to_string(WinnerMoves(line.proven))});
     if (line.proven < 0)
-        return Format(T(kLineLoss, language), {move, std::to_string(WinnerMoves(line.proven))});
-    return Format(T(kLineChance, language), {move, std::to_string(ChancePercent(line.score, 0))});
+        return Localization::Format(T(kLineLoss, language), {move, std::to_string(WinnerMoves(line.proven))});
+    return Localization::Format(T(kLineChance, language),
+                                {move, std::to_string(ChancePercent(line.score, 0))});
 }
 
 std::string Count(std::int64_t n) {

@@ -28,17 +28,6 @@ std::string T(std::uint32_t id, EAppLanguage language) {
     return Localization::GetConstString(id, language);
 }
 
-// Replaces "{0}", "{1}", ... in order.
-std::string Format(std::string format, const std::vector<std::string>& args) {
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        const std::string mark = "{" + std::to_string(k) + "}";
-        for (std::size_t at = format.find(mark); at != std::string::npos;
-             at = format.find(mark, at + args[k].size()))
-            format.replace(at, mark.size(), args[k]);
-    }
-    return format;
-}
-
 // Characters counted from 1 up to the byte offset (a UTF-8 sequence is one character).
 std::size_t CharacterNumber(const std::string& text, std::size_t byteOffset) {
     std::size_t n = 1;
@@ -66,7 +55,7 @@ std::string Mode(const GameRecord& r, EAppLanguage language) {
             const AILevelData* level = tables.AILevelData ? tables.AILevelData->GetData(r.level) : nullptr;
             out = T(kModeAI, language) + " · " +
                   (level != nullptr ? level->Name(language)
-                                    : Format(T(kLevel, language), {std::to_string(r.level)}));
+                                    : Localization::Format(T(kLevel, language), {std::to_string(r.level)}));
             break;
         }
         case GameModel::Double:
@@ -119,7 +108,8 @@ std::string Swaps(const GameRecord& r, EAppLanguage language) {
     constexpr std::uint32_t kSwappedAfter = 736;
     std::string out;
     for (int n : r.swapsAfter)
-        out += (out.empty() ? "" : " · ") + Format(T(kSwappedAfter, language), {std::to_string(n)});
+        out += (out.empty() ? "" : " · ") +
+               Localization::Format(T(kSwappedAfter, language), {std::to_string(n)});
     return out;
 }
 
@@ -130,15 +120,15 @@ std::string Result(const GameRecord& r, EAppLanguage language) {
 }
 
 std::string MoveCount(int moves, EAppLanguage language) {
-    return Format(T(kMoves, language), {std::to_string(moves)});
+    return Localization::Format(T(kMoves, language), {std::to_string(moves)});
 }
 
 std::string MovePosition(int shown, int total, EAppLanguage language) {
-    return Format(T(kMoveOf, language), {std::to_string(shown), std::to_string(total)});
+    return Localization::Format(T(kMoveOf, language), {std::to_string(shown), std::to_string(total)});
 }
 
 std::string Progress(int done, int total, EAppLanguage language) {
-    return Format(T(kProgress, language), {std::to_string(done), std::to_string(total)});
+    return Localization::Format(T(kProgress, language), {std::to_string(done), std::to_string(total)});
 }
 
 std::string Verdict(const ReviewResult& review, EAppLanguage language) {
@@ -148,23 +138,24 @@ std::string Verdict(const ReviewResult& review, EAppLanguage language) {
                                                                       : kLost;
     const std::string colour = T(review.turningMove % 2 == 0 ? kBlack : kWhite, language);
     const std::string better = review.better ? FormatPosition({*review.better}) : "-";
-    return Format(T(id, language), {std::to_string(review.turningMove + 1), colour, better});
+    return Localization::Format(T(id, language), {std::to_string(review.turningMove + 1), colour, better});
 }
 
 std::string BadPaste(const std::string& text, const PositionParse& parsed, EAppLanguage language) {
     const std::string shown = parsed.errorText.empty() ? "…" : parsed.errorText;
-    return Format(T(kBadPaste, language), {std::to_string(CharacterNumber(text, parsed.errorOffset)), shown});
+    return Localization::Format(T(kBadPaste, language),
+                                {std::to_string(CharacterNumber(text, parsed.errorOffset)), shown});
 }
 
 std::string StoneRefusal(const StoneProblem& problem, EAppLanguage language) {
     const std::string number = std::to_string(problem.index + 1), point = FormatPosition({problem.point});
     if (problem.kind == StoneProblem::Kind::AfterFive)
-        return Format(T(kNotPlacedAfterFive, language), {number, point});
+        return Localization::Format(T(kNotPlacedAfterFive, language), {number, point});
     const std::uint32_t why = problem.forbiddenKind == 1   ? kShortDoubleThree
                               : problem.forbiddenKind == 2 ? kShortDoubleFour
                               : problem.forbiddenKind == 3 ? kShortOverline
                                                            : kRenju;
-    return Format(T(kNotPlacedForbidden, language), {number, point, T(why, language)});
+    return Localization::Format(T(kNotPlacedForbidden, language), {number, point, T(why, language)});
 }
 
 std::optional<std::vector<BoardPoint>> PastedStones(const std::string& clipboard, EAppLanguage language,
