@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <random>
 
-#include "tests/engine_rules/reference/ReferenceVcf.h"
 #include "tests/engine_rules/support/Engine.h"
 #include "tests/engine_rules/support/Fixtures.h"
 #include "tests/engine_rules/support/RandomPositions.h"
+#include "tools/referee/ReferenceVcf.h"
 
 namespace {
 

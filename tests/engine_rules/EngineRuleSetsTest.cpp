@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/engine_rules/reference/ReferenceVcf.h"
 #include "tests/engine_rules/support/Engine.h"
+#include "tools/referee/ReferenceVcf.h"
 
 namespace {
 

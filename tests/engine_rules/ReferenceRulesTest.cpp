@@ -2,9 +2,9 @@
 // notation and adjudication helpers the match tool relies on.
 #include <gtest/gtest.h>
 
-#include "tests/engine_rules/reference/ReferenceBoard.h"
-#include "tests/engine_rules/reference/ReferenceVcf.h"
 #include "tests/engine_rules/support/Fixtures.h"
+#include "tools/referee/ReferenceBoard.h"
+#include "tools/referee/ReferenceVcf.h"
 
 namespace {
 

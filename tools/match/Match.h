@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine_rules/reference/ReferenceBoard.h"
 #include "tools/match/Brain.h"
+#include "tools/referee/ReferenceBoard.h"
 
 namespace match {
 

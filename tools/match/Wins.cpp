@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine_rules/reference/ReferenceBoard.h"
 #include "tools/match/Brain.h"
+#include "tools/referee/ReferenceBoard.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/include/gomoku.h"
-#include "tests/engine_rules/reference/ReferenceBoard.h"
-#include "tests/engine_rules/reference/ReferenceVcf.h"
+#include "tools/referee/ReferenceBoard.h"
+#include "tools/referee/ReferenceVcf.h"
 
 namespace {
 

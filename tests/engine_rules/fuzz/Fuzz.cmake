@@ -22,8 +22,8 @@ if(TARGET gomoku_obj)
 endif()
 
 add_executable(engine_api_fuzz fuzz/ApiFuzz.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/reference/ReferenceBoard.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/reference/ReferenceVcf.cpp)
+  ${PROJECT_SOURCE_DIR}/tools/referee/ReferenceBoard.cpp
+  ${PROJECT_SOURCE_DIR}/tools/referee/ReferenceVcf.cpp)
 target_include_directories(engine_api_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
 target_compile_options(engine_api_fuzz PRIVATE ${fuzz_flags})
 target_link_options(engine_api_fuzz PRIVATE ${fuzz_flags})

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/engine_rules/reference/ReferenceBoard.h"
+#include "tools/referee/ReferenceBoard.h"
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "script";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/include/gomoku.h"
-#include "tests/engine_rules/reference/ReferenceBoard.h"
+#include "tools/referee/ReferenceBoard.h"
 
 namespace engine_test {
 

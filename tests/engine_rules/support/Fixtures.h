@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine_rules/reference/ReferenceBoard.h"
+#include "tools/referee/ReferenceBoard.h"
 
 namespace engine_test {
 

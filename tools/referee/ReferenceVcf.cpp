@@ -1,4 +1,4 @@
-#include "tests/engine_rules/reference/ReferenceVcf.h"
+#include "tools/referee/ReferenceVcf.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "tests/engine_rules/reference/ReferenceBoard.h"
+#include "tools/referee/ReferenceBoard.h"
 
 #include <algorithm>
 #include <cassert>
