@@ -7,3 +7,4 @@ add_e2e_script(openings_swap2_vs_computer scripts/openings/swap2_vs_computer.txt
 add_e2e_script(openings_taraguchi_two_players scripts/openings/taraguchi_two_players.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
 add_e2e_script(openings_swap2_vs_computer_first scripts/openings/swap2_vs_computer_first.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
 add_e2e_script(openings_soosorv_two_players scripts/openings/soosorv_two_players.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
+add_e2e_script(openings_taraguchi_vs_computer_first scripts/openings/taraguchi_vs_computer_first.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
