@@ -107,10 +107,8 @@ void GameOpening::ChooseRule(OpeningRule rule) {
     rt::Prefs::SetInt(kRuleKey, static_cast<std::int32_t>(rule));
 }
 
-OpeningRule GameOpening::NextRule(OpeningRule rule, bool renju) {
-    const std::vector<OpeningRule> order =
-        renju ? std::vector{OpeningRule::None, OpeningRule::Soosorv8, OpeningRule::Taraguchi10}
-              : std::vector{OpeningRule::None, OpeningRule::Swap2};
+OpeningRule GameOpening::NextRule(OpeningRule rule, RuleSet rules) {
+    const std::vector<OpeningRule> order = OpeningRulesOf(rules);
     for (std::size_t i = 0; i < order.size(); ++i)
         if (order[i] == rule) return order[(i + 1) % order.size()];
     return OpeningRule::None;
@@ -181,10 +179,9 @@ std::string GameOpening::SwapsText() const {
 }
 
 void GameOpening::OnGameStart(GameLogic& logic, GameModel model, bool personFirst) {
-    const bool renju = logic.IsForbiddenRule();
     OpeningRule rule =
         (model == GameModel::AI || model == GameModel::Double) ? ChosenRule() : OpeningRule::None;
-    if (!FitsRuleSet(rule, renju)) rule = OpeningRule::None;
+    if (!OpeningRuleFits(rule, logic.GetRuleSet())) rule = OpeningRule::None;
     flow_ = OpeningFlow(rule);
     personPlayer_ = model == GameModel::Double ? -1 : (personFirst ? 0 : 1);
     againstComputer_ = model == GameModel::AI;

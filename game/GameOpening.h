@@ -23,15 +23,12 @@ public:
     enum class Take { Stone, Handled, Refused };
 
     // ---- The rule of the next games (against the computer and for two players) ----
-    // Kept in the preferences ("Gomoku_openingRule"); a rule of the other rule set (Swap2 under
-    // renju, Soosorv or Taraguchi without it) counts as none.
+    // Kept in the preferences ("Gomoku_openingRule"); a rule the rule set in force does not offer
+    // (Swap2 under renju or caro, Soosorv or Taraguchi without renju) counts as none.
     OpeningRule ChosenRule() const;
     void ChooseRule(OpeningRule rule);
     // The next rule in the choice for this rule set: none, then the rules that belong to it.
-    static OpeningRule NextRule(OpeningRule rule, bool renju);
-    static bool FitsRuleSet(OpeningRule rule, bool renju) {
-        return rule == OpeningRule::None || OpeningRuleForRenju(rule) == renju;
-    }
+    static OpeningRule NextRule(OpeningRule rule, RuleSet rules);
 
     // ---- The game on the board ----
     const OpeningFlow& Flow() const { return flow_; }

@@ -82,8 +82,22 @@ std::optional<OpeningRule> ParseOpeningRule(std::string_view name) {
     return std::nullopt;
 }
 
-bool OpeningRuleForRenju(OpeningRule rule) {
-    return rule == OpeningRule::Soosorv8 || rule == OpeningRule::Taraguchi10;
+std::vector<OpeningRule> OpeningRulesOf(RuleSet rules) {
+    switch (rules) {
+        case RuleSet::Freestyle:
+        case RuleSet::Standard:
+            return {OpeningRule::None, OpeningRule::Swap2};
+        case RuleSet::Renju:
+            return {OpeningRule::None, OpeningRule::Soosorv8, OpeningRule::Taraguchi10};
+        case RuleSet::Caro:
+            break;
+    }
+    return {OpeningRule::None};
+}
+
+bool OpeningRuleFits(OpeningRule rule, RuleSet rules) {
+    const std::vector<OpeningRule> offered = OpeningRulesOf(rules);
+    return std::find(offered.begin(), offered.end(), rule) != offered.end();
 }
 
 bool InCentralArea(BoardPoint p, int area) {

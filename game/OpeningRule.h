@@ -12,14 +12,17 @@
 #include "framework/Types.h"
 
 // Which opening rule a game is played under. Swap2 belongs to freestyle and standard, Soosorv-8
-// and Taraguchi-10 to renju.
+// and Taraguchi-10 to renju; caro has none.
 enum class OpeningRule : std::int32_t { None = 0, Swap2 = 1, Soosorv8 = 2, Taraguchi10 = 3 };
 
 // The rule's name in records ("none", "swap2", "soosorv8", "taraguchi10").
 std::string_view OpeningRuleName(OpeningRule rule);
 std::optional<OpeningRule> ParseOpeningRule(std::string_view name);
-// Whether the rule is played under the forbidden-move rule (renju) or without it.
-bool OpeningRuleForRenju(OpeningRule rule);
+// The opening rules a rule set offers, none first: Swap2 for freestyle and standard, Soosorv-8
+// and Taraguchi-10 for renju, only none for caro.
+std::vector<OpeningRule> OpeningRulesOf(RuleSet rules);
+// Whether a game under `rules` may be played with `rule` (none always may).
+bool OpeningRuleFits(OpeningRule rule, RuleSet rules);
 
 // What the current step asks for.
 enum class OpeningStepKind : std::int32_t {

@@ -35,7 +35,7 @@ void ModelAIUI::OnInitialize(rt::RectTransform* uiRoot) {
     // 2. The central area over the board; 3. the entries; 4. the rule row.
     LayOverBoard(RTCenterSize);
     BuildItems();
-    OpeningRuleButton::Attach(Gobj_CenterSize, -175, kOpeningRuleY, 540);
+    openingRule_ = OpeningRuleButton::Attach(Gobj_CenterSize, -175, kOpeningRuleY, 540);
     AttachOpeningsEntry(Gobj_CenterSize, 285, kOpeningRuleY, 340);
     BindRuleRow();
     OnShow({});
@@ -59,11 +59,14 @@ void ModelAIUI::OnShow(const UIArgs& /*paras*/) {
     for (std::size_t i = 0; i < kRuleChoices.size(); ++i)
         if (Tog_rules[i] != nullptr && kRuleChoices[i].rule != rule)
             Tog_rules[i]->SetIsOnWithoutNotify(false);
+    if (OpeningRuleButton* b = openingRule_.Get()) b->Refresh();
 }
 
 void ModelAIUI::Toggle_Rule(RuleSet rule, bool value) {
     if (!value) return;
     if (GameLogic* logic = GameLogic::Instance()) logic->SetRuleSet(rule);
+    // The opening rules on offer follow the rule set (Swap2 is not one of renju's or caro's).
+    if (OpeningRuleButton* b = openingRule_.Get()) b->Refresh();
 }
 
 void ModelAIUI::BuildItems() {

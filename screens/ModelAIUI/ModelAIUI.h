@@ -5,6 +5,7 @@
 #include "runtime/core/Object.h"
 #include "screens/ModelAIUI/AILeveItem.h"
 #include "screens/ModelAIUI/ModelAIUIBase.h"
+#include "screens/ModelAIUI/OpeningRuleButton.h"
 
 // Builds one entry per difficulty once, when the view is first made; later showings keep the
 // selection and the colour choice as the person left them.
@@ -35,4 +36,5 @@ private:
 
     rt::ToggleGroup* ToggleGroup_grid = nullptr;
     std::vector<rt::Ref<AILeveItem>> items_;
+    rt::Ref<OpeningRuleButton> openingRule_;
 };

@@ -21,9 +21,9 @@ constexpr std::uint32_t kLabel = 734;      // "Opening rule: {0}"
 constexpr std::uint32_t kRuleNames = 730;  // none, Swap2, Soosorv-8, Taraguchi-10 in order
 constexpr std::uint32_t kOpeningsTitle = 735;
 
-bool RenjuInForce() {
+RuleSet RulesInForce() {
     GameLogic* logic = GameLogic::Instance();
-    return logic != nullptr && logic->GetRuleSet() == RuleSet::Renju;
+    return logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle;
 }
 
 }  // namespace
@@ -72,6 +72,7 @@ OpeningRuleButton* OpeningRuleButton::Attach(rt::GameObject* parent, float x, fl
         LabelledButton(parent, "OpeningRule", x, y, width, 96, "Atlas/Common:btn_orange", &label);
     OpeningRuleButton* self = button->gameObject()->AddComponent<OpeningRuleButton>();
     self->label_ = label;
+    self->button_ = button;
     button->onClick.AddListener([self] { self->Step(); });
     self->Refresh();
     return self;
@@ -89,16 +90,19 @@ rt::GameObject* AttachOpeningsEntry(rt::GameObject* parent, float x, float y, fl
 
 void OpeningRuleButton::Step() {
     GameOpening& opening = GameOpening::Instance();
-    const bool renju = RenjuInForce();
+    const RuleSet rules = RulesInForce();
     OpeningRule rule = opening.ChosenRule();
-    if (!GameOpening::FitsRuleSet(rule, renju)) rule = OpeningRule::None;
-    opening.ChooseRule(GameOpening::NextRule(rule, renju));
+    if (!OpeningRuleFits(rule, rules)) rule = OpeningRule::None;
+    opening.ChooseRule(GameOpening::NextRule(rule, rules));
     Refresh();
 }
 
 void OpeningRuleButton::Refresh() {
+    const RuleSet rules = RulesInForce();
     OpeningRule rule = GameOpening::Instance().ChosenRule();
-    if (!GameOpening::FitsRuleSet(rule, RenjuInForce())) rule = OpeningRule::None;
+    if (!OpeningRuleFits(rule, rules)) rule = OpeningRule::None;
+    // A rule set with no opening rule of its own (caro) offers no choice.
+    if (rt::Button* b = button_.Get()) b->SetInteractable(OpeningRulesOf(rules).size() > 1);
     const std::string name = screen::Tr(kRuleNames + static_cast<std::uint32_t>(rule));
     if (rt::Text* t = label_.Get()) t->SetText(CommonFunction::FormatText(screen::Tr(kLabel), name));
 }

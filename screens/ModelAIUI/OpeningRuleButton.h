@@ -6,6 +6,7 @@
 #include "runtime/core/Object.h"
 
 namespace rt {
+class Button;
 class GameObject;
 class Text;
 }  // namespace rt
@@ -18,6 +19,8 @@ public:
     static OpeningRuleButton* Attach(rt::GameObject* parent, float x, float y, float width);
     // The next rule of the rule set; the label follows.
     void Step();
+    // The label names the chosen rule, or none when the rule set in force does not offer it; the
+    // button takes no taps under a rule set without opening rules.
     void Refresh();
 
 protected:
@@ -25,6 +28,7 @@ protected:
 
 private:
     rt::Ref<rt::Text> label_;
+    rt::Ref<rt::Button> button_;
 };
 
 void RegisterOpeningRuleButton();

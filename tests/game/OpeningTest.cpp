@@ -2,12 +2,14 @@
 // opening decisions against a judge whose scores the cases set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "data/ConfigLoadTool.h"
+#include "game/GameOpening.h"
 #include "game/NamedOpening.h"
 #include "game/OpeningAdvisor.h"
 #include "game/OpeningRule.h"
@@ -266,12 +268,39 @@ TEST(OpeningFlow, NamesReadBackAndAFinishedOpeningKeepsItsSwaps) {
          {OpeningRule::None, OpeningRule::Swap2, OpeningRule::Soosorv8, OpeningRule::Taraguchi10})
         EXPECT_EQ(ParseOpeningRule(OpeningRuleName(r)), r);
     EXPECT_FALSE(ParseOpeningRule("swap3"));
-    EXPECT_FALSE(OpeningRuleForRenju(OpeningRule::Swap2));
-    EXPECT_TRUE(OpeningRuleForRenju(OpeningRule::Taraguchi10));
     const OpeningFlow done = OpeningFlow::Finished(OpeningRule::Swap2, {At("h8"), At("h9"), At("h10")}, {3});
     EXPECT_TRUE(done.Done());
     EXPECT_EQ(done.BlackPlayer(), 1);
     EXPECT_EQ(done.SwapsAfter(), std::vector<int>{3});
+}
+
+TEST(OpeningFlow, EachRuleSetOffersOnlyItsOwnOpeningRules) {
+    // Swap2 for freestyle and standard, Soosorv-8 and Taraguchi-10 for renju, nothing for caro:
+    // the choice steps through exactly these, from none and back to none.
+    const struct {
+        RuleSet rules;
+        std::vector<OpeningRule> offered;
+    } cases[] = {
+        {RuleSet::Freestyle, {OpeningRule::None, OpeningRule::Swap2}},
+        {RuleSet::Standard, {OpeningRule::None, OpeningRule::Swap2}},
+        {RuleSet::Renju, {OpeningRule::None, OpeningRule::Soosorv8, OpeningRule::Taraguchi10}},
+        {RuleSet::Caro, {OpeningRule::None}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rules));
+        std::vector<OpeningRule> stepped{OpeningRule::None};
+        for (OpeningRule r = GameOpening::NextRule(OpeningRule::None, c.rules); r != OpeningRule::None;
+             r = GameOpening::NextRule(r, c.rules)) {
+            stepped.push_back(r);
+            ASSERT_LE(stepped.size(), 4u);
+        }
+        EXPECT_EQ(stepped, c.offered);
+        for (OpeningRule r :
+             {OpeningRule::None, OpeningRule::Swap2, OpeningRule::Soosorv8, OpeningRule::Taraguchi10}) {
+            const bool offered = std::find(c.offered.begin(), c.offered.end(), r) != c.offered.end();
+            EXPECT_EQ(OpeningRuleFits(r, c.rules), offered) << OpeningRuleName(r);
+        }
+    }
 }
 
 // ---- The computer's decisions ----

@@ -8,3 +8,5 @@ add_e2e_script(openings_taraguchi_two_players scripts/openings/taraguchi_two_pla
 add_e2e_script(openings_swap2_vs_computer_first scripts/openings/swap2_vs_computer_first.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
 add_e2e_script(openings_soosorv_two_players scripts/openings/soosorv_two_players.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
 add_e2e_script(openings_taraguchi_vs_computer_first scripts/openings/taraguchi_vs_computer_first.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
+add_e2e_script(openings_soosorv_vs_computer_second scripts/openings/soosorv_vs_computer_second.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
+add_e2e_script(openings_caro_offers_no_opening_rule scripts/openings/caro_offers_no_opening_rule.txt ARGS --lang en --now "2026-12-26 08:00 +08:00" --seed 1)
