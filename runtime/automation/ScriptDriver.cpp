@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "runtime/core/Input.h"
@@ -395,9 +396,23 @@ CommandResult ScriptDriver::Expect(const ScriptLine& line) {
         type = lhs.substr(0, dot);
         field = lhs.substr(dot + 1);
     }
-    Component* comp = o->GetComponent(type);
-    if (!comp) return CommandResult::Fail("found no " + type + " component on " + path);
-    Json fields = WriteComponentJson(comp);
+    // "field[i]": element i of a list field (a position's y is anchoredPosition[1]).
+    std::optional<std::size_t> element;
+    if (std::size_t open = field.find('['); open != std::string::npos) {
+        std::int64_t i = -1;
+        if (field.back() != ']' || !ParseInteger(field.substr(open + 1, field.size() - open - 2), i) || i < 0)
+            return CommandResult::Fail("expected Component.field[INDEX]=VALUE, got " + lhs);
+        element = static_cast<std::size_t>(i);
+        field.resize(open);
+    }
+    Json fields;
+    if (type == "RectTransform") {
+        fields = WriteRectJson(*o->transform());
+    } else {
+        Component* comp = o->GetComponent(type);
+        if (!comp) return CommandResult::Fail("found no " + type + " component on " + path);
+        fields = WriteComponentJson(comp);
+    }
     auto it = fields.find(field);
     if (it == fields.end()) {
         std::string names;
@@ -405,8 +420,16 @@ CommandResult ScriptDriver::Expect(const ScriptLine& line) {
             if (f.key() != "type") names += (names.empty() ? "" : ", ") + f.key();
         return CommandResult::Fail(type + " has no field " + field + " (fields: " + names + ")");
     }
-    if (ValueMatches(*it, expected)) return CommandResult::Ok();
-    return CommandResult::Fail("found " + lhs + "=" + (it->is_string() ? it->get<std::string>() : Show(*it)));
+    const Json* value = &*it;
+    if (element) {
+        if (!it->is_array() || *element >= it->size())
+            return CommandResult::Fail(type + "." + field + " has no element " + std::to_string(*element) +
+                                       " (found " + Show(*it) + ")");
+        value = &(*it)[*element];
+    }
+    if (ValueMatches(*value, expected)) return CommandResult::Ok();
+    return CommandResult::Fail("found " + lhs + "=" +
+                               (value->is_string() ? value->get<std::string>() : Show(*value)));
 }
 
 CommandResult ScriptDriver::ExpectPref(const ScriptLine& line) {

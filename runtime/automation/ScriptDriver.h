@@ -58,6 +58,8 @@ Result<std::vector<ScriptLine>> ParseScript(const std::string& text, const std::
 //   expect PATH active|inactive|text=TEXT|Component.field=VALUE | expect-pref KEY VALUE |
 //   set-pref KEY int|float|string VALUE | set-now YYYY-MM-DD HH:MM[:SS] [ZONE] | screenshot FILE |
 //   dump [PATH] | registered commands.
+// Component may be RectTransform (the object's rectangle as dump writes it); field[I] is element I
+// of a list field.
 // TARGET is "X Y" in canvas units or an object path (its rectangle's centre). A failed command
 // prints "FILE:LINE: COMMAND: what was found" to stderr and ends the program with exit code 1.
 class ScriptDriver {

@@ -9,6 +9,8 @@
 
 namespace rt {
 
+class RectTransform;
+
 // What a written reference to an object outside the tree becomes.
 enum class OutsideRefs { Path, External };
 
@@ -19,6 +21,9 @@ Json WriteObjectJson(const GameObject* root, OutsideRefs outside = OutsideRefs::
                      std::vector<Object*>* externals = nullptr);
 // One component's fields as they are serialized ({"type":..., fields...}).
 Json WriteComponentJson(const Component* component);
+// An object's rectangle as it is serialized (anchors, pivot, anchoredPosition, sizeDelta, scale,
+// rotation when turned).
+Json WriteRectJson(const RectTransform& rect);
 
 // Builds trees from JSON, detached. Bad parts are logged with `file` and skipped; null only when
 // the root itself is unusable. Several roots share one id space (a scene).

@@ -231,6 +231,10 @@ Json WriteObjectJson(const GameObject* root, OutsideRefs outside, std::vector<Ob
     return j;
 }
 
+Json WriteRectJson(const RectTransform& rect) {
+    return WriteRect(rect);
+}
+
 Json WriteComponentJson(const Component* component) {
     if (!component) return nullptr;
     WriteContext ctx;

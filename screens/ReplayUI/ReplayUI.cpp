@@ -23,8 +23,10 @@ namespace {
 constexpr const char* kTag = "ReplayUI";
 constexpr float kBoardUnits = 583.0f, kBoardMargin = 29.0f, kBoardStep = 37.5f;  // the board art's grid
 constexpr rt::Color kCurveColour{0.95f, 0.72f, 0.29f, 1};
+constexpr float kCurveWidth = 5.0f;  // the line's thickness
 
-rt::GameObject* MakeImage(const char* name, rt::GameObject* parent, const char* sprite, rt::Vec2 size) {
+rt::GameObject* MakeImage(const std::string& name, rt::GameObject* parent, const char* sprite,
+                          rt::Vec2 size) {
     rt::GameObject* o = rt::GameObject::Create(name, parent);
     o->transform()->sizeDelta = size;
     auto* image = o->AddComponent<rt::Image>();
@@ -254,9 +256,11 @@ void ReplayUI::DrawCurve() {
     const std::size_t points = chance != nullptr ? chance->size() : 0;
     // The person's colour up (Black in a two-player game).
     const bool whiteUp = record_.mode != GameModel::Double && record_.player == ChessType::White;
+    // A sure result lies whole on the floor or the ceiling: the line's half width inside.
+    const float inset = kCurveWidth / 2;
     auto y = [&](std::size_t k) {
         const double c = whiteUp ? 1.0 - (*chance)[k] : (*chance)[k];
-        return static_cast<float>(c) * size.y;
+        return inset + static_cast<float>(c) * (size.y - 2 * inset);
     };
     for (std::size_t k = 0; k + 1 < std::max<std::size_t>(points, segments_.size() + 1); ++k) {
         if (k + 1 >= points) {
@@ -265,13 +269,14 @@ void ReplayUI::DrawCurve() {
             continue;
         }
         if (k >= segments_.size())
-            segments_.emplace_back(MakeImage("Segment", Gobj_CurveLine, "Atlas/Common:white", {1, 5}));
+            segments_.emplace_back(MakeImage("Segment_" + std::to_string(k), Gobj_CurveLine,
+                                             "Atlas/Common:white", {1, kCurveWidth}));
         rt::GameObject* s = segments_[k].Get();
         const rt::Vec2 a{x(static_cast<int>(k)), y(k)}, b{x(static_cast<int>(k) + 1), y(k + 1)};
         const float dx = b.x - a.x, dy = b.y - a.y;
         s->transform()->anchorMin = s->transform()->anchorMax = {0, 0};
         s->transform()->anchoredPosition = {(a.x + b.x) / 2, (a.y + b.y) / 2};
-        s->transform()->sizeDelta = {std::sqrt(dx * dx + dy * dy) + 2, 5};
+        s->transform()->sizeDelta = {std::sqrt(dx * dx + dy * dy) + 2, kCurveWidth};
         s->transform()->localRotation = std::atan2(dy, dx) * 180.0f / 3.14159265f;
         s->GetComponent<rt::Image>()->color = kCurveColour;
         s->SetActive(true);

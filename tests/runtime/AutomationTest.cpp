@@ -231,6 +231,8 @@ TEST_F(Driver, PassingExpectations) {
         "expect **/Panel text=第 3 关\n"
         "expect /UIRoot/Panel Text.fontSize=40\n"
         "expect /UIRoot/Panel Text.fontSize=40.0\n"
+        "expect /UIRoot/Panel RectTransform.anchoredPosition=[100,-200]\n"
+        "expect /UIRoot/Panel RectTransform.anchoredPosition[1]=-200\n"
         "expect-pref Gomoku_Level 12\n"
         "expect-pref Volume 0.50\n"
         "expect-pref Name 棋 手\n"
@@ -254,6 +256,17 @@ TEST_F(Driver, FailuresNameLineCommandAndWhatWasFound) {
          "t.txt:1: expect /UIRoot/Panel Text.fontSize=41: found Text.fontSize=40\n"},
         {"expect /UIRoot/Panel Text.size=41\n",
          "t.txt:1: expect /UIRoot/Panel Text.size=41: Text has no field size (fields: text, fontSize)\n"},
+        {"expect /UIRoot/Panel RectTransform.anchoredPosition[0]=99\n",
+         "t.txt:1: expect /UIRoot/Panel RectTransform.anchoredPosition[0]=99: found "
+         "RectTransform.anchoredPosition[0]=100.0\n"},
+        {"expect /UIRoot/Panel RectTransform.anchoredPosition[2]=0\n",
+         "t.txt:1: expect /UIRoot/Panel RectTransform.anchoredPosition[2]=0: RectTransform.anchoredPosition "
+         "has no element 2 (found [100.0,-200.0])\n"},
+        {"expect /UIRoot/Panel Text.fontSize[0]=40\n",
+         "t.txt:1: expect /UIRoot/Panel Text.fontSize[0]=40: Text.fontSize has no element 0 (found 40)\n"},
+        {"expect /UIRoot/Panel RectTransform.anchoredPosition[-1]=0\n",
+         "t.txt:1: expect /UIRoot/Panel RectTransform.anchoredPosition[-1]=0: expected "
+         "Component.field[INDEX]=VALUE, got RectTransform.anchoredPosition[-1]\n"},
         {"expect /UIRoot/Panel Image.color=1\n",
          "t.txt:1: expect /UIRoot/Panel Image.color=1: found no Image component on /UIRoot/Panel\n"},
         {"expect /UIRoot/Nope active\n",

@@ -26,3 +26,26 @@ foreach(lang zh en)
     set_tests_properties(feel.end_of_game_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_end_${lang})
   endif()
 endforeach()
+
+# The review's curve after a game lost at move 18 (a proven loss stays on the floor to the end,
+# from the person's side). The script's texts are filled in for each language.
+set(feel_texts_en LOST "Lost" MOVES_21 "21 moves" WIN_CHANCE "Win chance")
+set(feel_texts_zh LOST "负" MOVES_21 "21 手" WIN_CHANCE "胜率")
+foreach(lang zh en)
+  set(texts ${feel_texts_${lang}})
+  while(texts)
+    list(POP_FRONT texts key value)
+    set(${key} "${value}")
+  endwhile()
+  configure_file(${feel}/review_curve.txt ${feel_shots}/review_curve_${lang}.txt @ONLY)
+  add_e2e_script(feel_review_curve_${lang} ${feel_shots}/review_curve_${lang}.txt
+    ARGS --lang ${lang} --screenshot ${feel_shots}/review_curve_${lang}.png)
+  if(TARGET board_shot_check)
+    # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21), and off it early on.
+    set_tests_properties(e2e.feel_review_curve_${lang} PROPERTIES FIXTURES_SETUP feel_curve_${lang})
+    add_test(NAME feel.review_curve_pixels_${lang} COMMAND board_shot_check ${feel_shots}/review_curve_${lang}.png
+      366 -737 "#e58415"  411 -737 "#e58415"  457 -737 "#e58415"
+      -434 -737 "#2a190c"  -251 -737 "#2a190c"  -69 -737 "#2a190c")
+    set_tests_properties(feel.review_curve_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_curve_${lang} LABELS e2e)
+  endif()
+endforeach()
