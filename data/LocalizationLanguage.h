@@ -18,10 +18,18 @@ class LocalizationLanguage : public rt::Component {
     RT_COMPONENT(LocalizationLanguage)
 
 public:
+    // The fonts a text takes in each language unless its template names others (texts set by
+    // code, such as a page title from a table, follow the same choice through FontFor).
+    static constexpr const char* kChineseFont = "mljxx";
+    static constexpr const char* kEnglishFont = "showcardgothic";
+    static const char* FontFor(EAppLanguage language) {
+        return language == EAppLanguage::Chinese ? kChineseFont : kEnglishFont;
+    }
+
     std::string key;  // texts: the text id in decimal; images: the sprite's base name
     LocalizationComType type = LocalizationComType::Text;
-    std::string ChineseFontName = "mljxx";  // "Font/" + name; empty: fonts are never changed
-    std::string EnglishFontName = "showcardgothic";
+    std::string ChineseFontName = kChineseFont;  // "Font/" + name; empty: fonts are never changed
+    std::string EnglishFontName = kEnglishFont;
     int ChineseFontSize = 0;  // 0: keep the control's size
     int EnglishFontSize = 0;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/LocalizationLanguage.h"
 #include "game/CommonFunction.h"
 #include "resources/ResourceManager.h"
 #include "runtime/core/Log.h"
@@ -54,7 +55,11 @@ std::string RuleContentItem::WordSprite(const RuleData& data, EAppLanguage langu
 void RuleContentItem::SetValue(const RuleData* data, float width) {
     curData = data;
     if (data == nullptr) return;
-    if (rt::Text* title = Txt_ContentTitle.Get()) title->SetText(data->Name());
+    if (rt::Text* title = Txt_ContentTitle.Get()) {
+        // In the face of the other ribbons' titles in this language.
+        title->font = LocalizationLanguage::FontFor(CommonFunction::CurrentLanguage());
+        title->SetText(data->Name());
+    }
     ResourceManager* resources = ResourceManager::Instance();
     // 1. The text picture, from the loaded atlases.
     if (rt::Image* word = Img_WordRule.Get()) {

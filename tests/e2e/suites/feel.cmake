@@ -1,5 +1,6 @@
 # How the game feels between and at the end of games, by taps: the backdrop after a game, the
-# leave-confirm box, the end of a game, a script's start, the button cool-down across games.
+# leave-confirm box, the end of a game, a script's start, the button cool-down across games, the
+# review's curve after a lost game, one style of tab bar and ribbon.
 # Scripts under scripts/feel/; screenshots are left next to these tests.
 set(feel ${CMAKE_CURRENT_SOURCE_DIR}/scripts/feel)
 set(feel_shots ${CMAKE_CURRENT_BINARY_DIR}/feel)
@@ -27,19 +28,33 @@ foreach(lang zh en)
   endif()
 endforeach()
 
-# The review's curve after a game lost at move 18 (a proven loss stays on the floor to the end,
-# from the person's side). The script's texts are filled in for each language.
-set(feel_texts_en LOST "Lost" MOVES_21 "21 moves" WIN_CHANCE "Win chance")
-set(feel_texts_zh LOST "负" MOVES_21 "21 手" WIN_CHANCE "胜率")
-foreach(lang zh en)
+# Scripts whose texts differ by language hold @KEY@ fields, filled in here for each language
+# (and @LANG@, @SHOTS@: the language and the screenshots' folder).
+set(feel_texts_en LOST "Lost" MOVES_21 "21 moves" WIN_CHANCE "Win chance"
+  TAB_MENU "Menu" TAB_DOUBLE "Two Players" TAB_AI "vs Computer" TAB_LEVEL "Puzzles" TAB_MATCH "Match"
+  HISTORY "Game History" RULES "How to Play" RULE_3 "Forbidden: Overline" RIBBON_FONT "showcardgothic")
+set(feel_texts_zh LOST "负" MOVES_21 "21 手" WIN_CHANCE "胜率"
+  TAB_MENU "主菜单" TAB_DOUBLE "双人对战" TAB_AI "人机对战" TAB_LEVEL "闯关模式" TAB_MATCH "匹配对战"
+  HISTORY "对局记录" RULES "游戏规则" RULE_3 "禁手：长连" RIBBON_FONT "mljxx")
+function(feel_script_for name lang)
   set(texts ${feel_texts_${lang}})
   while(texts)
     list(POP_FRONT texts key value)
     set(${key} "${value}")
   endwhile()
-  configure_file(${feel}/review_curve.txt ${feel_shots}/review_curve_${lang}.txt @ONLY)
-  add_e2e_script(feel_review_curve_${lang} ${feel_shots}/review_curve_${lang}.txt
-    ARGS --lang ${lang} --screenshot ${feel_shots}/review_curve_${lang}.png)
+  set(LANG ${lang})
+  set(SHOTS ${feel_shots})
+  configure_file(${feel}/${name}.txt ${feel_shots}/${name}_${lang}.txt @ONLY)
+  add_e2e_script(feel_${name}_${lang} ${feel_shots}/${name}_${lang}.txt
+    ARGS --lang ${lang} --screenshot ${feel_shots}/${name}_${lang}.png)
+endfunction()
+
+foreach(lang zh en)
+  # The review's curve after a game lost at move 18: a proven loss stays on the floor to the end,
+  # from the person's side.
+  feel_script_for(review_curve ${lang})
+  # One tab bar, one ribbon, panels that hold their rows.
+  feel_script_for(one_style ${lang})
   if(TARGET board_shot_check)
     # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21), and off it early on.
     set_tests_properties(e2e.feel_review_curve_${lang} PROPERTIES FIXTURES_SETUP feel_curve_${lang})
@@ -47,5 +62,33 @@ foreach(lang zh en)
       366 -737 "#e58415"  411 -737 "#e58415"  457 -737 "#e58415"
       -434 -737 "#2a190c"  -251 -737 "#2a190c"  -69 -737 "#2a190c")
     set_tests_properties(feel.review_curve_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_curve_${lang} LABELS e2e)
+    # One style, by pixels of each screen the script photographed.
+    set_tests_properties(e2e.feel_one_style_${lang} PROPERTIES FIXTURES_SETUP feel_one_style_${lang})
+    # The tab bar: its wood and rim, the home icon's round, the ring around the current tab
+    # (the computer's on the difficulty screen, the puzzles' on the level list) and none around
+    # the other.
+    set(bar -325 -600 "#ce995a"  -325 -680 "#b88148"  0 -560 "#6b3f1c"  -432 -638 "#edc88e")
+    set(feel_one_style_difficulty ${bar}  64 -638 "#eec25d"  280 -638 "#c38e51")
+    set(feel_one_style_levels ${bar}  280 -638 "#eec25d"  64 -638 "#c38e51")
+    # The history's ribbon; its row inside the panel: the row, the cream between it and the rim,
+    # the rim, on both sides, and cream above the row.
+    set(feel_one_style_history -240 730 "#e9653f"  240 730 "#e9653f"
+      -440 525 "#f3ddb4"  -458 525 "#fcf4e3"  -476 525 "#bd7f42"
+      430 525 "#f3ddb4"  455 525 "#fcf4e3"  476 525 "#bd7f42"  -440 615 "#f3ddb4"  -440 635 "#fcf4e3")
+    # The rules menu's ribbon with the backdrop above it, and the backdrop at both sides.
+    set(feel_one_style_rules -240 665 "#ef7247"  -240 730 "#593f27"  -515 0 "#583f29"  515 0 "#583f29")
+    # A rule page: its ribbon's top band whole (not cut flat), the backdrop above it, and the
+    # backdrop at both sides where a neighbouring page's edge once showed.
+    set(feel_one_style_page -300 725 "#fe8e59"  300 715 "#fa9f78"  -300 735 "#573d26"
+      -530 0 "#573e28"  530 0 "#573e28"  -515 0 "#583f29"  515 0 "#583f29")
+    foreach(shot difficulty levels history rules page)
+      set(png ${feel_shots}/one_style_${shot}_${lang}.png)
+      if(shot STREQUAL "page")
+        set(png ${feel_shots}/one_style_${lang}.png)
+      endif()
+      add_test(NAME feel.one_style_pixels_${shot}_${lang} COMMAND board_shot_check ${png} ${feel_one_style_${shot}})
+      set_tests_properties(feel.one_style_pixels_${shot}_${lang} PROPERTIES
+        FIXTURES_REQUIRED feel_one_style_${lang} LABELS e2e)
+    endforeach()
   endif()
 endforeach()
