@@ -352,6 +352,9 @@ Texture* RenderDevice::Stretched(Texture& texture, const SDL_Rect& src, int w, i
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         SDL_GetTextureBlendMode(texture.Native(), &mode);
         SDL_SetTextureBlendMode(texture.Native(), SDL_BLENDMODE_NONE);
+        // The texture's own pixels: SDL's software triangles can leave their vertex colour on it.
+        SDL_SetTextureColorMod(texture.Native(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.Native(), 255);
         bool ok = SDL_SetRenderTarget(renderer_, native) == 0;
         ok = ok && SDL_RenderCopy(renderer_, texture.Native(), &src, nullptr) == 0;
         PixelRect opaque;

@@ -108,6 +108,32 @@ TEST_F(ShortcutTest, StretchedPiecesMatchThePlainPath) {
     }
 }
 
+TEST_F(ShortcutTest, AStretchMadeAfterTintedTrianglesIsTintedOnce) {
+    // SDL's software triangles that fill an upright rectangle (a piece of a line turned by so
+    // little that its corners round to whole pixels in line) leave their vertex colour on the
+    // texture they drew; a stretch made from that texture afterwards must still start from its
+    // own pixels (the review's curve draws such a piece, then a flat one: it came out tinted twice).
+    auto draw = [](RenderDevice& d) {
+        d.BeginFrame(Color{0.1f, 0.1f, 0.1f, 1});
+        Texture* button = d.Textures().Get(Assets::Find("Image/Test/button.svg").value_or(""), 120, 60);
+        ASSERT_TRUE(button);
+        const Color32 tint{242, 184, 74, 255};
+        // Upright, but with its triangles' corners in another order: drawn as triangles.
+        Mesh flat = Quad(button, -100, 290, 100, 310, 0, 0, 1, 1, tint);
+        flat.indices = {0, 2, 1, 0, 3, 2};
+        d.Draw(flat, Affine2{});
+        d.Draw(Quad(button, -300, -200, 200, -180, 0.4f, 0.4f, 0.6f, 0.6f, tint), Affine2{});
+        d.EndFrame();
+    };
+    for (int frames : {1, 2}) {
+        const auto plain = Draw(false, draw, frames), fast = Draw(true, draw, frames);
+        ASSERT_EQ(plain.size(), static_cast<size_t>(kW) * kH);
+        const long at = FirstDifference(plain, fast);
+        EXPECT_EQ(at, -1) << "frames " << frames << ": pixel (" << at % kW << ", " << at / kW << ") plain "
+                          << std::hex << (at >= 0 ? plain[at] : 0) << ", fast " << (at >= 0 ? fast[at] : 0);
+    }
+}
+
 TEST_F(ShortcutTest, ClearIsSkippedOnlyUnderAnOpaqueFullScreenFill) {
     struct Case {
         const char* name;

@@ -5,7 +5,7 @@
 set(feel ${CMAKE_CURRENT_SOURCE_DIR}/scripts/feel)
 set(feel_shots ${CMAKE_CURRENT_BINARY_DIR}/feel)
 file(MAKE_DIRECTORY ${feel_shots})
-foreach(script leave_confirm script_start match_cancel stats_level8 cooldown_next_game)
+foreach(script script_start match_cancel stats_level8 cooldown_next_game)
   add_e2e_script(feel_${script} ${feel}/${script}.txt ARGS --lang en)
 endforeach()
 foreach(lang zh en)
@@ -32,10 +32,12 @@ endforeach()
 # (and @LANG@, @SHOTS@: the language and the screenshots' folder).
 set(feel_texts_en LOST "Lost" MOVES_21 "21 moves" WIN_CHANCE "Win chance"
   TAB_MENU "Menu" TAB_DOUBLE "Two Players" TAB_AI "vs Computer" TAB_LEVEL "Puzzles" TAB_MATCH "Match"
-  HISTORY "Game History" RULES "How to Play" RULE_3 "Forbidden: Overline" RIBBON_FONT "showcardgothic")
+  HISTORY "Game History" RULES "How to Play" RULE_3 "Forbidden: Overline" RIBBON_FONT "showcardgothic"
+  LEAVE_QUESTION "The game is not over yet. Leave it?" LEAVE "Leave" STAY "Stay")
 set(feel_texts_zh LOST "负" MOVES_21 "21 手" WIN_CHANCE "胜率"
   TAB_MENU "主菜单" TAB_DOUBLE "双人对战" TAB_AI "人机对战" TAB_LEVEL "闯关模式" TAB_MATCH "匹配对战"
-  HISTORY "对局记录" RULES "游戏规则" RULE_3 "禁手：长连" RIBBON_FONT "mljxx")
+  HISTORY "对局记录" RULES "游戏规则" RULE_3 "禁手：长连" RIBBON_FONT "mljxx"
+  LEAVE_QUESTION "对局还没有结束，确定离开吗？" LEAVE "离开" STAY "继续下棋")
 function(feel_script_for name lang)
   set(texts ${feel_texts_${lang}})
   while(texts)
@@ -55,11 +57,13 @@ foreach(lang zh en)
   feel_script_for(review_curve ${lang})
   # One tab bar, one ribbon, panels that hold their rows.
   feel_script_for(one_style ${lang})
+  # The leave-confirm box in every mode (its texts in the run's language).
+  feel_script_for(leave_confirm ${lang})
   if(TARGET board_shot_check)
-    # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21), and off it early on.
+    # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21) in its own colour, and off it early on.
     set_tests_properties(e2e.feel_review_curve_${lang} PROPERTIES FIXTURES_SETUP feel_curve_${lang})
     add_test(NAME feel.review_curve_pixels_${lang} COMMAND board_shot_check ${feel_shots}/review_curve_${lang}.png
-      366 -737 "#e58415"  411 -737 "#e58415"  457 -737 "#e58415"
+      366 -737 "#f2b84a"  411 -737 "#f2b84a"  457 -737 "#f2b84a"
       -434 -737 "#2a190c"  -251 -737 "#2a190c"  -69 -737 "#2a190c")
     set_tests_properties(feel.review_curve_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_curve_${lang} LABELS e2e)
     # One style, by pixels of each screen the script photographed.
@@ -91,4 +95,21 @@ foreach(lang zh en)
         FIXTURES_REQUIRED feel_one_style_${lang} LABELS e2e)
     endforeach()
   endif()
+endforeach()
+
+# The README's demos open the game screen, not a bare board: its back button, its title ribbon,
+# the share button's icon, undo and hint, in the screenshot each leaves at its end.
+foreach(demo vs_computer vs_computer_white two_players renju)
+  foreach(lang zh en)
+    set(png ${feel_shots}/demo_${demo}_${lang}.png)
+    add_e2e_script(feel_demo_${demo}_${lang} ${PROJECT_SOURCE_DIR}/demos/${demo}.txt
+      ARGS --lang ${lang} --screenshot ${png})
+    if(TARGET board_shot_check)
+      set_tests_properties(e2e.feel_demo_${demo}_${lang} PROPERTIES FIXTURES_SETUP feel_demo_${demo}_${lang})
+      add_test(NAME feel.demo_pixels_${demo}_${lang} COMMAND board_shot_check ${png}
+        -445 865 "#edc88d"  -224 802 "#ee6f45"  420 865 "#ffffff"  -355 -655 "#f39136"  53 -655 "#3788e4")
+      set_tests_properties(feel.demo_pixels_${demo}_${lang} PROPERTIES
+        FIXTURES_REQUIRED feel_demo_${demo}_${lang} LABELS e2e)
+    endif()
+  endforeach()
 endforeach()
