@@ -1,14 +1,19 @@
 #include "ui/UiSetup.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "data/Localization.h"
 #include "framework/Main.h"
 #include "runtime/automation/ScriptDriver.h"
+#include "runtime/core/GameObject.h"
+#include "runtime/core/RectTransform.h"
 #include "runtime/core/Serialization.h"
+#include "runtime/ui/Text.h"
 #include "ui/HintItem.h"
 #include "ui/HintManager.h"
 #include "ui/UIButton.h"
@@ -81,6 +86,64 @@ CommandResult MessageBox(const ScriptLine& line) {
     return CommandResult::Ok(1);
 }
 
+std::string Units(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(v));
+    return buffer;
+}
+
+// The shown text at `path` as its last layout left it, or why there is none.
+rt::Text* LaidOutText(const std::string& path, std::string& why) {
+    rt::GameObject* o = rt::GameObject::Find(path);
+    rt::Text* text = o != nullptr ? o->GetComponent<rt::Text>() : nullptr;
+    if (o == nullptr) {
+        why = "found no object at " + path;
+    } else if (text == nullptr) {
+        why = "found no Text component on " + path;
+    } else if (!o->activeInHierarchy()) {
+        why = path + " is not shown";
+    } else if (text->lastMetrics().fontSize <= 0) {
+        why = path + " has not been laid out (empty, or not drawn yet: headless runs draw for screenshots)";
+    } else {
+        return text;
+    }
+    return nullptr;
+}
+
+// "expect-same-size PATH PATH [PATH...]": sibling labels drawn at one size.
+CommandResult ExpectSameSize(const ScriptLine& line) {
+    if (line.args.size() < 2) return CommandResult::Fail("usage: expect-same-size PATH PATH [PATH...]");
+    std::string sizes, why;
+    float first = 0;
+    bool same = true;
+    for (const std::string& path : line.args) {
+        rt::Text* text = LaidOutText(path, why);
+        if (text == nullptr) return CommandResult::Fail(why);
+        const float size = text->lastMetrics().fontSize;
+        if (first == 0) first = size;
+        same = same && std::fabs(size - first) < 0.05f;
+        sizes += (sizes.empty() ? "" : ", ") + path + " " + Units(size);
+    }
+    return same ? CommandResult::Ok() : CommandResult::Fail("sizes differ: " + sizes);
+}
+
+// "expect-fits PATH [PATH...]": each text's laid-out lines inside its own rectangle.
+CommandResult ExpectFits(const ScriptLine& line) {
+    if (line.args.empty()) return CommandResult::Fail("usage: expect-fits PATH [PATH...]");
+    constexpr float kSlack = 0.5f;  // canvas units: rounding to whole pixels
+    std::string why;
+    for (const std::string& path : line.args) {
+        rt::Text* text = LaidOutText(path, why);
+        if (text == nullptr) return CommandResult::Fail(why);
+        const rt::TextMetrics& m = text->lastMetrics();
+        const rt::Rect r = text->transform()->rect();
+        if (m.width > r.width + kSlack || m.height > r.height + kSlack)
+            return CommandResult::Fail(path + ": \"" + text->text + "\" takes " + Units(m.width) + " x " +
+                                       Units(m.height) + " in " + Units(r.width) + " x " + Units(r.height));
+    }
+    return CommandResult::Ok();
+}
+
 }  // namespace
 
 void RegisterUIComponentTypes() {
@@ -93,6 +156,8 @@ void RegisterUIAutomation() {
     ScriptCommands::Register("expect-showing", [](const ScriptLine& l) { return ExpectShowing(l, true); });
     ScriptCommands::Register("expect-not-showing",
                              [](const ScriptLine& l) { return ExpectShowing(l, false); });
+    ScriptCommands::Register("expect-same-size", ExpectSameSize);
+    ScriptCommands::Register("expect-fits", ExpectFits);
     ScriptCommands::Register("show-ui", [](const ScriptLine& l) {
         if (l.args.size() != 1) return NeedName(l);
         UIManager::Instance().ShowGameUI(l.args[0]);

@@ -51,4 +51,37 @@ TEST_F(UiAutomationTest, ScriptedMessageBoxesRecordTheButtonPressed) {
     EXPECT_NE(Run("show-ui GameUI").error, "") << "no controller: the command says so";
 }
 
+TEST_F(UiAutomationTest, TextsFitTheirBoxesAndSiblingsShareASize) {
+    // Three labels on the top canvas: two at one size, one larger that spills out of its box.
+    rt::GameObject* canvas = Find("/UIRoot/TopCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto label = [&](const char* name, const char* text, int size, float width) {
+        rt::GameObject* o = rt::GameObject::Create(name, canvas);
+        o->transform()->sizeDelta = {width, 60};
+        auto* t = o->AddComponent<rt::Text>();
+        t->text = text;
+        t->fontSize = size;
+        t->horizontalOverflow = rt::Text::WrapMode::Overflow;
+        return o;
+    };
+    label("Short", "Menu", 30, 300);
+    label("Other", "Puzzles", 30, 300);
+    label("Wide", "Next Difficulty, at length", 40, 120);
+    rt::GameObject* hidden = label("Hidden", "Match", 30, 300);
+    hidden->SetActive(false);
+    EXPECT_NE(Run("expect-fits **/Short").error, "") << "nothing is laid out before the first drawing";
+    Frame();
+    Screenshot("automation_texts");
+    EXPECT_EQ(Run("expect-same-size **/Short **/Other").error, "");
+    EXPECT_EQ(Run("expect-fits **/Short **/Other").error, "");
+    EXPECT_EQ(Run("expect-same-size **/Short **/Wide").error, "sizes differ: **/Short 30.0, **/Wide 40.0");
+    const std::string spill = Run("expect-fits **/Short **/Wide").error;
+    EXPECT_EQ(spill.rfind("**/Wide: \"Next Difficulty, at length\" takes ", 0), 0u) << spill;
+    EXPECT_NE(spill.find(" in 120.0 x 60.0"), std::string::npos) << spill;
+    EXPECT_EQ(Run("expect-same-size **/Short /UIRoot/TopCanvas/Hidden").error,
+              "/UIRoot/TopCanvas/Hidden is not shown");
+    EXPECT_EQ(Run("expect-fits **/Nowhere").error, "found no object at **/Nowhere");
+    EXPECT_EQ(Run("expect-same-size **/Short").error, "usage: expect-same-size PATH PATH [PATH...]");
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 # How the game feels between and at the end of games, by taps: the backdrop after a game, the
 # leave-confirm box, the end of a game, a script's start, the button cool-down across games, the
-# review's curve after a lost game, one style of tab bar and ribbon.
+# review's curve after a lost game, one style of tab bar and ribbon, texts that fit.
 # Scripts under scripts/feel/; screenshots are left next to these tests.
 set(feel ${CMAKE_CURRENT_SOURCE_DIR}/scripts/feel)
 set(feel_shots ${CMAKE_CURRENT_BINARY_DIR}/feel)
@@ -59,6 +59,8 @@ foreach(lang zh en)
   feel_script_for(one_style ${lang})
   # The leave-confirm box in every mode (its texts in the run's language).
   feel_script_for(leave_confirm ${lang})
+  # Texts that fit their boxes and sibling labels at one size, screen by screen.
+  feel_script_for(text_fit ${lang})
   if(TARGET board_shot_check)
     # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21) in its own colour, and off it early on.
     set_tests_properties(e2e.feel_review_curve_${lang} PROPERTIES FIXTURES_SETUP feel_curve_${lang})
