@@ -291,9 +291,9 @@ GOMOKU_API int32_t SetRule(int32_t rule);
 GOMOKU_API int32_t IsWin(void);
 
 /* Memory the transposition table of the searches (GetBest, GetLevelBest) may
- * use, in bytes; 0 or less restores the default size the game uses. The
- * table is a power of two of entries between a small floor and a cap, as
- * large as fits. Like a position change it cuts a running search short, and
+ * use, in bytes; 0 or less restores the default size the game uses (4 MiB).
+ * The table is a power of two of 64-byte buckets between 64 KiB and 256 MiB,
+ * as large as fits. Like a position change it cuts a running search short, and
  * the table starts empty. Returns the bytes the table now takes (saturated at
  * INT32_MAX). An addition to the game's original 21 calls, for hosts that
  * are given a memory limit (such as a tournament manager's max_memory). */

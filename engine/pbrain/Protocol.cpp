@@ -170,9 +170,9 @@ void Session::Info(const std::string& key, const std::string& value) {
     else if (k == "TIME_LEFT")
         clock_.leftMs = v;
     else if (k == "MAX_MEMORY")
-        // Half of what the manager allows goes to the transposition table;
-        // "no limit" (0) keeps the default size the game uses.
-        SetMaxMemory(v > 0 ? v / 2 : 0);
+        // Half of what the manager allows goes to the transposition table; with no limit (0)
+        // the brain's own size.
+        SetMaxMemory(v > 0 ? v / 2 : kBrainTableBytes);
     else if (k == "RULE") {
         // 0 freestyle, 1 exactly five, 4 renju, 8 caro; the brain plays no other rule, so it
         // says so and keeps the one it has.
@@ -352,6 +352,7 @@ int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs) {
 
 int RunProtocol(std::istream& in, std::ostream& out, const Options& opt) {
     Init();
+    SetMaxMemory(kBrainTableBytes);
     SetSearchSteps(opt.steps);
     Session s(out, opt);
     std::string line;

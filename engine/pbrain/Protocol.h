@@ -15,6 +15,10 @@ struct Options {
     int steps = -1;        // level 8's search steps as a bit set (SetSearchSteps; -1: its own)
 };
 
+// The transposition table of a brain given no memory limit: a tournament machine's share, where
+// the game on a phone keeps a smaller one.
+inline constexpr int32_t kBrainTableBytes = 32 << 20;
+
 // The think time of one move (ThinkMaxTime) from INFO timeout_turn, timeout_match and time_left
 // (0 = not given, -1 = time left unknown): 0 for no limit, else at least 10 ms, saturated.
 int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs);

@@ -51,6 +51,7 @@ constexpr BenchPosition kMiddleGames[] = {
 bool Setup(const std::string& moves, bool renju, std::ostream& out) {
     SetForbiden(renju ? 1 : 0);
     Init();
+    SetMaxMemory(kBrainTableBytes);  // as the brain plays
     std::vector<gomoku::Pos> pts;
     std::string error;
     if (!gomoku::ParseMoves(moves, 15, pts, error)) {

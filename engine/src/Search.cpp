@@ -11,8 +11,6 @@ namespace gomoku {
 
 namespace {
 
-enum Bound : uint8_t { BOUND_NONE, BOUND_UPPER, BOUND_LOWER, BOUND_EXACT };
-
 // Natural logarithms of 0..63 for the late-move reductions.
 const auto kLogTable = [] {
     std::array<double, 64> t{};
@@ -57,40 +55,23 @@ std::string SearchResult::Summary() const {
     return s;
 }
 
-Searcher::Searcher() : tt_(size_t{1} << kTTBits) {}
+Searcher::Searcher() = default;
 
 void Searcher::SetTableMemory(int64_t bytes) {
-    int bits = kTTBits;
-    if (bytes > 0) {
-        bits = 12;  // a floor that still holds a few searches
-        while (bits < 24 && static_cast<int64_t>(sizeof(TTEntry)) << (bits + 1) <= bytes) ++bits;
-    }
-    tt_.assign(size_t{1} << bits, TTEntry{});
-    ttMask_ = (size_t{1} << bits) - 1;
+    tt_.Resize(bytes > 0 ? static_cast<size_t>(std::min<int64_t>(bytes, TransTable::kMaxBytes))
+                         : TransTable::kDefaultBytes);
 }
 
 void Searcher::Clear() {
-    std::fill(tt_.begin(), tt_.end(), TTEntry{});
+    tt_.Clear();
     for (auto& k : killers_) k[0] = k[1] = kNoPos;
     for (auto& h : history_)
         for (int& v : h) v = 0;
     solver_.ClearTable();
 }
 
-TTEntry* Searcher::Probe(uint64_t h) {
-    return &tt_[h & ttMask_];
-}
-
-void Searcher::Store(uint64_t h, int depth, int score, int bound, Pos move, int ply) {
-    if (aborted_) return;
-    TTEntry* e = Probe(h);
-    auto key = static_cast<uint32_t>(h >> 32);
-    if (e->key == key && e->depth > depth && bound != BOUND_EXACT) return;
-    e->key = key;
-    e->depth = static_cast<int8_t>(depth);
-    e->score = static_cast<int16_t>(ScoreToTT(score, ply));
-    e->bound = static_cast<uint8_t>(bound);
-    e->move = move;
+void Searcher::Store(uint64_t h, int depth, int score, Bound bound, Pos move, int ply) {
+    if (!aborted_) tt_.Store(h, depth, ScoreToTT(score, ply), bound, move);
 }
 
 int64_t Searcher::ElapsedMs() const {
@@ -219,11 +200,10 @@ int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
     bool threatened = HasPlayableOpenFour(b, them);
 
     uint64_t h = b.Hash();
-    TTEntry* e = Probe(h);
-    if (e->key == static_cast<uint32_t>(h >> 32)) {
+    if (const TTEntry* e = Probe(h)) {
         int ts = ScoreFromTT(e->score, ply);
-        if (e->depth >= 0 && (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && ts >= beta) ||
-                              (e->bound == BOUND_UPPER && ts <= alpha)))
+        if (e->depth >= 0 && (e->bound() == BOUND_EXACT || (e->bound() == BOUND_LOWER && ts >= beta) ||
+                              (e->bound() == BOUND_UPPER && ts <= alpha)))
             return ts;
     }
     int standPat = threatened ? -kInfinity : Evaluate(ply);
@@ -318,13 +298,12 @@ int Searcher::Search(int alpha, int beta, int depth, int ply) {
 
     // Step 3. Transposition table.
     uint64_t h = b.Hash();
-    TTEntry* e = Probe(h);
     Pos ttMove = kNoPos;
-    if (e->key == static_cast<uint32_t>(h >> 32)) {
+    if (const TTEntry* e = Probe(h)) {
         ttMove = e->move;
         int ts = ScoreFromTT(e->score, ply);
-        if (e->depth >= depth && (e->bound == BOUND_EXACT || (e->bound == BOUND_LOWER && ts >= beta) ||
-                                  (e->bound == BOUND_UPPER && ts <= alpha)))
+        if (e->depth >= depth && (e->bound() == BOUND_EXACT || (e->bound() == BOUND_LOWER && ts >= beta) ||
+                                  (e->bound() == BOUND_UPPER && ts <= alpha)))
             return ts;
     }
 
@@ -467,9 +446,8 @@ void Searcher::ExtractPv(SearchResult& r, Pos first) {
     b.Play(first);
     int played = 1;
     while (played < 20 && !b.LastMoveWon()) {
-        TTEntry* e = Probe(b.Hash());
-        if (e->key != static_cast<uint32_t>(b.Hash() >> 32) || e->move == kNoPos || !IsLegal(b, e->move))
-            break;
+        const TTEntry* e = Probe(b.Hash());
+        if (!e || e->move == kNoPos || !IsLegal(b, e->move)) break;
         r.pv.push_back(e->move);
         b.Play(e->move);
         ++played;
@@ -553,6 +531,7 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     nodes_ = 0;
     selDepth_ = 0;
     aborted_ = false;
+    tt_.NewSearch();
     for (auto& k : killers_) k[0] = k[1] = kNoPos;
     SearchResult r;
     auto finish = [&] {

@@ -9,6 +9,7 @@
 
 #include "engine/src/Board.h"
 #include "engine/src/Threat.h"
+#include "engine/src/TransTable.h"
 
 namespace gomoku {
 
@@ -70,15 +71,6 @@ struct SearchResult {
     std::string Summary() const;
 };
 
-// One transposition-table slot.
-struct TTEntry {
-    uint32_t key = 0;
-    int16_t score = 0;
-    Pos move = kNoPos;
-    int8_t depth = -1;
-    uint8_t bound = 0;
-};
-
 // The searcher owns its tables; the board is borrowed for one call of Run.
 class Searcher {
 public:
@@ -88,16 +80,15 @@ public:
 
     SearchResult Run(Board& b, const SearchLimits& lim, const std::atomic<int>* interrupt);
     void Clear();
-    // Sizes the transposition table to at most `bytes` (0: the default size);
-    // the table is cleared.
+    // Sizes the transposition table to at most `bytes` (0: the default size, which fits a
+    // phone); the table is cleared.
     void SetTableMemory(int64_t bytes);
     // What the transposition table takes, in bytes.
-    size_t TableBytes() const { return tt_.size() * sizeof(TTEntry); }
+    size_t TableBytes() const { return tt_.Bytes(); }
     ThreatSolver& Threats() { return solver_; }
 
 private:
     static constexpr int kMaxPly = 96;
-    static constexpr int kTTBits = 18;  // the default: 3 MiB, what a phone can spare
 
     int Search(int alpha, int beta, int depth, int ply);
     int Quiesce(int alpha, int beta, int ply, int qply);
@@ -108,8 +99,8 @@ private:
     int GenMoves(Pos* out, int ply, Pos ttMove, int limit, bool exactDefence = false);
     bool TimeUp();
     int64_t ElapsedMs() const;
-    TTEntry* Probe(uint64_t h);
-    void Store(uint64_t h, int depth, int score, int bound, Pos move, int ply);
+    const TTEntry* Probe(uint64_t h) { return tt_.Probe(h); }
+    void Store(uint64_t h, int depth, int score, Bound bound, Pos move, int ply);
     int RootSearch(int depth, int alpha, int beta);
     void ExtractPv(SearchResult& r, Pos first);
     void KeepThreatDefences(bool vct, int64_t findNodes, int64_t checkNodes, int64_t deadlineMs);
@@ -122,8 +113,7 @@ private:
     int selDepth_ = 0;
     int staticEval_[kMaxPly + 1]{};  // the evaluation at each ply of the current line
     bool aborted_ = false;
-    std::vector<TTEntry> tt_;
-    size_t ttMask_ = (size_t{1} << kTTBits) - 1;
+    TransTable tt_;
     Pos killers_[kMaxPly][2]{};
     int history_[2][kCells]{};
     ThreatSolver solver_;

@@ -125,13 +125,17 @@ TEST(Protocol, RefusedTakebackLeavesThePosition) {
     EXPECT_EQ(Turn(5, 9), 0) << "occupied";
 }
 
-// INFO max_memory reaches the engine's table: half of what the manager allows, and 0 brings back
-// the default size.
+// INFO max_memory reaches the engine's table: half of what the manager allows, and 0 (no limit)
+// brings back the brain's own size, far larger than the game's.
 TEST(Protocol, MaxMemoryBoundsTheTable) {
+    SetMaxMemory(0);
+    const int64_t game = gomoku::Engine::Instance().TableBytes();
     std::istringstream none("INFO max_memory 0\n");
     std::ostringstream out;
     pbrain::RunProtocol(none, out, {});
     const int64_t standard = gomoku::Engine::Instance().TableBytes();
+    EXPECT_GE(standard, int64_t{32} << 20);
+    EXPECT_GT(standard, game);
     std::istringstream limited("INFO max_memory 4000000\n");
     pbrain::RunProtocol(limited, out, {});
     const int64_t bytes = gomoku::Engine::Instance().TableBytes();
