@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstring>
 
 #include "engine/src/EvalWeights.h"
 
@@ -77,7 +78,7 @@ uint64_t ZobristSide() {
     return Zobrist().side;
 }
 
-Board::Board() {
+Board::Board() : saved_(static_cast<size_t>(kSavedPerMove) * (kMaxMoves + 1)) {
     Reset(15, Rule::FREESTYLE);
 }
 
@@ -87,6 +88,7 @@ void Board::Reset(int size, Rule rule) {
     rule_ = rule;
     side_ = BLACK;
     count_ = 0;
+    savedTop_ = 0;
     stoneHash_ = 0;
     cell_.fill(WALL);
     near_.fill(0);
@@ -102,6 +104,7 @@ void Board::SetRule(Rule rule) {
 }
 
 void Board::RecomputeAll() {
+    restorableFrom_ = count_;
     const PatternTables& t = Tables();
     table_[0] = ExactFive(BLACK) ? t.exact : t.atLeast;
     table_[1] = ExactFive(WHITE) ? t.exact : t.atLeast;
@@ -158,6 +161,7 @@ void Board::RecomputeAll() {
 void Board::TrackTrainedEval(bool on) {
     if (on == trackTrained_) return;
     trackTrained_ = on;
+    restorableFrom_ = count_;  // the points saved so far hold the sums as they were kept
     for (int ci = 0; ci < 2; ++ci) {
         evalSum_[ci][0] = evalSum_[ci][1] = 0;
         for (auto& k : cellEval_[ci])
@@ -237,6 +241,12 @@ void Board::Summarize(int ci, int p) {
     combo_[ci][i] = combo;
     valSum_[ci] += value - cellVal_[ci][i];
     cellVal_[ci][i] = static_cast<int16_t>(value);
+    SetFlags(ci, p, flags);
+}
+
+// The threat sets change only where a point's flags do.
+void Board::SetFlags(int ci, int p, uint8_t flags) {
+    int i = p + kOff;
     uint8_t changed = flags ^ flags_[ci][i];
     if (!changed) return;
     flags_[ci][i] = flags;
@@ -247,7 +257,36 @@ void Board::Summarize(int ci, int p) {
     if (changed & 8) ts.three.Assign(p, flags & 8);
 }
 
-void Board::UpdateLines(int p) {
+void Board::Save(int ci, int i) {
+    SavedPoint& s = saved_[static_cast<size_t>(savedTop_++)];
+    s.i = static_cast<int16_t>(i);
+    s.ci = static_cast<uint8_t>(ci);
+    s.flags = flags_[ci][i];
+    s.combo = combo_[ci][i];
+    std::memcpy(s.pat, pat_[i][ci], sizeof s.pat);
+    s.value = cellVal_[ci][i];
+    s.eval[0] = cellEval_[ci][0][i];
+    s.eval[1] = cellEval_[ci][1][i];
+}
+
+// Puts back the points saved from `from` on, latest first; the sums follow the points.
+void Board::RestoreSince(int from) {
+    while (savedTop_ > from) {
+        const SavedPoint& s = saved_[static_cast<size_t>(--savedTop_)];
+        const int i = s.i, ci = s.ci;
+        std::memcpy(pat_[i][ci], s.pat, sizeof s.pat);
+        combo_[ci][i] = s.combo;
+        valSum_[ci] += s.value - cellVal_[ci][i];
+        cellVal_[ci][i] = s.value;
+        evalSum_[ci][0] += s.eval[0] - cellEval_[ci][0][i];
+        evalSum_[ci][1] += s.eval[1] - cellEval_[ci][1][i];
+        cellEval_[ci][0][i] = s.eval[0];
+        cellEval_[ci][1][i] = s.eval[1];
+        SetFlags(ci, i - kOff, s.flags);
+    }
+}
+
+void Board::UpdateLines(int p, bool save) {
     for (int d = 0; d < 4; ++d)
         for (int k = -5; k <= 5; ++k) {
             if (k == 0) continue;
@@ -257,6 +296,7 @@ void Board::UpdateLines(int p) {
             for (int ci = 0; ci < 2; ++ci) {
                 uint8_t np = LinePattern(ci, i, d);
                 if (np == pat_[i][ci][d]) continue;
+                if (save) Save(ci, i);
                 pat_[i][ci][d] = np;
                 Summarize(ci, q);
             }
@@ -306,10 +346,13 @@ void Board::Remove(int p, Color c) {
 void Board::Play(Pos p) {
     assert(IsEmpty(p) && "Play needs an empty point on the board");
     Place(p, side_);
+    savedStart_[static_cast<size_t>(count_)] = savedTop_;
     moves_[count_++] = p;
     side_ = Opp(side_);
+    Save(0, p + kOff);
+    Save(1, p + kOff);
     RefreshCell(p);
-    UpdateLines(p);
+    UpdateLines(p, true);
 }
 
 void Board::Undo() {
@@ -318,8 +361,15 @@ void Board::Undo() {
     Color c = At(p);
     Remove(p, c);
     side_ = c;
+    if (count_ >= restorableFrom_) {
+        // The stone's point kept its line patterns while taken: only the summaries come back.
+        RestoreSince(savedStart_[static_cast<size_t>(count_)]);
+        return;
+    }
     RefreshCell(p);
-    UpdateLines(p);
+    UpdateLines(p, false);
+    restorableFrom_ = count_;
+    savedTop_ = 0;
 }
 
 void Board::Pass() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <vector>
 
 #include "engine/src/Pattern.h"
 #include "engine/src/Types.h"
@@ -168,9 +169,23 @@ private:
     static constexpr int kOff = 6 * kStride;  // room for offsets of +-5 lines outside the walls
     static constexpr int kArr = kCells + 2 * kOff;
 
+    // What Undo puts back instead of recomputing: one point's summary for one colour as it stood
+    // before a stone changed it.
+    struct SavedPoint {
+        int16_t i;  // padded index
+        uint8_t ci, flags, combo;
+        uint8_t pat[4];
+        int16_t value;
+        int16_t eval[2];
+    };
+    static constexpr int kSavedPerMove = 2 + 4 * 10 * 2;  // the stone's point, then its lines
+
     void Place(int p, Color c);
     void Remove(int p, Color c);
     void RefreshCell(int p);
+    void Save(int ci, int i);
+    void RestoreSince(int from);
+    void SetFlags(int ci, int p, uint8_t flags);
     // c's pattern at the padded index i along d, from the rule's table.
     uint8_t LinePattern(int ci, int i, int d) const {
         uint32_t key = key_[i][d][ci];
@@ -180,7 +195,7 @@ private:
     // Whether c's stones through p along d make a line that wins under the rule.
     bool WinningLine(int p, int d, Color c) const;
     void Summarize(int ci, int p);
-    void UpdateLines(int p);
+    void UpdateLines(int p, bool save);
     void RecomputeAll();
 
     int size_ = 15;
@@ -204,6 +219,13 @@ private:
     bool trackTrained_ = false;
     ThreatSets threats_[2];
     PosSet candidates_;
+    // The points each move changed, as they were before it, for Undo; kept from move
+    // restorableFrom_ on (a rule change or a new evaluation recounts everything, so the moves
+    // before it are taken back by recomputing).
+    std::vector<SavedPoint> saved_;
+    int savedTop_ = 0;
+    std::array<int, kMaxMoves + 1> savedStart_{};
+    int restorableFrom_ = 0;
 };
 
 // Plays a speculative stone and takes it back when it goes out of scope.

@@ -179,6 +179,7 @@ int Searcher::DoubleThreatWin(int ply) {
 // to move attacks (with fours, each answered by its one block); a leaf with a
 // VCF is so never scored as a quiet position.
 int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
+    tt_.Prefetch(b_->Hash());  // its bucket arrives while the threats are looked at
     ++nodes_;
     selDepth_ = std::max(selDepth_, ply);
     if ((nodes_ & 1023) == 0) TimeUp();
@@ -262,6 +263,7 @@ int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
 }
 
 int Searcher::Search(int alpha, int beta, int depth, int ply) {
+    tt_.Prefetch(b_->Hash());  // its bucket arrives while the threats are looked at
     ++nodes_;
     selDepth_ = std::max(selDepth_, ply);
     if ((nodes_ & 1023) == 0) TimeUp();

@@ -2,22 +2,41 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
+#include <span>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace gomoku {
+
+namespace {
+constexpr size_t kLargePage = size_t{2} << 20;
+}  // namespace
 
 void TransTable::Resize(size_t bytes) {
     bytes = std::clamp(bytes, kMinBytes, kMaxBytes);
     size_t count = kMinBytes / sizeof(Bucket);
     while (count * 2 * sizeof(Bucket) <= bytes) count *= 2;
-    if (count != buckets_.size()) {
-        buckets_ = std::vector<Bucket>(count);
+    if (count != count_) {
+        // Aligned to large pages where the system has them: a probe then rarely misses the
+        // address cache as well as the data cache.
+        const size_t total = count * sizeof(Bucket);
+        const size_t align = total >= kLargePage ? kLargePage : sizeof(Bucket);
+        buckets_.reset(static_cast<Bucket*>(::operator new (total, std::align_val_t{align})));
+        buckets_.get_deleter().align = align;
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (align == kLargePage) madvise(buckets_.get(), total, MADV_HUGEPAGE);
+#endif
+        count_ = count;
         mask_ = count - 1;
     }
     Clear();
 }
 
 void TransTable::Clear() {
-    for (Bucket& b : buckets_) {
+    for (Bucket& b : std::span(buckets_.get(), count_)) {
         std::fill(std::begin(b.key), std::end(b.key), 0u);
         std::fill(std::begin(b.entry), std::end(b.entry), TTEntry{});
     }

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <new>
 
 #include "engine/src/Types.h"
 
@@ -35,12 +36,14 @@ public:
 
     // As many buckets (a power of two) as fit in `bytes`, between kMinBytes and kMaxBytes; empty.
     void Resize(size_t bytes);
-    size_t Bytes() const { return buckets_.size() * sizeof(Bucket); }
+    size_t Bytes() const { return count_ * sizeof(Bucket); }
     // Empties every slot and starts the generations again, so what follows repeats exactly.
     void Clear();
     // A new search: what older searches stored is replaced first.
     void NewSearch() { generation_ = (generation_ + 1) & kGenerationMask; }
 
+    // Starts loading the position's bucket, for a probe a little later.
+    void Prefetch(uint64_t hash) const { __builtin_prefetch(&buckets_[hash & mask_]); }
     // The entry of a position, or null; a hit is marked as of the current search.
     const TTEntry* Probe(uint64_t hash);
     // Stores into the position's own slot when it has one (keeping a deeper result of this
@@ -61,7 +64,13 @@ private:
     static uint32_t KeyOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32); }
     int Age(const TTEntry& e) const { return (generation_ - e.generation()) & kGenerationMask; }
 
-    std::vector<Bucket> buckets_;
+    struct Free {
+        // What it is for: gives back the table's aligned block.
+        size_t align;
+        void operator()(Bucket* b) const { ::operator delete (b, std::align_val_t{align}); }
+    };
+    std::unique_ptr<Bucket[], Free> buckets_;
+    size_t count_ = 0;
     size_t mask_ = 0;
     int generation_ = 0;
 };

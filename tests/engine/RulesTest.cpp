@@ -211,6 +211,75 @@ TEST(Board, UndoRestoresEverything) {
                 ASSERT_EQ(a->PatternAt(WHITE, d, p), fresh->PatternAt(WHITE, d, p));
 }
 
+// Whether two boards hold the same stones and everything derived from them; names the first
+// difference.
+::testing::AssertionResult SameDerivedState(const Board& a, const Board& b) {
+    if (a.Hash() != b.Hash()) return ::testing::AssertionFailure() << "hash";
+    for (Color c : {BLACK, WHITE}) {
+        if (a.ValueSum(c) != b.ValueSum(c)) return ::testing::AssertionFailure() << "value sum " << c;
+        if (a.TracksTrainedEval() && (a.EvalOwn(c) != b.EvalOwn(c) || a.EvalOpp(c) != b.EvalOpp(c)))
+            return ::testing::AssertionFailure() << "trained sums " << c;
+        const ThreatSets &x = a.Threats(c), &y = b.Threats(c);
+        if (x.five.w != y.five.w || x.four.w != y.four.w || x.openFour.w != y.openFour.w ||
+            x.three.w != y.three.w)
+            return ::testing::AssertionFailure() << "threat sets " << c;
+    }
+    if (a.Candidates().w != b.Candidates().w) return ::testing::AssertionFailure() << "candidates";
+    for (int x = 0; x < a.Size(); ++x)
+        for (int y = 0; y < a.Size(); ++y) {
+            const Pos p = MakePos(x, y);
+            if (!a.IsEmpty(p)) continue;
+            for (Color c : {BLACK, WHITE}) {
+                if (a.CellValue(c, p) != b.CellValue(c, p) || a.ComboAt(c, p) != b.ComboAt(c, p))
+                    return ::testing::AssertionFailure() << "summary of " << PosToText(p) << " for " << c;
+                for (int d = 0; d < 4; ++d)
+                    if (a.PatternAt(c, d, p) != b.PatternAt(c, d, p))
+                        return ::testing::AssertionFailure() << "pattern of " << PosToText(p) << " for " << c;
+            }
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// Long runs of moves taken back, in every rule, with the rule and the trained evaluation switched
+// in the middle of a game: the board always equals one built afresh from the stones left.
+TEST(Board, TakingBackMovesRestoresWhatAFreshBoardHolds) {
+    auto b = std::make_unique<Board>();
+    auto fresh = std::make_unique<Board>();
+    std::mt19937 rng(99);
+    for (Rule rule : {Rule::FREESTYLE, Rule::STANDARD, Rule::RENJU, Rule::CARO}) {
+        b->TrackTrainedEval(rule == Rule::RENJU);
+        b->Reset(15, rule);
+        std::vector<std::pair<Pos, Color>> played;
+        for (int step = 0; step < 160; ++step) {
+            if (step == 60) b->SetRule(rule == Rule::CARO ? Rule::FREESTYLE : Rule::CARO);
+            if (step == 100) b->TrackTrainedEval(!b->TracksTrainedEval());
+            if (!played.empty() && rng() % 3 == 0) {
+                for (int k = 1 + static_cast<int>(rng() % 6); k > 0 && !played.empty(); --k) {
+                    b->Undo();
+                    played.pop_back();
+                }
+            } else {
+                std::vector<Pos> near;
+                b->ForEachEmpty([&](Pos p) {
+                    if (PosX(p) >= 3 && PosX(p) <= 11 && PosY(p) >= 3 && PosY(p) <= 11) near.push_back(p);
+                });
+                if (near.empty()) break;
+                if (rng() % 4 == 0) b->Pass();
+                played.emplace_back(near[rng() % near.size()], b->SideToMove());
+                b->Play(played.back().first);
+            }
+            fresh->TrackTrainedEval(b->TracksTrainedEval());
+            fresh->Reset(15, b->GetRule());
+            for (auto [p, c] : played) {
+                if (fresh->SideToMove() != c) fresh->Pass();
+                fresh->Play(p);
+            }
+            if (fresh->SideToMove() != b->SideToMove()) fresh->Pass();
+            ASSERT_TRUE(SameDerivedState(*b, *fresh)) << "rule " << int(rule) << " step " << step;
+        }
+    }
+}
+
 // The evaluation sums, kept stone by stone, equal a recount from the points'
 // patterns and combinations with the trained weights, in every rule.
 TEST(Board, EvalSumsMatchARecount) {
