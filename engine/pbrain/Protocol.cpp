@@ -71,9 +71,9 @@ std::string Echo(const std::string& s) {
 // Per-move time from the manager's limits.
 struct Clock {
     // What it is for: turns INFO timeouts into ThinkMaxTime budgets.
-    int turnMs = 0;   // 0 = no per-turn limit given
-    int matchMs = 0;  // 0 = no match limit
-    int leftMs = -1;  // -1 = unknown
+    int turnMs = kNotGiven;
+    int matchMs = kNotGiven;
+    int leftMs = kNotGiven;
     void Apply() const { ThinkMaxTime(MoveBudgetMs(turnMs, matchMs, leftMs)); }
 };
 
@@ -164,11 +164,11 @@ void Session::Info(const std::string& key, const std::string& value) {
         return;
     }
     if (k == "TIMEOUT_TURN")
-        clock_.turnMs = v;
+        clock_.turnMs = std::max(v, kNotGiven + 1);
     else if (k == "TIMEOUT_MATCH")
-        clock_.matchMs = v;
+        clock_.matchMs = std::max(v, kNotGiven + 1);
     else if (k == "TIME_LEFT")
-        clock_.leftMs = v;
+        clock_.leftMs = std::max(v, kNotGiven + 1);
     else if (k == "MAX_MEMORY")
         // Half of what the manager allows goes to the transposition table; with no limit (0)
         // the brain's own size.
@@ -337,14 +337,18 @@ bool Session::Handle(const std::string& raw) {
 }  // namespace
 
 int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs) {
+    constexpr int64_t kFastest = 10;
     // In 64 bits: a timeout near INT32_MAX must give a long budget, not wrap to a short one.
     int64_t budget = 0;
-    // Most of the turn: the search stops itself at its limit and starts an
-    // iteration only when it is predicted to fit, so a sixteenth (at least
-    // 30 ms) covers reading, writing and the last node checks.
-    if (turnMs > 0) budget = std::max<int64_t>(turnMs - std::max<int64_t>(turnMs / 16, 30), 10);
-    if (matchMs > 0 && leftMs >= 0) {
-        int64_t share = std::max(leftMs / 22 - 30, 10);
+    // Most of the turn: the search stops itself at its limit, so a sixteenth (at least 30 ms)
+    // covers reading, writing and the last node checks. A turn of 0 asks for the fastest move.
+    if (turnMs != kNotGiven)
+        budget =
+            turnMs > 0 ? std::max<int64_t>(turnMs - std::max<int64_t>(turnMs / 16, 30), kFastest) : kFastest;
+    // The match clock: a manager that limits the match sends time_left before every move, so it
+    // alone counts (INT32_MAX, or a timeout_match of 0, is no limit; overdrawn, the fastest move).
+    if (leftMs != kNotGiven && leftMs != INT32_MAX && matchMs != 0) {
+        const int64_t share = std::max<int64_t>(int64_t{leftMs} / 22 - 30, kFastest);
         budget = budget ? std::min(budget, share) : share;
     }
     return static_cast<int32_t>(std::min<int64_t>(budget, INT32_MAX));

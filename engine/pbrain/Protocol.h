@@ -19,8 +19,10 @@ struct Options {
 // the game on a phone keeps a smaller one.
 inline constexpr int32_t kBrainTableBytes = 32 << 20;
 
-// The think time of one move (ThinkMaxTime) from INFO timeout_turn, timeout_match and time_left
-// (0 = not given, -1 = time left unknown): 0 for no limit, else at least 10 ms, saturated.
+// The think time of one move (ThinkMaxTime) from INFO timeout_turn (0: as fast as possible),
+// timeout_match (0: no limit) and time_left (INT32_MAX: no limit; negative when overdrawn), each
+// kNotGiven when the manager did not send it: 0 for no limit, else at least 10 ms, saturated.
+inline constexpr int kNotGiven = INT32_MIN;
 int32_t MoveBudgetMs(int turnMs, int matchMs, int leftMs);
 
 // Reads commands from in until END or end of input, answering on out.

@@ -133,7 +133,7 @@ int RunStats(std::ostream& out, int turnMs, int maxDepth, int steps) {
         if (!Setup(bp.moves, bp.renju, out)) return 1;
         gomoku::SearchLimits lim = gomoku::LevelLimits(8);
         if (steps >= 0) gomoku::ApplySearchSteps(lim, static_cast<unsigned>(steps));
-        lim.timeMs = MoveBudgetMs(turnMs, 0, -1);
+        lim.timeMs = MoveBudgetMs(turnMs, kNotGiven, kNotGiven);
         gomoku::SearchResult timed = gomoku::Engine::Instance().SearchWith(lim);
         // Fixed depth, no time limit (a node cap keeps a wide tree from running for minutes).
         if (!Setup(bp.moves, bp.renju, out)) return 1;

@@ -644,7 +644,6 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
     // Step 3. Iterative deepening.
     Pos best = rootMoves_[0];
     int bestScore = 0;
-    int64_t lastIterationMs = 0, iterationStart = ElapsedMs();
     for (int depth = 1; depth <= lim.maxDepth; ++depth) {
         int s;
         if (lim.Step(3) && depth >= 5 && std::abs(bestScore) < kWinThreshold) {
@@ -677,19 +676,12 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         r.depth = depth;
         r.iterationNodes.push_back(nodes_);
         if (std::abs(s) >= kWinThreshold) break;
-        int64_t now = ElapsedMs();
-        if (lim.Step(4) && lim.timeMs) {
-            // The next iteration starts only when its predicted time (this one's,
-            // times the growth from the one before) fits in what is left.
-            int64_t thisMs = now - iterationStart;
-            double growth = lastIterationMs > 0
-                                ? std::clamp(static_cast<double>(thisMs) / lastIterationMs, 1.3, 3.0)
-                                : 2.0;
-            // A cut-short iteration still gives its first move's full search.
-            if (now + static_cast<int64_t>(thisMs * growth * 0.6) > lim.timeMs) break;
-            lastIterationMs = std::max<int64_t>(thisMs, 1);
-            iterationStart = now;
-        } else if (lim.timeMs && now * 2 > lim.timeMs) {
+        if (lim.Step(4)) {
+            // Time: the iterations go on until the limit stops one; a cut-short iteration still
+            // gives every move it searched in full, so no part of the turn is left unused. A
+            // single root move needs no more.
+            if (rootMoves_.size() == 1) break;
+        } else if (lim.timeMs && ElapsedMs() * 2 > lim.timeMs) {
             break;  // the next iteration would not finish in time
         }
         std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);

@@ -50,7 +50,8 @@ struct SearchLimits {
     //   3 selectivity: reverse futility, razoring, futility and move-count
     //     pruning of quiet moves, logarithmic late-move reductions, aspiration
     //     windows;
-    //   4 time: iterations start only when their predicted time fits.
+    //   4 time: iterations go on until the time limit (a cut-short one gives the moves it
+    //     searched in full).
     unsigned steps = 0;
     bool Step(int k) const { return (steps >> (k - 1)) & 1u; }
 };

@@ -154,16 +154,24 @@ TEST(Protocol, MoveBudgetSaturatesInsteadOfOverflowing) {
         int turn, match, left;
         int32_t budget;
     };
+    constexpr int kNone = pbrain::kNotGiven;
     const Case cases[] = {
-        {0, 0, -1, 0},                          // no limits: the levels' own
-        {1000, 0, -1, 938},                     // the turn less a sixteenth
-        {20, 0, -1, 10},                        // never below 10 ms
-        {536870911, 0, -1, 503316480},          // the largest turn that fit before
-        {536870912, 0, -1, 503316480},          // wrapped to a few ms before
-        {INT_MAX, 0, -1, 2013265920},           // the largest the manager can send
-        {0, 180000, 22000, 970},                // a share of the time left
-        {INT_MAX, INT_MAX, INT_MAX, 97612863},  // the smaller of the two
-        {1000, 180000, -1, 938},                // time left unknown: the turn limit only
+        {kNone, kNone, kNone, 0},                   // no limits: the levels' own
+        {1000, kNone, kNone, 938},                  // the turn less a sixteenth
+        {20, kNone, kNone, 10},                     // never below 10 ms
+        {0, kNone, kNone, 10},                      // as fast as possible
+        {536870911, kNone, kNone, 503316480},       // the largest turn that fit before
+        {536870912, kNone, kNone, 503316480},       // wrapped to a few ms before
+        {INT_MAX, kNone, kNone, 2013265920},        // the largest the manager can send
+        {kNone, 180000, 22000, 970},                // a share of the time left
+        {kNone, kNone, 22000, 970},                 // time_left alone is enough
+        {INT_MAX, INT_MAX, INT_MAX - 1, 97612863},  // the smaller of the two
+        {1000, 180000, kNone, 938},                 // time left unknown: the turn limit only
+        {1000, 180000, INT_MAX, 938},               // time left unlimited
+        {1000, 0, 5000, 938},                       // no match limit
+        {1000, 180000, 300, 10},                    // nearly out of time: the fastest move
+        {1000, 180000, -400, 10},                   // overdrawn
+        {kNone, 180000, INT_MIN + 1, 10},           // overdrawn, as far as it goes
     };
     for (const Case& c : cases)
         EXPECT_EQ(pbrain::MoveBudgetMs(c.turn, c.match, c.left), c.budget)
