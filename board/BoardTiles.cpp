@@ -147,6 +147,11 @@ void GomokuLevelTile::Serialize(rt::Fields& fields) {
     fields("y", mMapData.IndexPos.y);
     ChessType type = Info() != nullptr ? Info()->type : ChessType::Watch;
     fields("chessType", type);
+    // The stone on it ringed as part of a finished five.
+    const BlockTile* piece = mBlockTile.Get();
+    const rt::GameObject* hit = piece != nullptr ? piece->gameObject()->FindChild("hit") : nullptr;
+    bool ringed = hit != nullptr && hit->activeInHierarchy();
+    fields("ringed", ringed);
 }
 
 void ShowObject(rt::GameObject* object, bool on) {
