@@ -20,8 +20,9 @@ namespace {
 
 constexpr const char* kTag = "GameOpening";
 constexpr const char* kRuleKey = "Gomoku_openingRule";
-constexpr int kQuickLevel = 4;  // screening a candidate: about 10,000 nodes
-constexpr int kDeepLevel = 6;   // the last few candidates: about 65,000 nodes
+constexpr int kQuickLevel = 4;   // screening a candidate: about 10,000 nodes
+constexpr int kDeepLevel = 6;    // the last few candidates: about 65,000 nodes
+constexpr int kDeeperLevel = 7;  // and a step deeper: about 180,000 nodes
 constexpr double kComputerPause = 1.0;
 
 // Text ids of the prompts, buttons and toasts.
@@ -71,17 +72,23 @@ public:
     EngineJudge(std::shared_ptr<AIInterface> engine, std::uint64_t game)
         : engine_(std::move(engine)), game_(game) {}
     int Score(const std::vector<BoardPoint>& stones, bool deep) override {
+        if (!deep) return Search(stones, kQuickLevel);
+        // The score swings between odd and even depths: the mean of two a step apart.
+        return (Search(stones, kDeepLevel) + Search(stones, kDeeperLevel)) / 2;
+    }
+
+private:
+    int Search(const std::vector<BoardPoint>& stones, int level) {
         if (gCurrentGame.load() != game_) return 0;
         engine_->PluginReStart();
         for (const BoardPoint& s : stones) engine_->PluginTurn(s.x, s.y);
-        engine_->PluginGetLevelBest(deep ? kDeepLevel : kQuickLevel);
+        engine_->PluginGetLevelBest(level);
         auto* library = dynamic_cast<GomokuInterface*>(engine_.get());
         const std::string log = library != nullptr ? library->GetLogText() : std::string();
         const std::size_t at = log.find("score ");
         return at == std::string::npos ? 0 : std::atoi(log.c_str() + at + 6);
     }
 
-private:
     std::shared_ptr<AIInterface> engine_;
     std::uint64_t game_;
 };

@@ -8,9 +8,16 @@
 namespace {
 
 constexpr std::int32_t kCentre = kBoardSize / 2;
-constexpr std::size_t kFinalists = 3;  // candidates that get the deep search
-constexpr std::size_t kScreened = 18;  // candidates that get the quick one
+constexpr std::size_t kFinalists = 6;  // candidates that get the deep search
+constexpr std::size_t kScreened = 24;  // candidates that get the quick one
 constexpr int kSwap2StayMargin = 60;   // Swap2: a clear edge for one colour decides at once
+// Balanced stones aim this far on White's side by our search: a stronger engine rates the
+// openings our search calls even better for Black than that (tools/match/RESULTS.md).
+constexpr int kWhiteLean = 80;
+// Finalists this close to the best are as even as it: one of them is drawn at random.
+constexpr int kEvenEnough = 30;
+// Offers shortlisted by the quick search beyond the number asked, for the deep search to sort.
+constexpr std::size_t kSpareOffers = 3;
 
 // A candidate opening: the stones after it, and its scores for the side to move.
 struct Candidate {
@@ -33,22 +40,36 @@ bool Occupied(const std::vector<BoardPoint>& stones, BoardPoint p) {
     return std::find(stones.begin(), stones.end(), p) != stones.end();
 }
 
-// The candidate closest to even: a random sample is screened quickly, the closest few are
-// searched deeply, and the closest of those wins (the sample makes games differ).
+// The score a balanced position has for the side to move: White slightly ahead.
+int EvenTarget(const std::vector<BoardPoint>& stones) {
+    return ToMove(stones) == ChessType::White ? kWhiteLean : -kWhiteLean;
+}
+
+int Distance(const Candidate& c, int score) {
+    return std::abs(score - EvenTarget(c.stones));
+}
+
+// A candidate close to even: a random sample is screened quickly, the closest few are searched
+// deeply, and one of those the deep search puts about as close as the closest wins (the sample
+// and the draw make games differ).
 std::vector<BoardPoint> MostEven(std::vector<Candidate> cands, PositionJudge& judge, std::mt19937& rng) {
     if (cands.empty()) return {};
     std::shuffle(cands.begin(), cands.end(), rng);
     if (cands.size() > kScreened) cands.resize(kScreened);
     for (Candidate& c : cands) c.quick = judge.Score(c.stones, false);
     std::stable_sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-        return std::abs(a.quick) < std::abs(b.quick);
+        return Distance(a, a.quick) < Distance(b, b.quick);
     });
     if (cands.size() > kFinalists) cands.resize(kFinalists);
-    for (Candidate& c : cands) c.deep = judge.Score(c.stones, true);
-    return std::min_element(
-               cands.begin(), cands.end(),
-               [](const Candidate& a, const Candidate& b) { return std::abs(a.deep) < std::abs(b.deep); })
-        ->stones;
+    int best = -1;
+    for (Candidate& c : cands) {
+        c.deep = judge.Score(c.stones, true);
+        if (best < 0 || Distance(c, c.deep) < best) best = Distance(c, c.deep);
+    }
+    std::vector<const Candidate*> even;
+    for (const Candidate& c : cands)
+        if (Distance(c, c.deep) <= best + kEvenEnough) even.push_back(&c);
+    return even[std::uniform_int_distribution<std::size_t>(0, even.size() - 1)(rng)]->stones;
 }
 
 BoardPoint RandomNear(BoardPoint p, int reach, std::mt19937& rng) {
@@ -56,14 +77,16 @@ BoardPoint RandomNear(BoardPoint p, int reach, std::mt19937& rng) {
     return {std::clamp(p.x + d(rng), 0, kBoardSize - 1), std::clamp(p.y + d(rng), 0, kBoardSize - 1)};
 }
 
-// Swap2's first three stones: Black near the centre, White and Black within two lines.
+// Swap2's first three stones in the central 9 x 9: Black near the centre, White within two lines,
+// Black within three.
 std::vector<Candidate> Swap2Starts(std::mt19937& rng) {
     std::vector<Candidate> out;
     for (int tries = 0; out.size() < kScreened && tries < 400; ++tries) {
         const BoardPoint b1 = RandomNear({kCentre, kCentre}, 1, rng);
+        // Black's second stone up to three lines off: close-knit black stones are rarely even.
         const BoardPoint w2 = RandomNear(b1, 2, rng);
-        const BoardPoint b3 = RandomNear(tries % 2 ? b1 : w2, 2, rng);
-        if (w2 == b1 || b3 == b1 || b3 == w2) continue;
+        const BoardPoint b3 = RandomNear(tries % 2 ? b1 : w2, 3, rng);
+        if (w2 == b1 || b3 == b1 || b3 == w2 || !InCentralArea(b3, 4)) continue;
         out.push_back({{b1, w2, b3}});
     }
     return out;
@@ -106,27 +129,35 @@ std::vector<Candidate> NamedStarts(std::mt19937& rng) {
     return out;
 }
 
-// Fifth-move offers that leave White least, no two symmetrical to each other or to `given`.
-std::vector<BoardPoint> BestOffers(const std::vector<BoardPoint>& stones,
-                                   const std::vector<BoardPoint>& given, int count, PositionJudge& judge) {
-    std::vector<std::pair<int, BoardPoint>> scored;
-    for (const BoardPoint& p : NearbyPoints(stones, -1)) {
+// Fifth-move offers that leave White least, no two symmetrical to each other or to `given`: the
+// quick search shortlists a few more than asked, the deep one orders the shortlist. Each comes
+// with its deep value for White.
+std::vector<std::pair<int, BoardPoint>> BestOffers(const std::vector<BoardPoint>& stones,
+                                                   const std::vector<BoardPoint>& given, int count,
+                                                   PositionJudge& judge) {
+    auto after = [&](BoardPoint p) {
         std::vector<BoardPoint> next = stones;
         next.push_back(p);
-        scored.emplace_back(ValueFor(judge, next, ChessType::White, false), p);
-    }
-    std::stable_sort(scored.begin(), scored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<BoardPoint> chosen = given, out;
+        return next;
+    };
+    auto byValue = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::vector<std::pair<int, BoardPoint>> scored;
+    for (const BoardPoint& p : NearbyPoints(stones, -1))
+        scored.emplace_back(ValueFor(judge, after(p), ChessType::White, false), p);
+    std::stable_sort(scored.begin(), scored.end(), byValue);
+    std::vector<BoardPoint> chosen = given;
+    std::vector<std::pair<int, BoardPoint>> shortlist;
     for (const auto& [value, p] : scored) {
-        if (static_cast<int>(out.size()) >= count) break;
+        if (shortlist.size() >= static_cast<std::size_t>(std::max(count, 0)) + kSpareOffers) break;
         bool clash = false;
         for (const BoardPoint& o : chosen) clash = clash || SymmetricInPosition(stones, p, o);
         if (clash) continue;
         chosen.push_back(p);
-        out.push_back(p);
+        shortlist.emplace_back(ValueFor(judge, after(p), ChessType::White, true), p);
     }
-    return out;
+    std::stable_sort(shortlist.begin(), shortlist.end(), byValue);
+    if (shortlist.size() > static_cast<std::size_t>(std::max(count, 0))) shortlist.resize(std::max(count, 0));
+    return shortlist;
 }
 
 }  // namespace
@@ -179,33 +210,37 @@ OpeningDecision DecideOpeningStep(const OpeningFlow& flow, PositionJudge& judge,
                 ValueFor(judge, stones, step.actor, true) < 0 ? OpeningChoice::Swap : OpeningChoice::Keep;
             break;
         case OpeningStepKind::DeclareOffers: {
-            // More offers make up for a Black that stands worse; an ahead Black gets few.
-            const int black = ValueFor(judge, stones, ChessType::Black, true);
-            d.declare = std::clamp(3 - black / 100, 1, step.count);
+            // Black will offer its best fifth moves and White pick the best of them for itself, so
+            // each offer more helps White: declare the number that leaves White's pick about even
+            // (the other side may swap next). A Black far ahead gets many, one behind a single.
+            const auto offers = BestOffers(stones, {}, step.count, judge);
+            int closest = -1;
+            d.declare = 1;
+            for (std::size_t n = 0; n < offers.size(); ++n) {
+                const int off = std::abs(offers[n].first - kWhiteLean);  // White's pick of the first n + 1
+                if (closest < 0 || off < closest) closest = off, d.declare = static_cast<int>(n) + 1;
+            }
             break;
         }
         case OpeningStepKind::PlaceOffers:
-            d.points = BestOffers(stones, flow.Offers(), step.count, judge);
+            for (const auto& offer : BestOffers(stones, flow.Offers(), step.count, judge))
+                d.points.push_back(offer.second);
             break;
         case OpeningStepKind::PickOffer: {
             int best = 0;
             for (const BoardPoint& o : flow.Offers()) {
                 std::vector<BoardPoint> next = stones;
                 next.push_back(o);
-                const int v = ValueFor(judge, next, ChessType::White, false);
+                const int v = ValueFor(judge, next, ChessType::White, true);
                 if (d.points.empty() || v > best) d.points = {o}, best = v;
             }
             break;
         }
         case OpeningStepKind::FifthChoice: {
             // Offers are good for Black when even White's best pick of them leaves Black ahead.
-            const std::vector<BoardPoint> offers = BestOffers(stones, {}, step.count, judge);
+            const auto offers = BestOffers(stones, {}, step.count, judge);
             int whiteBest = -1000000;
-            for (const BoardPoint& o : offers) {
-                std::vector<BoardPoint> next = stones;
-                next.push_back(o);
-                whiteBest = std::max(whiteBest, ValueFor(judge, next, ChessType::White, false));
-            }
+            for (const auto& offer : offers) whiteBest = std::max(whiteBest, offer.first);
             d.choice =
                 !offers.empty() && whiteBest <= 0 ? OpeningChoice::PlaceOffers : OpeningChoice::PlayFifth;
             break;

@@ -15,7 +15,8 @@
 class PositionJudge {
 public:
     virtual ~PositionJudge() = default;
-    // `deep`: a longer search for the last few candidates; otherwise a quick one for screening.
+    // `deep`: longer searches for the last few candidates (the mean of two a depth step apart, as
+    // the score swings between odd and even depths); otherwise a quick one for screening.
     virtual int Score(const std::vector<BoardPoint>& stones, bool deep) = 0;
 };
 

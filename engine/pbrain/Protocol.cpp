@@ -79,7 +79,10 @@ struct Clock {
 
 class Session {
 public:
-    Session(std::ostream& out, const Options& opt) : out_(out), opt_(opt), rng_(std::random_device{}()) {}
+    Session(std::ostream& out, const Options& opt)
+        : out_(out),
+          opt_(opt),
+          rng_(opt.seed >= 0 ? static_cast<std::uint32_t>(opt.seed) : std::random_device{}()) {}
 
     bool Handle(const std::string& line);
 

@@ -13,6 +13,7 @@ struct Options {
     int level = 8;         // strength of our moves (1..8)
     bool verbose = false;  // print MESSAGE lines with the search summary
     int steps = -1;        // level 8's search steps as a bit set (SetSearchSteps; -1: its own)
+    int seed = -1;         // of the Swap2 proposals' random draws, so a run repeats (-1: a fresh one)
 };
 
 // The transposition table of a brain given no memory limit: a tournament machine's share, where

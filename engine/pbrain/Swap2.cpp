@@ -9,11 +9,16 @@ namespace pbrain {
 
 namespace {
 
-constexpr int kQuickLevel = 4;  // screening: about 10,000 nodes a position
-constexpr int kDeepLevel = 6;   // the last few candidates: about 65,000 nodes
-constexpr size_t kSample = 16;
-constexpr size_t kFinal = 3;
+constexpr int kQuickLevel = 4;   // screening: about 10,000 nodes a position
+constexpr int kDeepLevel = 6;    // the last few candidates: about 65,000 nodes
+constexpr int kDeeperLevel = 7;  // and a step deeper: about 180,000 nodes
+constexpr size_t kSample = 24;
+constexpr size_t kFinal = 6;
 constexpr int kClearEdge = 60;  // about half a stone: play on rather than pass the choice back
+// A balanced proposal leaves White (to move) this far ahead by our search: a stronger engine
+// rates the proposals our search calls even better for Black than that.
+constexpr int kWhiteLean = 80;
+constexpr int kEvenEnough = 30;  // finalists this close to the best are drawn from at random
 
 // Plays the stones on an empty board (colours alternate from Black); false if one is refused.
 bool SetUp(const std::vector<Stone>& stones) {
@@ -53,8 +58,11 @@ std::vector<std::vector<Stone>> Proposals(const std::vector<Stone>& stones, int 
         bool ok = true;
         for (int k = 0; k < count && ok; ++k) {
             const Stone anchor = next.empty() ? Stone{size / 2, size / 2} : next[rng() % next.size()];
-            const Stone p = Near(anchor, next.empty() ? 1 : 2, size, rng);
-            ok = !Taken(next, p, size);
+            // Up to three lines off: close-knit stones of one colour are rarely even.
+            const Stone p = Near(anchor, next.empty() ? 1 : 3, size, rng);
+            // An opening of our own keeps to the central 9 x 9.
+            const bool central = std::abs(p.first - size / 2) <= 4 && std::abs(p.second - size / 2) <= 4;
+            ok = !Taken(next, p, size) && (central || !stones.empty());
             next.push_back(p);
         }
         if (ok) out.push_back(std::move(next));
@@ -62,21 +70,31 @@ std::vector<std::vector<Stone>> Proposals(const std::vector<Stone>& stones, int 
     return out;
 }
 
-// The proposal closest to even: all are screened quickly, the closest few searched deeply; no
-// search is stronger than the brain's level.
-std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level) {
-    const int quickLevel = std::min(kQuickLevel, level), deepLevel = std::min(kDeepLevel, level);
+// The score swings between odd and even depths: the mean of two searches a step apart, no
+// stronger than the brain's level.
+int DeepScore(const std::vector<Stone>& stones, int level) {
+    const int deep = std::min(kDeepLevel, level), deeper = std::min(kDeeperLevel, level);
+    if (deep == deeper) return ScoreAfter(stones, deep);
+    return (ScoreAfter(stones, deep) + ScoreAfter(stones, deeper)) / 2;
+}
+
+// A proposal close to even for White to move: all are screened quickly, the closest few searched
+// deeply, and one that the deep search puts about as close as the closest is drawn at random.
+std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level, std::mt19937& rng) {
+    if (proposals.empty()) return {};
+    const int quickLevel = std::min(kQuickLevel, level);
     std::vector<std::pair<int, size_t>> quick;
     for (size_t i = 0; i < proposals.size(); ++i)
-        quick.emplace_back(std::abs(ScoreAfter(proposals[i], quickLevel)), i);
+        quick.emplace_back(std::abs(ScoreAfter(proposals[i], quickLevel) - kWhiteLean), i);
     std::sort(quick.begin(), quick.end());
-    size_t best = quick.empty() ? 0 : quick.front().second;
-    int bestDeep = -1;
-    for (size_t k = 0; k < quick.size() && k < kFinal; ++k) {
-        const int deep = std::abs(ScoreAfter(proposals[quick[k].second], deepLevel));
-        if (bestDeep < 0 || deep < bestDeep) bestDeep = deep, best = quick[k].second;
-    }
-    return proposals.empty() ? std::vector<Stone>{} : proposals[best];
+    if (quick.size() > kFinal) quick.resize(kFinal);
+    std::vector<std::pair<int, size_t>> deep;
+    for (const auto& q : quick)
+        deep.emplace_back(std::abs(DeepScore(proposals[q.second], level) - kWhiteLean), q.second);
+    std::sort(deep.begin(), deep.end());
+    size_t even = 1;
+    while (even < deep.size() && deep[even].first <= deep.front().first + kEvenEnough) ++even;
+    return proposals[deep[std::uniform_int_distribution<size_t>(0, even - 1)(rng)].second];
 }
 
 std::string Format(const std::vector<Stone>& stones, size_t from) {
@@ -100,7 +118,6 @@ std::string PlayWhite(const std::vector<Stone>& stones, int level) {
 }  // namespace
 
 std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, std::mt19937& rng) {
-    const int deepLevel = std::min(kDeepLevel, level);
     for (size_t i = 0; i < stones.size(); ++i)
         if (Taken(std::vector<Stone>(stones.begin(), stones.begin() + static_cast<std::ptrdiff_t>(i)),
                   stones[i], size))
@@ -108,18 +125,18 @@ std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, s
     if (stones.empty() || stones.size() == 3) {
         if (stones.size() == 3) {
             // Step 1. White to move: a clear edge either way is taken at once.
-            const int white = ScoreAfter(stones, deepLevel);
+            const int white = DeepScore(stones, level);
             if (white < -kClearEdge) return SetUp(stones), "SWAP";
             if (white > kClearEdge) return PlayWhite(stones, level);
         }
         // Step 2. Otherwise propose stones that leave the choice of colour even.
         const std::vector<Stone> chosen =
-            MostBalanced(Proposals(stones, stones.empty() ? 3 : 2, size, rng), level);
+            MostBalanced(Proposals(stones, stones.empty() ? 3 : 2, size, rng), level, rng);
         SetUp(chosen);
         return Format(chosen, stones.size());
     }
     if (stones.size() == 5) {
-        const int white = ScoreAfter(stones, deepLevel);
+        const int white = DeepScore(stones, level);
         if (white < 0) return SetUp(stones), "SWAP";
         return PlayWhite(stones, level);
     }

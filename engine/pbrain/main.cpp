@@ -9,7 +9,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: pbrain-gomoku [--level N] [--steps N|1,2,4] [--verbose]\n"
+    std::cerr << "usage: pbrain-gomoku [--level N] [--steps N|1,2,4] [--verbose] [--seed N]\n"
                  "       pbrain-gomoku bench [DEPTH]\n"
                  "       pbrain-gomoku stats [TURN_MS [DEPTH [STEPS]]]\n"
                  "       pbrain-gomoku solve [--renju] [--vct] [MOVES]   (MOVES like h8i9j10, or a BOARD "
@@ -87,6 +87,10 @@ int main(int argc, char** argv) {
             if ((opt.steps = ParseSteps(argv[++i])) < 0) return Usage();
         } else if (a == "--verbose") {
             opt.verbose = true;
+        } else if (a == "--seed" && i + 1 < argc) {
+            int seed = 0;
+            if (!ParseInt(argv[++i], seed) || seed < 0) return Usage();
+            opt.seed = seed;
         } else {
             return Usage();
         }

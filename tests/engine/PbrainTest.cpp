@@ -175,7 +175,7 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
     ASSERT_TRUE(b.Ok());
     ASSERT_EQ(b.Ask("START 15"), "OK");
     b.Send("INFO rule 0");
-    // Empty board: three distinct stones near the centre, different in some of a few games.
+    // Empty board: three distinct stones in the central 9 x 9, different in some of a few games.
     using Stones = std::vector<std::pair<int, int>>;
     std::set<Stones> proposals;
     for (int game = 0; game < 3; ++game) {
@@ -185,7 +185,7 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
         ASSERT_EQ(three.size(), 3u) << answer;
         const std::set<std::pair<int, int>> distinct(three.begin(), three.end());
         EXPECT_EQ(distinct.size(), 3u) << answer;
-        for (const auto& [x, y] : three) EXPECT_TRUE(std::abs(x - 7) <= 5 && std::abs(y - 7) <= 5) << answer;
+        for (const auto& [x, y] : three) EXPECT_TRUE(std::abs(x - 7) <= 4 && std::abs(y - 7) <= 4) << answer;
         proposals.insert(three);
         // The session holds the proposal: its last stone can be taken back, and only that one.
         if (game == 0) {
@@ -227,6 +227,22 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
     EXPECT_EQ(Swap2Board(b, {{7, 7}, {8, 8}}).rfind("ERROR", 0), 0u);
     EXPECT_EQ(Swap2Board(b, {{7, 7}, {7, 7}, {8, 8}}).rfind("ERROR", 0), 0u);
     EXPECT_EQ(Swap2Board(b, {{7, 7}, {30, 1}, {8, 8}}).rfind("ERROR", 0), 0u);
+}
+
+TEST(Pbrain, ASeedRepeatsTheSwap2Proposals) {
+    // Two brains with the same seed propose the same stones, game after game.
+    Brain a({"--level", "2", "--seed", "5"}), b({"--level", "2", "--seed", "5"});
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    for (Brain* brain : {&a, &b}) {
+        ASSERT_EQ(brain->Ask("START 15"), "OK");
+        brain->Send("INFO rule 0");
+    }
+    for (int game = 0; game < 3; ++game) {
+        const std::string first = Swap2Board(a, {});
+        std::vector<std::pair<int, int>> three;
+        ASSERT_TRUE(ParseMoves(first, three)) << first;
+        EXPECT_EQ(Swap2Board(b, {}), first) << game;
+    }
 }
 
 // Two brains play a whole game through the protocol; every move is a free

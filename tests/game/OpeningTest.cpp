@@ -325,6 +325,7 @@ OpeningFlow SoosorvAt(OpeningStepKind kind, int declare = 2) {
     for (const char* p : {"h8", "i9", "j10"}) flow.Place(At(p));
     if (kind == K::SwapQuestion) return flow;
     flow.Choose(OpeningChoice::Keep);
+    if (kind == K::Place) return flow;
     flow.Place(At("g9"));
     if (kind == K::DeclareOffers) return flow;
     flow.Declare(declare);
@@ -373,6 +374,93 @@ TEST(OpeningAdvisor, OffersLeaveWhiteLeastAndWhitePicksItsBest) {
     EXPECT_TRUE(flow.Pick(pick.points[0]));
 }
 
+// Scores by the last stone's point with a table each for the quick and the deep search (for the
+// side to move), `otherwise` for the points in neither.
+class TwoDepthJudge : public PositionJudge {
+public:
+    std::map<std::pair<int, int>, int> quick, deep;
+    int otherwise = 500;
+    int Score(const std::vector<BoardPoint>& stones, bool isDeep) override {
+        const auto& table = isDeep ? deep : quick;
+        auto it = stones.empty() ? table.end() : table.find({stones.back().x, stones.back().y});
+        return it == table.end() ? otherwise : it->second;
+    }
+    void Set(const char* point, int q, int d) {
+        quick[{At(point).x, At(point).y}] = q;
+        deep[{At(point).x, At(point).y}] = d;
+    }
+};
+
+TEST(OpeningAdvisor, BalancedStonesFollowTheDeepSearchLeaningToWhite) {
+    // White's move 2 of Taraguchi-10, in the central 3 x 3; Black is to move after it, so the
+    // scores are Black's. The quick search finds g7, i7 and h9 even; the deep one finds g7 good for
+    // Black by 20, i7 good for White by 40 and h9 lost for White: the aim is White slightly ahead,
+    // so i7, in every game.
+    auto moveTwo = [] {
+        OpeningFlow flow(OpeningRule::Taraguchi10);
+        flow.Place(At("h8"));
+        flow.Choose(OpeningChoice::Keep);
+        return flow;
+    };
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        std::mt19937 rng(seed);
+        TwoDepthJudge judge;
+        judge.Set("g7", 0, 20);
+        judge.Set("i7", 0, -40);
+        judge.Set("h9", 0, 600);
+        const OpeningDecision d = DecideOpeningStep(moveTwo(), judge, rng);
+        ASSERT_EQ(d.points.size(), 1u);
+        EXPECT_EQ(d.points[0], At("i7")) << seed;
+    }
+    // Two about as even are drawn from at random, so games differ.
+    std::set<std::pair<int, int>> chosen;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 rng(seed);
+        TwoDepthJudge judge;
+        judge.Set("g7", 0, -30);
+        judge.Set("i7", 0, -45);
+        const OpeningDecision d = DecideOpeningStep(moveTwo(), judge, rng);
+        ASSERT_EQ(d.points.size(), 1u);
+        chosen.emplace(d.points[0].x, d.points[0].y);
+    }
+    EXPECT_EQ(chosen, (std::set<std::pair<int, int>>{{At("g7").x, At("g7").y}, {At("i7").x, At("i7").y}}));
+}
+
+TEST(OpeningAdvisor, OffersTheQuickSearchLikesButTheDeepOneRefutesAreLeftOut) {
+    // White to move after each offer: the quick search ranks g7, i7, k11, g10 best for Black, the
+    // deep one finds g7 a good move for White after all.
+    std::mt19937 rng(1);
+    TwoDepthJudge judge;
+    judge.otherwise = 200;
+    judge.Set("g7", -300, 400);
+    judge.Set("i7", -280, -280);
+    judge.Set("k11", -260, -100);
+    judge.Set("g10", -240, -240);
+    const OpeningDecision offers = DecideOpeningStep(SoosorvAt(K::PlaceOffers, 2), judge, rng);
+    EXPECT_EQ(offers.points, (std::vector<BoardPoint>{At("i7"), At("g10")}));
+}
+
+TEST(OpeningAdvisor, DeclaresTheOffersThatLeaveWhitesPickAboutEven) {
+    // White to move after each fifth move; Black offers its best ones and White picks the best of
+    // those for itself, so with n offers White gets the n-th best. Black's four best leave White
+    // -300, -200, -100 and +60: four offers leave White slightly ahead. When even Black's best
+    // leaves White ahead, one.
+    const struct {
+        int best, second, third, fourth;
+        int declared;
+    } cases[] = {{-300, -200, -100, 60, 4}, {-300, 70, 300, 400, 2}, {90, 200, 300, 400, 1}};
+    for (const auto& c : cases) {
+        std::mt19937 rng(1);
+        TwoDepthJudge judge;
+        judge.otherwise = 1000;
+        judge.Set("g7", c.best, c.best);
+        judge.Set("i7", c.second, c.second);
+        judge.Set("k11", c.third, c.third);
+        judge.Set("g10", c.fourth, c.fourth);
+        EXPECT_EQ(DecideOpeningStep(SoosorvAt(K::DeclareOffers), judge, rng).declare, c.declared) << c.best;
+    }
+}
+
 TEST(OpeningAdvisor, BalancedStonesAreLegalAndDifferFromGameToGame) {
     std::set<std::vector<std::pair<int, int>>> seen;
     for (unsigned seed = 1; seed <= 6; ++seed) {
@@ -389,16 +477,6 @@ TEST(OpeningAdvisor, BalancedStonesAreLegalAndDifferFromGameToGame) {
         seen.insert(key);
     }
     EXPECT_GT(seen.size(), 1u);
-
-    // The declared number of offers grows as Black stands worse.
-    std::mt19937 rng(1);
-    TableJudge ahead, behind;
-    ahead.fixed = 400, behind.fixed = -400;  // Black to move after move 4
-    const int few = DecideOpeningStep(SoosorvAt(K::DeclareOffers), ahead, rng).declare;
-    const int many = DecideOpeningStep(SoosorvAt(K::DeclareOffers), behind, rng).declare;
-    EXPECT_GE(few, 1);
-    EXPECT_LE(many, 8);
-    EXPECT_LT(few, many);
 }
 
 }  // namespace

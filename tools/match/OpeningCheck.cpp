@@ -113,31 +113,72 @@ void Summary(const char* what, std::vector<int> evals) {
               << ", within 200: " << in200 << "\n";
 }
 
-// Our engine's search as the game's opening advisor sees it: a quick and a deep brain process,
-// their summary score for the side to move (the same numbers the game reads from the library).
+// Our engine's search as the game's opening advisor sees it: a quick brain process and two deep
+// ones a level apart, their summary score for the side to move (the same numbers the game reads
+// from the library).
 class BrainJudge : public PositionJudge {
 public:
-    BrainJudge(match::Brain& quick, match::Brain& deep) : quick_(quick), deep_(deep) {}
+    BrainJudge(match::Brain& quick, match::Brain& deep, match::Brain& deeper)
+        : quick_(quick), deep_(deep), deeper_(deeper) {}
     int Score(const std::vector<BoardPoint>& stones, bool deep) override {
         std::vector<Stone> s;
         for (const BoardPoint& p : stones) s.emplace_back(p.x, p.y);
-        return Judge(deep ? deep_ : quick_, s, 2000).value_or(0);
+        if (!deep) return Judge(quick_, s, 2000).value_or(0);
+        return (Judge(deep_, s, 2000).value_or(0) + Judge(deeper_, s, 2000).value_or(0)) / 2;
     }
 
 private:
     match::Brain& quick_;
     match::Brain& deep_;
+    match::Brain& deeper_;
 };
+
+// The brains behind a BrainJudge, started for one rule.
+struct AdvisorBrains {
+    match::Brain quick, deep, deeper;
+    bool Start(const std::string& oursCmd, int rule) {
+        return StartBrain(quick, oursCmd + " --level 4 --verbose", rule, 0) &&
+               StartBrain(deep, oursCmd + " --level 6 --verbose", rule, 0) &&
+               StartBrain(deeper, oursCmd + " --level 7 --verbose", rule, 0);
+    }
+    void Stop() {
+        quick.Stop();
+        deep.Stop();
+        deeper.Stop();
+    }
+};
+
+// The game's Swap2 proposals (the advisor's three stones on an empty board), judged for White.
+void AdvisorSwap2(const std::string& oursCmd, const std::string& judgeCmd, int count, int judgeMs,
+                  unsigned seed, int rule) {
+    AdvisorBrains brains;
+    match::Brain judge;
+    if (!brains.Start(oursCmd, rule) || !StartBrain(judge, judgeCmd, rule, judgeMs)) return;
+    BrainJudge ours(brains.quick, brains.deep, brains.deeper);
+    std::mt19937 rng(seed);
+    std::vector<int> evals;
+    for (int i = 0; i < count; ++i) {
+        const OpeningDecision d = DecideOpeningStep(OpeningFlow(OpeningRule::Swap2), ours, rng);
+        std::vector<Stone> three;
+        for (const BoardPoint& p : d.points) three.emplace_back(p.x, p.y);
+        const auto e = three.size() == 3 ? Judge(judge, three, judgeMs) : std::nullopt;
+        if (!e) continue;
+        evals.push_back(*e);
+        std::cout << "game proposal " << Coords(three) << " judge eval for White " << *e << std::endl;
+    }
+    Summary("the game's three-stone proposals", evals);
+    brains.Stop();
+    judge.Stop();
+}
 
 // Soosorv-8 played by the game's advisor on both sides up to White's pick; the judge evaluates
 // every offer and the picked one (White to move).
 void SoosorvOffers(const std::string& oursCmd, const std::string& judgeCmd, int games, int judgeMs,
                    unsigned seed) {
-    match::Brain quick, deep, judge;
-    if (!StartBrain(quick, oursCmd + " --level 4 --verbose", 4, 0) ||
-        !StartBrain(deep, oursCmd + " --level 6 --verbose", 4, 0) || !StartBrain(judge, judgeCmd, 4, judgeMs))
-        return;
-    BrainJudge ours(quick, deep);
+    AdvisorBrains brains;
+    match::Brain judge;
+    if (!brains.Start(oursCmd, 4) || !StartBrain(judge, judgeCmd, 4, judgeMs)) return;
+    BrainJudge ours(brains.quick, brains.deep, brains.deeper);
     std::mt19937 rng(seed);
     std::vector<int> picked, offered;
     for (int g = 0; g < games; ++g) {
@@ -176,8 +217,7 @@ void SoosorvOffers(const std::string& oursCmd, const std::string& judgeCmd, int 
     }
     Summary("Soosorv offers (White to move)", offered);
     Summary("Soosorv offer White picked", picked);
-    quick.Stop();
-    deep.Stop();
+    brains.Stop();
     judge.Stop();
 }
 
@@ -202,12 +242,16 @@ int main(int argc, char** argv) {
     app.add_option("--soosorv", soosorv,
                    "Soosorv-8 openings to play with the game's advisor (renju), judging its offers")
         ->capture_default_str();
+    int advisor = 0;
+    app.add_option(
+           "--game-proposals", advisor,
+           "Swap2 proposals to have the game's advisor make (judging with our engine as --soosorv does)")
+        ->capture_default_str();
     CLI11_PARSE(app, argc, argv);
-    if (soosorv > 0) {
-        SoosorvOffers(oursCmd, judgeCmd, soosorv, judgeMs, seed);
-        if (proposals == 0 && positions == 0) return 0;
-    }
     const int rule = ruleName == "standard" ? 1 : 0;
+    if (soosorv > 0) SoosorvOffers(oursCmd, judgeCmd, soosorv, judgeMs, seed);
+    if (advisor > 0) AdvisorSwap2(oursCmd, judgeCmd, advisor, judgeMs, seed, rule);
+    if (proposals == 0 && positions == 0) return 0;
     match::Brain ours, judge, own;
     if (!StartBrain(ours, oursCmd, rule, 0) || !StartBrain(judge, judgeCmd, rule, judgeMs)) return 1;
     if (!ownJudgeCmd.empty() && !StartBrain(own, ownJudgeCmd, rule, 0)) return 1;
@@ -217,18 +261,31 @@ int main(int argc, char** argv) {
         return e ? " (ours " + std::to_string(*e) + ")" : " (ours ?)";
     };
 
-    // Step 1. Empty board: how even are our three stones (White to move)?
-    std::vector<int> evals;
+    // Step 1. Empty board: how even are our three stones (White to move)? And our answer to them
+    // as the second player: where it places two more, how even are the five?
+    std::vector<int> evals, fives;
     for (int i = 0; i < proposals; ++i) {
         const auto answer = Ours(ours, {});
         const std::vector<Stone> three = answer ? ParseStones(*answer) : std::vector<Stone>{};
         const auto e = three.size() == 3 ? Judge(judge, three, judgeMs) : std::nullopt;
         if (!e) continue;
         evals.push_back(*e);
-        std::cout << "proposal " << Coords(three) << " judge eval for White " << *e << ownScore(three)
-                  << "\n";
+        std::cout << "proposal " << Coords(three) << " judge eval for White " << *e << ownScore(three);
+        const auto reply = Ours(ours, three);
+        std::vector<Stone> five = three;
+        for (const Stone& s : reply ? ParseStones(*reply) : std::vector<Stone>{}) five.push_back(s);
+        if (five.size() == 5) {
+            if (const auto after = Judge(judge, five, judgeMs)) {
+                fives.push_back(*after);
+                std::cout << "; two more " << Coords({five[3], five[4]}) << " judge " << *after;
+            }
+        } else if (reply) {
+            std::cout << "; answer " << *reply;
+        }
+        std::cout << "\n";
     }
     Summary("three-stone proposals", evals);
+    Summary("two more stones on them (five stones, White to move)", fives);
 
     // Step 2. Random starts: does our choice take the colour the judge prefers?
     std::mt19937 rng(seed);
