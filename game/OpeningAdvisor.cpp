@@ -12,7 +12,8 @@ constexpr std::size_t kFinalists = 6;  // candidates that get the deep search
 constexpr std::size_t kScreened = 24;  // candidates that get the quick one
 constexpr int kSwap2StayMargin = 60;   // Swap2: a clear edge for one colour decides at once
 // Balanced stones aim this far on White's side by our search: a stronger engine rates the
-// openings our search calls even better for Black than that (tools/match/RESULTS.md).
+// openings our search calls even better for Black than that (tools/match/RESULTS.md). Not for
+// Swap2's fourth and fifth stones, which the same engine finds better for White than we do.
 constexpr int kWhiteLean = 80;
 // Finalists this close to the best are as even as it: one of them is drawn at random.
 constexpr int kEvenEnough = 30;
@@ -40,35 +41,32 @@ bool Occupied(const std::vector<BoardPoint>& stones, BoardPoint p) {
     return std::find(stones.begin(), stones.end(), p) != stones.end();
 }
 
-// The score a balanced position has for the side to move: White slightly ahead.
-int EvenTarget(const std::vector<BoardPoint>& stones) {
-    return ToMove(stones) == ChessType::White ? kWhiteLean : -kWhiteLean;
+// The score a balanced position has for the side to move, White `lean` ahead.
+int Distance(const Candidate& c, int score, int lean) {
+    return std::abs(score - (ToMove(c.stones) == ChessType::White ? lean : -lean));
 }
 
-int Distance(const Candidate& c, int score) {
-    return std::abs(score - EvenTarget(c.stones));
-}
-
-// A candidate close to even: a random sample is screened quickly, the closest few are searched
-// deeply, and one of those the deep search puts about as close as the closest wins (the sample
-// and the draw make games differ).
-std::vector<BoardPoint> MostEven(std::vector<Candidate> cands, PositionJudge& judge, std::mt19937& rng) {
+// A candidate close to even (White `lean` ahead): a random sample is screened quickly, the closest
+// few are searched deeply, and one of those the deep search puts about as close as the closest
+// wins (the sample and the draw make games differ).
+std::vector<BoardPoint> MostEven(std::vector<Candidate> cands, int lean, PositionJudge& judge,
+                                 std::mt19937& rng) {
     if (cands.empty()) return {};
     std::shuffle(cands.begin(), cands.end(), rng);
     if (cands.size() > kScreened) cands.resize(kScreened);
     for (Candidate& c : cands) c.quick = judge.Score(c.stones, false);
-    std::stable_sort(cands.begin(), cands.end(), [](const Candidate& a, const Candidate& b) {
-        return Distance(a, a.quick) < Distance(b, b.quick);
+    std::stable_sort(cands.begin(), cands.end(), [lean](const Candidate& a, const Candidate& b) {
+        return Distance(a, a.quick, lean) < Distance(b, b.quick, lean);
     });
     if (cands.size() > kFinalists) cands.resize(kFinalists);
     int best = -1;
     for (Candidate& c : cands) {
         c.deep = judge.Score(c.stones, true);
-        if (best < 0 || Distance(c, c.deep) < best) best = Distance(c, c.deep);
+        if (best < 0 || Distance(c, c.deep, lean) < best) best = Distance(c, c.deep, lean);
     }
     std::vector<const Candidate*> even;
     for (const Candidate& c : cands)
-        if (Distance(c, c.deep) <= best + kEvenEnough) even.push_back(&c);
+        if (Distance(c, c.deep, lean) <= best + kEvenEnough) even.push_back(&c);
     return even[std::uniform_int_distribution<std::size_t>(0, even.size() - 1)(rng)]->stones;
 }
 
@@ -195,7 +193,10 @@ OpeningDecision DecideOpeningStep(const OpeningFlow& flow, PositionJudge& judge,
                 cands = NamedStarts(rng);
             else
                 cands = Extensions(stones, step.area, flow.Rule() == OpeningRule::Swap2 ? 2 : 1, rng);
-            d.points = added(MostEven(std::move(cands), judge, rng));
+            // Swap2's two more stones aim at even itself: the lean that evens the three stones
+            // makes the five lopsided for White.
+            const bool swap2Five = flow.Rule() == OpeningRule::Swap2 && !stones.empty();
+            d.points = added(MostEven(std::move(cands), swap2Five ? 0 : kWhiteLean, judge, rng));
             break;
         }
         case OpeningStepKind::Swap2Choice: {

@@ -15,8 +15,9 @@ constexpr int kDeeperLevel = 7;  // and a step deeper: about 180,000 nodes
 constexpr size_t kSample = 24;
 constexpr size_t kFinal = 6;
 constexpr int kClearEdge = 60;  // about half a stone: play on rather than pass the choice back
-// A balanced proposal leaves White (to move) this far ahead by our search: a stronger engine
-// rates the proposals our search calls even better for Black than that.
+// A balanced opening leaves White (to move) this far ahead by our search: a stronger engine rates
+// the three stones our search calls even better for Black than that, but the five after two more
+// better for White, so those aim at even.
 constexpr int kWhiteLean = 80;
 constexpr int kEvenEnough = 30;  // finalists this close to the best are drawn from at random
 
@@ -58,8 +59,9 @@ std::vector<std::vector<Stone>> Proposals(const std::vector<Stone>& stones, int 
         bool ok = true;
         for (int k = 0; k < count && ok; ++k) {
             const Stone anchor = next.empty() ? Stone{size / 2, size / 2} : next[rng() % next.size()];
-            // Up to three lines off: close-knit stones of one colour are rarely even.
-            const Stone p = Near(anchor, next.empty() ? 1 : 3, size, rng);
+            // The opening's stones up to three lines off (close-knit stones of one colour are rarely
+            // even), two more up to two lines.
+            const Stone p = Near(anchor, next.empty() ? 1 : stones.empty() ? 3 : 2, size, rng);
             // An opening of our own keeps to the central 9 x 9.
             const bool central = std::abs(p.first - size / 2) <= 4 && std::abs(p.second - size / 2) <= 4;
             ok = !Taken(next, p, size) && (central || !stones.empty());
@@ -82,15 +84,17 @@ int DeepScore(const std::vector<Stone>& stones, int level) {
 // deeply, and one that the deep search puts about as close as the closest is drawn at random.
 std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level, std::mt19937& rng) {
     if (proposals.empty()) return {};
+    // The opening's three stones lean to White; two more aim at even itself.
+    const int lean = proposals.front().size() == 3 ? kWhiteLean : 0;
     const int quickLevel = std::min(kQuickLevel, level);
     std::vector<std::pair<int, size_t>> quick;
     for (size_t i = 0; i < proposals.size(); ++i)
-        quick.emplace_back(std::abs(ScoreAfter(proposals[i], quickLevel) - kWhiteLean), i);
+        quick.emplace_back(std::abs(ScoreAfter(proposals[i], quickLevel) - lean), i);
     std::sort(quick.begin(), quick.end());
     if (quick.size() > kFinal) quick.resize(kFinal);
     std::vector<std::pair<int, size_t>> deep;
     for (const auto& q : quick)
-        deep.emplace_back(std::abs(DeepScore(proposals[q.second], level) - kWhiteLean), q.second);
+        deep.emplace_back(std::abs(DeepScore(proposals[q.second], level) - lean), q.second);
     std::sort(deep.begin(), deep.end());
     size_t even = 1;
     while (even < deep.size() && deep[even].first <= deep.front().first + kEvenEnough) ++even;
