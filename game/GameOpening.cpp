@@ -359,6 +359,9 @@ void GameOpening::ApplyComputer(std::uint64_t game, const OpeningDecision& d) {
                                                              : OpeningChoice::PlayFifth;
             const OpeningChoice c = d.choice.value_or(fallback);
             if (!flow_.Choose(c)) flow_.Choose(fallback);
+            // Offers chosen with the choice go on at once (the same player places them next).
+            if (flow_.Current().kind == OpeningStepKind::PlaceOffers && flow_.Current().player == step.player)
+                for (const BoardPoint& p : d.points) flow_.Place(p);
             const std::uint32_t note = c == OpeningChoice::TakeBlack || c == OpeningChoice::Swap
                                            ? kComputerSwaps
                                        : c == OpeningChoice::PlaceTwo    ? kComputerTwoMore

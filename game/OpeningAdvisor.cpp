@@ -244,6 +244,9 @@ OpeningDecision DecideOpeningStep(const OpeningFlow& flow, PositionJudge& judge,
             for (const auto& offer : offers) whiteBest = std::max(whiteBest, offer.first);
             d.choice =
                 !offers.empty() && whiteBest <= 0 ? OpeningChoice::PlaceOffers : OpeningChoice::PlayFifth;
+            // The offers themselves come with the choice: the next step would search for them again.
+            if (d.choice == OpeningChoice::PlaceOffers)
+                for (const auto& offer : offers) d.points.push_back(offer.second);
             break;
         }
     }

@@ -23,8 +23,8 @@ public:
 // What the computer does at the current step: the stones or offers to place (in order), the
 // choice, or the number of offers it declares.
 struct OpeningDecision {
-    std::vector<BoardPoint>
-        points;  // Place (all the stones the acting player places now), PlaceOffers, PickOffer
+    std::vector<BoardPoint> points;  // Place (all the stones the acting player places now), PlaceOffers,
+                                     // PickOffer; FifthChoice: the offers to place when it chooses them
     std::optional<OpeningChoice> choice;
     int declare = 0;
 };

@@ -461,6 +461,35 @@ TEST(OpeningAdvisor, DeclaresTheOffersThatLeaveWhitesPickAboutEven) {
     }
 }
 
+TEST(OpeningAdvisor, TaraguchisTenOffersComeWithTheChoiceToPlaceThem) {
+    OpeningFlow flow(OpeningRule::Taraguchi10);
+    for (const char* p : {"h8", "h9", "j10", "k7"}) {
+        ASSERT_TRUE(flow.Place(At(p)));
+        ASSERT_TRUE(flow.Choose(OpeningChoice::Keep));
+    }
+    ASSERT_EQ(flow.Current().kind, K::FifthChoice);
+    std::mt19937 rng(1);
+    TableJudge judge;
+    // Every fifth move leaves White (to move) behind: even White's best pick does, so offers.
+    judge.fixed = -100;
+    const OpeningDecision d = DecideOpeningStep(flow, judge, rng);
+    ASSERT_EQ(d.choice, OpeningChoice::PlaceOffers);
+    ASSERT_TRUE(flow.Choose(OpeningChoice::PlaceOffers));
+    ASSERT_EQ(d.points.size(), 10u);
+    for (const BoardPoint& p : d.points) EXPECT_TRUE(flow.Place(p));  // none mirrors another
+    EXPECT_EQ(flow.Current().kind, K::PickOffer);
+    // A fifth move White stands well after: Black plays it instead, and no offers come along.
+    judge.fixed = 100;
+    OpeningFlow again(OpeningRule::Taraguchi10);
+    for (const char* p : {"h8", "h9", "j10", "k7"}) {
+        again.Place(At(p));
+        again.Choose(OpeningChoice::Keep);
+    }
+    const OpeningDecision play = DecideOpeningStep(again, judge, rng);
+    EXPECT_EQ(play.choice, OpeningChoice::PlayFifth);
+    EXPECT_TRUE(play.points.empty());
+}
+
 TEST(OpeningAdvisor, BalancedStonesAreLegalAndDifferFromGameToGame) {
     std::set<std::vector<std::pair<int, int>>> seen;
     for (unsigned seed = 1; seed <= 6; ++seed) {
