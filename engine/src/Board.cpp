@@ -1,10 +1,9 @@
 #include "engine/src/Board.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstring>
-
-#include "engine/src/EvalWeights.h"
 
 namespace gomoku {
 
@@ -65,10 +64,99 @@ constexpr auto kPacked = [] {
     return t;
 }();
 
+// What a point's four line patterns make for one colour: the hand-set value, the threat flags
+// (1 five, 2 four, 4 straight four, 8 three) and the combination.
+struct PointShape {
+    int value;
+    uint8_t flags;
+    Combo combo;
+};
+
+inline PointShape ShapeOf(const uint8_t* pt, bool renjuBlack) {
+    uint32_t sum = kPacked[pt[0]] + kPacked[pt[1]] + kPacked[pt[2]] + kPacked[pt[3]];
+    PointShape s{static_cast<int>(sum & 0xFFFF), 0, COMBO_NONE};
+    int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7,
+        threes = (sum >> 26) & 7;
+    if (fives) {
+        s.flags = 1;
+        s.combo = COMBO_VOID;
+        return s;
+    }
+    // Points that make two threats at once are worth far more than the sum.
+    if (fours >= 2) {
+        s.value += 600;
+        s.combo = COMBO_FOUR_FOUR;
+    } else if (fours == 1 && threes >= 1) {
+        s.value += 500;
+        s.combo = COMBO_FOUR_THREE;
+    } else if (threes >= 2) {
+        s.value += 250;
+        s.combo = COMBO_THREE_THREE;
+    }
+    // Black's double threats are forbidden under renju; they are no asset.
+    if (renjuBlack && (fours >= 2 || threes >= 2)) {
+        s.value = 0;
+        s.combo = COMBO_VOID;
+    }
+    s.flags = static_cast<uint8_t>((fours > 0 ? 2 : 0) | (openFours > 0 ? 4 : 0) | (threes > 0 ? 8 : 0));
+    return s;
+}
+
 }  // namespace
 
-const EvalWeights& TrainedWeights() {
-    return kTrainedWeights;
+namespace {
+
+// One row of the shipped table: four line patterns (in any order) and the point's values for
+// freestyle (own, opp), renju Black (own, opp) and renju White (own, opp).
+struct EvalRow {
+    uint8_t patterns[4];
+    int16_t values[6];
+};
+
+#include "engine/EvalTable.inc"
+
+// The rows spread over every order of the four patterns, so a point's entry is one look-up by
+// its patterns as they stand. Static storage, built on first use (thread-safe static).
+struct EvalTables {
+    // What it is for: the trained table per rule set (freestyle, renju Black, renju White).
+    EvalPair set[3][kEvalIndexCount];
+};
+EvalTables gEvalTables;
+
+const EvalTables& BuiltEvalTables() {
+    static const bool built = [] {
+        for (const EvalRow& row : kEvalRows) {
+            int p[4] = {row.patterns[0], row.patterns[1], row.patterns[2], row.patterns[3]};
+            std::sort(p, p + 4);
+            do {
+                int i = EvalIndex(p[0], p[1], p[2], p[3]);
+                for (int t = 0; t < 3; ++t)
+                    gEvalTables.set[t][i] = {row.values[2 * t], row.values[2 * t + 1]};
+            } while (std::next_permutation(p, p + 4));
+        }
+        return true;
+    }();
+    (void)built;
+    return gEvalTables;
+}
+
+}  // namespace
+
+int TrainedTempo(Rule rule, Color c) {
+    if (rule == Rule::FREESTYLE) return kEvalTempo[0];
+    if (rule == Rule::RENJU) return kEvalTempo[c == BLACK ? 1 : 2];
+    return 0;
+}
+
+int HandPointValue(Rule rule, Color c, const uint8_t patterns[4]) {
+    return ShapeOf(patterns, rule == Rule::RENJU && c == BLACK).value;
+}
+
+const EvalPair* TrainedTable(Rule rule, Color c) {
+    const EvalTables& t = BuiltEvalTables();
+    if (rule == Rule::FREESTYLE) return t.set[0];
+    if (rule == Rule::RENJU) return t.set[c == BLACK ? 1 : 2];
+    return nullptr;
 }
 
 uint64_t ZobristStone(Color c, int p) {
@@ -108,6 +196,8 @@ void Board::RecomputeAll() {
     const PatternTables& t = Tables();
     table_[0] = ExactFive(BLACK) ? t.exact : t.atLeast;
     table_[1] = ExactFive(WHITE) ? t.exact : t.atLeast;
+    evalTable_[0] = TrainedTable(rule_, BLACK);
+    evalTable_[1] = TrainedTable(rule_, WHITE);
     if (rule_ == Rule::CARO) {
         table_[0] = table_[1] = CaroTable();
         for (int x = 0; x < size_; ++x)
@@ -167,7 +257,7 @@ void Board::TrackTrainedEval(bool on) {
         for (auto& k : cellEval_[ci])
             for (auto& v : k) v = 0;
     }
-    if (!on) return;
+    if (!on || !evalTable_[0]) return;
     for (int x = 0; x < size_; ++x)
         for (int y = 0; y < size_; ++y)
             for (int ci = 0; ci < 2; ++ci) Summarize(ci, MakePos(x, y));
@@ -192,48 +282,18 @@ void Board::Summarize(int ci, int p) {
     Combo combo = COMBO_NONE;
     if (cell_[i] == EMPTY) {
         const uint8_t* pt = pat_[i][ci];
-        uint32_t sum = kPacked[pt[0]] + kPacked[pt[1]] + kPacked[pt[2]] + kPacked[pt[3]];
-        value = static_cast<int>(sum & 0xFFFF);
-        int fives = (sum >> 16) & 7, fours = (sum >> 19) & 15, openFours = (sum >> 23) & 7,
-            threes = (sum >> 26) & 7;
-        // Points that make two threats at once are worth far more than the sum.
-        if (fives == 0) {
-            if (fours >= 2) {
-                value += 600;
-                combo = COMBO_FOUR_FOUR;
-            } else if (fours == 1 && threes >= 1) {
-                value += 500;
-                combo = COMBO_FOUR_THREE;
-            } else if (threes >= 2) {
-                value += 250;
-                combo = COMBO_THREE_THREE;
-            }
-            // Black's double threats are forbidden under renju; they are no asset.
-            if (rule_ == Rule::RENJU && ci == 0 && (fours >= 2 || threes >= 2)) {
-                value = 0;
-                combo = COMBO_VOID;
-            }
-            flags =
-                static_cast<uint8_t>((fours > 0 ? 2 : 0) | (openFours > 0 ? 4 : 0) | (threes > 0 ? 8 : 0));
-        } else {
-            flags = 1;
-            combo = COMBO_VOID;
+        PointShape s = ShapeOf(pt, rule_ == Rule::RENJU && ci == 0);
+        value = s.value;
+        flags = s.flags;
+        combo = s.combo;
+        if (trackTrained_ && evalTable_[ci]) {
+            const EvalPair e = evalTable_[ci][EvalIndex(pt[0], pt[1], pt[2], pt[3])];
+            evalSum_[ci][0] += e.own - cellEval_[ci][0][i];
+            evalSum_[ci][1] += e.opp - cellEval_[ci][1][i];
+            cellEval_[ci][0][i] = e.own;
+            cellEval_[ci][1][i] = e.opp;
         }
-        if (trackTrained_) {
-            const EvalWeights& w = kTrainedWeights;
-            int own = 0, opp = 0;
-            if (combo != COMBO_VOID) {
-                own = w.own[pt[0]] + w.own[pt[1]] + w.own[pt[2]] + w.own[pt[3]];
-                opp = w.opp[pt[0]] + w.opp[pt[1]] + w.opp[pt[2]] + w.opp[pt[3]];
-            }
-            own += w.ownCombo[combo];
-            opp += w.oppCombo[combo];
-            evalSum_[ci][0] += own - cellEval_[ci][0][i];
-            evalSum_[ci][1] += opp - cellEval_[ci][1][i];
-            cellEval_[ci][0][i] = static_cast<int16_t>(own);
-            cellEval_[ci][1][i] = static_cast<int16_t>(opp);
-        }
-    } else if (trackTrained_) {
+    } else if (trackTrained_ && evalTable_[ci]) {
         evalSum_[ci][0] -= cellEval_[ci][0][i];
         evalSum_[ci][1] -= cellEval_[ci][1][i];
         cellEval_[ci][0][i] = cellEval_[ci][1][i] = 0;

@@ -67,16 +67,27 @@ enum Combo : uint8_t {
     COMBO_COUNT
 };
 
-// Weights of the evaluation: each empty point adds, for each colour, the
-// weights of its four line patterns and of its combination, from a table for
-// the side to move and one for the other side.
-struct EvalWeights {
-    int16_t own[P_COUNT];
-    int16_t ownCombo[COMBO_COUNT];
-    int16_t opp[P_COUNT];
-    int16_t oppCombo[COMBO_COUNT];
+// The trained evaluation: each empty point adds, for each colour, one entry of a table indexed
+// by the point's four line patterns for that colour (so shapes that combine lines, a four-three
+// or two threes, have values of their own): the entry's `own` when that colour is to move, its
+// `opp` otherwise. The table is made by tools/train from deep searches of this engine and ships as
+// engine/data/eval-table.txt, built into the library.
+struct EvalPair {
+    int16_t own;
+    int16_t opp;
 };
-const EvalWeights& TrainedWeights();
+inline constexpr int kEvalIndexCount = P_COUNT * P_COUNT * P_COUNT * P_COUNT;
+inline constexpr int EvalIndex(int p0, int p1, int p2, int p3) {
+    return ((p0 * P_COUNT + p1) * P_COUNT + p2) * P_COUNT + p3;
+}
+// The table for c under the rule, kEvalIndexCount entries, or null where the rule has none
+// (standard and caro: the search keeps the hand-set values there).
+const EvalPair* TrainedTable(Rule rule, Color c);
+// The hand-set value of an empty point for c by its four line patterns (what CellValue holds;
+// the trainer starts from it).
+int HandPointValue(Rule rule, Color c, const uint8_t patterns[4]);
+// What c's sum gains as the side to move beyond its points (0 where the rule has no table).
+int TrainedTempo(Rule rule, Color c);
 
 // The position: stones on a wall-padded board plus everything derived from
 // them, kept up to date by Play/Undo. Copying is disabled: searches work on
@@ -120,13 +131,16 @@ public:
     const ThreatSets& Threats(Color c) const { return threats_[Ci(c)]; }
     int CellValue(Color c, int p) const { return cellVal_[Ci(c)][p + kOff]; }
     int ValueSum(Color c) const { return valSum_[Ci(c)]; }
-    // Evaluation sums of c's points, weighted as the side to move / as the other side.
-    // The trained evaluation's sums are kept only while asked for: they cost about a fifth of
-    // the speed, and only a search with the trained weights reads them. Turning them on
-    // recounts them from the points' patterns.
+    // Trained evaluation sums of c's points, as the side to move / as the other side (see
+    // EvalPair). Kept only while asked for, since only a search with the trained evaluation
+    // reads them; turning them on recounts them from the points' patterns. Under a rule with no
+    // table they stay 0 and HasTrainedEval is false.
     void TrackTrainedEval(bool on);
     bool TracksTrainedEval() const { return trackTrained_; }
-    int EvalOwn(Color c) const { return evalSum_[Ci(c)][0]; }
+    bool HasTrainedEval() const { return trackTrained_ && evalTable_[0] != nullptr; }
+    int EvalOwn(Color c) const {
+        return evalSum_[Ci(c)][0] + (HasTrainedEval() ? TrainedTempo(rule_, c) : 0);
+    }
     int EvalOpp(Color c) const { return evalSum_[Ci(c)][1]; }
     // The combination c would make at p (training and tests).
     Combo ComboAt(Color c, int p) const { return static_cast<Combo>(combo_[Ci(c)][p + kOff]); }
@@ -217,6 +231,7 @@ private:
     int16_t cellEval_[2][2][kArr]{};  // per colour, own/opp weighting, point
     int evalSum_[2][2]{};
     bool trackTrained_ = false;
+    const EvalPair* evalTable_[2] = {nullptr, nullptr};  // per colour, for the rule
     ThreatSets threats_[2];
     PosSet candidates_;
     // The points each move changed, as they were before it, for Undo; kept from move

@@ -89,6 +89,7 @@ SearchLimits LevelLimits(int level) {
 
 void ApplySearchSteps(SearchLimits& lim, unsigned steps) {
     lim.steps = steps;
+    lim.trainedEval = lim.Step(5);
     // The quiescence finds at every leaf what the short VCF probes looked for.
     if (lim.Step(2)) lim.inSearchVcf = false;
 }

@@ -95,8 +95,8 @@ int Searcher::Evaluate(int /*ply*/) {
     Color us = b_->SideToMove(), them = Opp(us);
     // The side to move cashes in its potential first, hence the tempo weight
     // (in the trained weights: the two tables).
-    int e = lim_.trainedEval ? b_->EvalOwn(us) - b_->EvalOpp(them)
-                             : (b_->ValueSum(us) * 6 - b_->ValueSum(them) * 5) / 5;
+    int e = lim_.trainedEval && b_->HasTrainedEval() ? b_->EvalOwn(us) - b_->EvalOpp(them)
+                                                     : (b_->ValueSum(us) * 6 - b_->ValueSum(them) * 5) / 5;
     if (lim_.noise) {
         uint64_t h = b_->Hash() * 0x9E3779B97F4A7C15ull;
         e += static_cast<int>((h >> 40) % static_cast<uint64_t>(2 * lim_.noise + 1)) - lim_.noise;

@@ -30,7 +30,7 @@ struct SearchLimits {
     int width = 8;             // moves a quiet node looks at: width + widthPerPly * depth
     int widthPerPly = 2;
     int lmrSecond = 8;         // from this move on, late moves are reduced by two plies
-    bool trainedEval = false;  // evaluate with the trained weights (EvalWeights.h)
+    bool trainedEval = false;  // evaluate with the trained table (freestyle and renju; step 5)
     // Analysis only (null for play): root moves left out, so a search again finds the next best
     // move (with a list, even an empty one, a forced block is searched for its score too); and a
     // counter the search keeps at its node count for readers on other threads.
@@ -51,7 +51,8 @@ struct SearchLimits {
     //     pruning of quiet moves, logarithmic late-move reductions, aspiration
     //     windows;
     //   4 time: iterations go on until the time limit (a cut-short one gives the moves it
-    //     searched in full).
+    //     searched in full);
+    //   5 the trained evaluation table (`trainedEval`).
     unsigned steps = 0;
     bool Step(int k) const { return (steps >> (k - 1)) & 1u; }
 };

@@ -280,10 +280,9 @@ TEST(Board, TakingBackMovesRestoresWhatAFreshBoardHolds) {
     }
 }
 
-// The evaluation sums, kept stone by stone, equal a recount from the points'
-// patterns and combinations with the trained weights, in every rule.
+// The trained evaluation sums, kept stone by stone, equal a recount of the points' table
+// entries by their four line patterns (and the mover's constant); a rule without a table keeps none.
 TEST(Board, EvalSumsMatchARecount) {
-    const EvalWeights& w = TrainedWeights();
     auto b = std::make_unique<Board>();
     std::mt19937 rng(7);
     for (Rule rule : {Rule::FREESTYLE, Rule::STANDARD, Rule::RENJU}) {
@@ -298,18 +297,17 @@ TEST(Board, EvalSumsMatchARecount) {
             b->Play(empty[rng() % empty.size()]);
             if (move % 9 == 4) b->Undo();
             if (!b->TracksTrainedEval()) continue;
+            ASSERT_EQ(b->HasTrainedEval(), rule != Rule::STANDARD);
             for (Color c : {BLACK, WHITE}) {
-                int own = 0, opp = 0;
-                b->ForEachEmpty([&](Pos p) {
-                    Combo combo = b->ComboAt(c, p);
-                    own += w.ownCombo[combo];
-                    opp += w.oppCombo[combo];
-                    if (combo == COMBO_VOID) return;
-                    for (int d = 0; d < 4; ++d) {
-                        own += w.own[b->PatternAt(c, d, p)];
-                        opp += w.opp[b->PatternAt(c, d, p)];
-                    }
-                });
+                const EvalPair* t = TrainedTable(rule, c);
+                int own = TrainedTempo(rule, c), opp = 0;
+                if (t)
+                    b->ForEachEmpty([&](Pos p) {
+                        const EvalPair& e = t[EvalIndex(b->PatternAt(c, 0, p), b->PatternAt(c, 1, p),
+                                                        b->PatternAt(c, 2, p), b->PatternAt(c, 3, p))];
+                        own += e.own;
+                        opp += e.opp;
+                    });
                 ASSERT_EQ(b->EvalOwn(c), own) << "rule " << int(rule) << " move " << move;
                 ASSERT_EQ(b->EvalOpp(c), opp) << "rule " << int(rule) << " move " << move;
             }
@@ -326,6 +324,32 @@ TEST(Board, ExactFiveRules) {
     EXPECT_FALSE(b->MakesFive(BLACK, test::Parse("g8")[0]));
     test::SetStones(*b, Rule::RENJU, "", "c8d8e8f8h8", WHITE);
     EXPECT_TRUE(b->MakesFive(WHITE, test::Parse("g8")[0]));  // White wins with six under renju
+}
+
+// The shipped table values shapes as players do: for the side to move a four-three over a three
+// with a two, over an open three, over an open two, over nothing; for the other side a straight
+// four over an open three; and renju's double fours and double threes, forbidden to Black, worth
+// less to Black than the shapes it may play.
+TEST(Board, TrainedTableRanksShapes) {
+    auto at = [](Rule rule, Color c, Pattern a, Pattern b = P_NONE) {
+        return TrainedTable(rule, c)[EvalIndex(a, b, P_NONE, P_NONE)];
+    };
+    for (auto [rule, c] :
+         {std::pair{Rule::FREESTYLE, BLACK}, std::pair{Rule::RENJU, BLACK}, std::pair{Rule::RENJU, WHITE}}) {
+        SCOPED_TRACE(std::to_string(int(rule)) + " " + std::to_string(int(c)));
+        // The order of the patterns does not matter.
+        EXPECT_EQ(at(rule, c, P_B4, P_F3).own, at(rule, c, P_F3, P_B4).own);
+        EXPECT_GT(at(rule, c, P_B4, P_F3).own, at(rule, c, P_F3, P_F2).own);
+        EXPECT_GT(at(rule, c, P_F3, P_F2).own, at(rule, c, P_F3).own);
+        EXPECT_GT(at(rule, c, P_F3).own, at(rule, c, P_F2).own);
+        EXPECT_GT(at(rule, c, P_F2).own, at(rule, c, P_NONE).own);
+        EXPECT_GT(at(rule, c, P_F4).opp, at(rule, c, P_F3).opp);
+    }
+    EXPECT_LT(at(Rule::RENJU, BLACK, P_B4, P_B4).own, at(Rule::RENJU, BLACK, P_B4, P_F2).own);
+    EXPECT_LT(at(Rule::RENJU, BLACK, P_F3, P_F3).own, at(Rule::RENJU, BLACK, P_F3, P_F2).own);
+    EXPECT_EQ(TrainedTable(Rule::FREESTYLE, BLACK), TrainedTable(Rule::FREESTYLE, WHITE));
+    EXPECT_EQ(TrainedTable(Rule::STANDARD, BLACK), nullptr);
+    EXPECT_EQ(TrainedTable(Rule::CARO, WHITE), nullptr);
 }
 
 }  // namespace
