@@ -75,13 +75,14 @@ SearchLimits LevelLimits(int level) {
             // time per iteration, the VCT refutation at the root and the in-tree
             // VCF probes together scored best (36-38% against 22%; no step is
             // proven alone); larger VCT budgets, narrower trees, stronger
-            // reductions and the trained weights scored worse.
+            // reductions and the weights trained on self-play outcomes scored worse.
             l.inSearchVcf = true;
             l.vctOpp = true;
             l.vctOppNodes = 3000;
             // Exact threat replies and the threat quiescence (its leaves hold no
-            // unseen VCF; the probes go): more proven wins kept (RESULTS.md).
-            ApplySearchSteps(l, StepsUpTo(2));
+            // unseen VCF; the probes go): more proven wins kept; and the table
+            // trained on deep searches, which beat the hand-set values (RESULTS.md).
+            ApplySearchSteps(l, StepsUpTo(2) | 1u << 4);
             break;
     }
     return l;

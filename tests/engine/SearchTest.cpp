@@ -76,11 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Search, Tactics, ::testing::ValuesIn(kTactics), [](cons
     return n;
 });
 
-// Each step of the threat-aware search answers every tactic, with no root solver to help.
+// Each step of the threat-aware search (5: with the trained table) answers every tactic, with no
+// root solver to help.
 TEST_P(Tactics, EverySearchStepFindsTheAnswer) {
     const TacticCase& c = GetParam();
     std::vector<Pos> ok = test::Parse(c.answers);
-    for (int steps = 1; steps <= 4; ++steps) {
+    for (int steps = 1; steps <= 5; ++steps) {
         Fixture f;
         test::SetStones(*f.board, c.rule, c.black, c.white, c.toMove);
         SearchLimits lim;
@@ -110,7 +111,7 @@ TEST(Search, HorizonSeesForcedWinsAndLosses) {
         {"two open threes against", "h8h9h10e3f3g3", "a1a4a7a10a13o1", WHITE, 1, false},
     };
     for (const Case& c : cases)
-        for (int steps = c.minSteps; steps <= 4; ++steps) {
+        for (int steps = c.minSteps; steps <= 5; ++steps) {
             Fixture f;
             test::SetStones(*f.board, Rule::FREESTYLE, c.black, c.white, c.toMove);
             SearchLimits lim;
