@@ -12,9 +12,10 @@ constexpr std::size_t kFinalists = 6;  // candidates that get the deep search
 constexpr std::size_t kScreened = 24;  // candidates that get the quick one
 constexpr int kSwap2StayMargin = 60;   // Swap2: a clear edge for one colour decides at once
 // Balanced stones aim this far on White's side by our search: a stronger engine rates the
-// openings our search calls even better for Black than that (tools/match/RESULTS.md). Not for
-// Swap2's fourth and fifth stones, which the same engine finds better for White than we do.
+// openings our search calls even better for Black than that (tools/match/RESULTS.md). Swap2's
+// fourth and fifth stones lean to Black instead: the same engine finds them better for White.
 constexpr int kWhiteLean = 80;
+constexpr int kSwap2FiveLean = -100;
 // Finalists this close to the best are as even as it: one of them is drawn at random.
 constexpr int kEvenEnough = 30;
 // Offers shortlisted by the quick search beyond the number asked, for the deep search to sort.
@@ -193,10 +194,8 @@ OpeningDecision DecideOpeningStep(const OpeningFlow& flow, PositionJudge& judge,
                 cands = NamedStarts(rng);
             else
                 cands = Extensions(stones, step.area, flow.Rule() == OpeningRule::Swap2 ? 2 : 1, rng);
-            // Swap2's two more stones aim at even itself: the lean that evens the three stones
-            // makes the five lopsided for White.
             const bool swap2Five = flow.Rule() == OpeningRule::Swap2 && !stones.empty();
-            d.points = added(MostEven(std::move(cands), swap2Five ? 0 : kWhiteLean, judge, rng));
+            d.points = added(MostEven(std::move(cands), swap2Five ? kSwap2FiveLean : kWhiteLean, judge, rng));
             break;
         }
         case OpeningStepKind::Swap2Choice: {

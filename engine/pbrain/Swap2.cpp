@@ -17,8 +17,9 @@ constexpr size_t kFinal = 6;
 constexpr int kClearEdge = 60;  // about half a stone: play on rather than pass the choice back
 // A balanced opening leaves White (to move) this far ahead by our search: a stronger engine rates
 // the three stones our search calls even better for Black than that, but the five after two more
-// better for White, so those aim at even.
+// better for White, so those lean to Black instead.
 constexpr int kWhiteLean = 80;
+constexpr int kFiveLean = -100;
 constexpr int kEvenEnough = 30;  // finalists this close to the best are drawn from at random
 
 // Plays the stones on an empty board (colours alternate from Black); false if one is refused.
@@ -84,8 +85,8 @@ int DeepScore(const std::vector<Stone>& stones, int level) {
 // deeply, and one that the deep search puts about as close as the closest is drawn at random.
 std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level, std::mt19937& rng) {
     if (proposals.empty()) return {};
-    // The opening's three stones lean to White; two more aim at even itself.
-    const int lean = proposals.front().size() == 3 ? kWhiteLean : 0;
+    // The opening's three stones lean to White, five to Black.
+    const int lean = proposals.front().size() == 3 ? kWhiteLean : kFiveLean;
     const int quickLevel = std::min(kQuickLevel, level);
     std::vector<std::pair<int, size_t>> quick;
     for (size_t i = 0; i < proposals.size(); ++i)
