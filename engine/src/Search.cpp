@@ -18,6 +18,9 @@ const auto kLogTable = [] {
     return t;
 }();
 
+// No score yet (outside every score a node returns).
+constexpr int kNoScore = -kInfinity - 1;
+
 int ScoreToTT(int s, int ply) {
     return s >= kWinThreshold ? s + ply : s <= -kWinThreshold ? s - ply : s;
 }
@@ -178,23 +181,37 @@ int Searcher::DoubleThreatWin(int ply) {
 // At the horizon: stand pat on the evaluation, or win by fours. Only the side
 // to move attacks (with fours, each answered by its one block); a leaf with a
 // VCF is so never scored as a quiet position.
-int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
-    tt_.Prefetch(b_->Hash());  // its bucket arrives while the threats are looked at
+// What every node does first: count itself, watch the clock, and settle a five to make or to
+// stop. Returns the node's score when that settles it, else kNoScore with `block` the one stone
+// that stops the opponent's five (under caro possibly a point that closes its end), kNoPos when
+// the opponent has none.
+int Searcher::NodeStart(int ply, Pos& block) {
+    Board& b = *b_;
+    tt_.Prefetch(b.Hash());  // its bucket arrives while the threats are looked at
     ++nodes_;
     selDepth_ = std::max(selDepth_, ply);
     if ((nodes_ & 1023) == 0) TimeUp();
+    block = kNoPos;
     if (aborted_) return 0;
-    Board& b = *b_;
     Color us = b.SideToMove(), them = Opp(us);
     if (b.Threats(us).five.Any()) return kWinScore - ply;
-    const PosSet& oppFive = b.Threats(them).five;
-    if (oppFive.Any()) {
-        Pos block = static_cast<Pos>(oppFive.First());
-        if (oppFive.Count() > 1 || !IsLegal(b, block)) return -(kWinScore - ply - 1);
+    if (b.Threats(them).five.Any()) {
+        block = b.FiveDefence(them);
+        if (block == kNoPos || !IsLegal(b, block)) return -(kWinScore - ply - 1);
         if (ply >= kMaxPly - 2) return Evaluate(ply);
+    }
+    return kNoScore;
+}
+
+int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
+    Pos block;
+    if (int settled = NodeStart(ply, block); settled != kNoScore) return settled;
+    Board& b = *b_;
+    if (block != kNoPos) {
         ScopedMove forcedMove(b, block);
         return -Quiesce(-beta, -alpha, ply + 1, qply);
     }
+    Color us = b.SideToMove(), them = Opp(us);
     if (HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
     if (int w = DoubleThreatWin(ply)) return w;
     if (ply >= kMaxPly - 4) return Evaluate(ply);
@@ -263,24 +280,15 @@ int Searcher::Quiesce(int alpha, int beta, int ply, int qply) {
 }
 
 int Searcher::Search(int alpha, int beta, int depth, int ply) {
-    tt_.Prefetch(b_->Hash());  // its bucket arrives while the threats are looked at
-    ++nodes_;
-    selDepth_ = std::max(selDepth_, ply);
-    if ((nodes_ & 1023) == 0) TimeUp();
-    if (aborted_) return 0;
-    Board& b = *b_;
-    Color us = b.SideToMove(), them = Opp(us);
-
     // Step 1. Immediate win, and forced replies to the opponent's four.
-    if (b.Threats(us).five.Any()) return kWinScore - ply;
-    const PosSet& oppFive = b.Threats(them).five;
-    if (oppFive.Any()) {
-        Pos block = b.FiveDefence(them);
-        if (block == kNoPos || !IsLegal(b, block)) return -(kWinScore - ply - 1);
-        if (ply >= kMaxPly - 2) return Evaluate(ply);
+    Pos block;
+    if (int settled = NodeStart(ply, block); settled != kNoScore) return settled;
+    Board& b = *b_;
+    if (block != kNoPos) {
         ScopedMove forcedMove(b, block);
         return -Search(-beta, -alpha, depth, ply + 1);  // a forced move costs no depth
     }
+    Color us = b.SideToMove(), them = Opp(us);
     // Step 2. A straight four (or two fours on a line) wins when the opponent has no four;
     // so do two fours, or a four and an open three, when the opponent has no four at all.
     if ((lim_.leafThreats || depth > 0) && HasPlayableOpenFour(b, us)) return kWinScore - ply - 2;
@@ -676,12 +684,9 @@ SearchResult Searcher::Run(Board& b, const SearchLimits& lim, const std::atomic<
         r.depth = depth;
         r.iterationNodes.push_back(nodes_);
         if (std::abs(s) >= kWinThreshold) break;
-        if (lim.Step(4)) {
-            // Time: the iterations go on until the limit stops one; a cut-short iteration still
-            // gives every move it searched in full, so no part of the turn is left unused. A
-            // single root move needs no more.
-            if (rootMoves_.size() == 1) break;
-        } else if (lim.timeMs && ElapsedMs() * 2 > lim.timeMs) {
+        // Step 4 (time): the iterations go on until the limit cuts one short, whose fully
+        // searched moves still count, so no part of the turn is left unused.
+        if (!lim.Step(4) && lim.timeMs && ElapsedMs() * 2 > lim.timeMs) {
             break;  // the next iteration would not finish in time
         }
         std::fill(rootScores_.begin(), rootScores_.end(), -kInfinity);

@@ -92,6 +92,7 @@ public:
 private:
     static constexpr int kMaxPly = 96;
 
+    int NodeStart(int ply, Pos& block);
     int Search(int alpha, int beta, int depth, int ply);
     int Quiesce(int alpha, int beta, int ply, int qply);
     int DoubleThreatWin(int ply);

@@ -125,6 +125,21 @@ TEST(Search, HorizonSeesForcedWinsAndLosses) {
         }
 }
 
+// Under caro a four between two of the opponent's stones (O.XXXX.O) is stopped by either five
+// point: the five it leaves is closed at both ends. The threat quiescence blocks it as the main
+// search does, so two such fours to come are no loss.
+TEST(Search, QuiescenceStopsACaroFiveAsTheSearchDoes) {
+    Fixture f;
+    test::SetStones(*f.board, Rule::CARO, "d8e8f8d12e12f12", "b8i8b12i12a1o1", WHITE);
+    for (int depth : {1, 2}) {
+        SearchLimits lim;
+        lim.maxDepth = depth;
+        ApplySearchSteps(lim, StepsUpTo(2));
+        SearchResult r = f.searcher->Run(*f.board, lim, nullptr);
+        EXPECT_GT(r.score, -kWinThreshold) << "depth " << depth;
+    }
+}
+
 // Replays a VCF line: every attacker move makes a four (or the five), every
 // defender move blocks the one five point, and the line ends in a five or in
 // a four whose only defence is forbidden to Black.
