@@ -348,6 +348,8 @@ TEST(CApi, EveryCallReturnsWhileAnotherThreadSearchesBackToBack) {
     }
     EXPECT_EQ(counts().interrupted - interruptedBefore, changes)
         << "one search cut short per change, no more";
+    // A search the loop starts after the stop was set but before it sees it ends at once.
+    ThinkMaxTime(1);
     stop = true;
     Turn(1, 1);  // cuts the last search short so the loop sees the stop
     loop.join();
