@@ -6,6 +6,7 @@
 #include "framework/Types.h"
 #include "runtime/core/GameObject.h"
 #include "runtime/ui/Selectable.h"
+#include "screens/RuleRow.h"
 #include "ui/UIBase.h"
 #include "ui/UIButton.h"
 
@@ -38,14 +39,7 @@ protected:
     rt::Toggle* Gobj_playerItem = nullptr;
     rt::Toggle* Gobj_aItem = nullptr;  // the other half of the colour choice; never read
     // The rule row: one toggle a rule set, for games against the computer and two-player games.
-    struct RuleChoice {
-        const char* name;
-        RuleSet rule;
-    };
-    static constexpr std::array<RuleChoice, 4> kRuleChoices{{{"Freestyle", RuleSet::Freestyle},
-                                                             {"Standard", RuleSet::Standard},
-                                                             {"Renju", RuleSet::Renju},
-                                                             {"Caro", RuleSet::Caro}}};
+    static constexpr const auto& kRuleChoices = screen::kRuleChoices;
     std::array<rt::Toggle*, 4> Tog_rules{};
     UIButton* Btn_startGame = nullptr;
     UIButton* Btn_Close = nullptr;

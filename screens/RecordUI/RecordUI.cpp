@@ -22,10 +22,9 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
 }
 }  // namespace
 
-std::int32_t RecordUI::ClampCount(std::int64_t stored, std::uint32_t level, GameResult result) {
+std::int32_t RecordUI::ClampCount(std::int64_t stored, const std::string& key) {
     if (stored >= 0 && stored <= kMaxCount) return static_cast<std::int32_t>(stored);
-    rt::Log::Error(kTag, "record " + PlayerData::Key(PlayerData::key_AIData, level, result) + " holds " +
-                             std::to_string(stored) + "; shown as " +
+    rt::Log::Error(kTag, "record " + key + " holds " + std::to_string(stored) + "; shown as " +
                              (stored < 0 ? "0" : std::to_string(kMaxCount)));
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(stored, 0, kMaxCount));
 }
@@ -34,13 +33,30 @@ void RecordUI::OnInitialize(rt::RectTransform* uiRoot) {
     RecordUIBase::OnInitialize(uiRoot);
     if (Btn_Close != nullptr) Btn_Close->onClick.AddListener([this] { BtnEvnt_Close(); });
     if (Btn_History != nullptr) Btn_History->onClick.AddListener([this] { BtnEvnt_History(); });
+    // A tap on a chip shows its rule's records; a tap on the lit chip leaves it lit.
+    for (std::size_t i = 0; i < kRuleChoices.size(); ++i) {
+        if (Tog_rules[i] == nullptr) continue;
+        const RuleSet rule = kRuleChoices[i].rule;
+        Tog_rules[i]->onValueChanged.AddListener([this, rule](bool) { ShowRule(rule); });
+    }
     LayOverBoard(RTCenterSize);
     AILevelList = ConfigManager::Instance().AILevelData->GetDataList();
     AIDataInfo.clear();
 }
 
+bool RecordUI::SharesRecord(RuleSet a, RuleSet b) {
+    return PlayerData::AIDataKey(1, GameResult::Win, a) == PlayerData::AIDataKey(1, GameResult::Win, b);
+}
+
 void RecordUI::OnShow(const UIArgs& paras) {
     (void)paras;
+    GameLogic* logic = GameLogic::Instance();
+    ShowRule(logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle);
+}
+
+void RecordUI::ShowRule(RuleSet rule) {
+    shownRule_ = rule;
+    LightChips();
     UpdateData();
     if (UIDynamic_Content == nullptr) return;
     if (!listBound_) {
@@ -52,17 +68,21 @@ void RecordUI::OnShow(const UIArgs& paras) {
     UIDynamic_Content->RefreshCells();
 }
 
+void RecordUI::LightChips() {
+    for (std::size_t i = 0; i < kRuleChoices.size(); ++i)
+        if (Tog_rules[i] != nullptr)
+            Tog_rules[i]->SetIsOnWithoutNotify(SharesRecord(kRuleChoices[i].rule, shownRule_));
+}
+
 AILevelDataInfo RecordUI::ReadRow(const AILevelData& level) const {
     // Read at full width: the store keeps 64-bit integers, and a damaged profile may hold more
     // than a row can show.
     AILevelDataInfo info;
     info.name = level.Name();
-    GameLogic* logic = GameLogic::Instance();
-    const RuleSet rule = logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle;
+    const RuleSet rule = shownRule_;
     auto read = [&level, rule](GameResult result) {
-        const std::int64_t stored =
-            rt::PrefsStore::Main().GetInt(PlayerData::AIDataKey(level.ID, result, rule), 0);
-        return ClampCount(stored, level.ID, result);
+        const std::string key = PlayerData::AIDataKey(level.ID, result, rule);
+        return ClampCount(rt::PrefsStore::Main().GetInt(key, 0), key);
     };
     info.win = read(GameResult::Win);
     info.lose = read(GameResult::Lose);
@@ -73,15 +93,8 @@ AILevelDataInfo RecordUI::ReadRow(const AILevelData& level) const {
 void RecordUI::UpdateData() {
     // 1, 2. The total row, reset.
     if (AIDataInfo.empty()) AIDataInfo.emplace_back();
-    // The records of the rule chosen now; standard and caro, kept apart, are named in the total
-    // row (freestyle and renju share the records they always had).
-    GameLogic* logic = GameLogic::Instance();
-    const RuleSet rule = logic != nullptr ? logic->GetRuleSet() : RuleSet::Freestyle;
-    const std::string totalName =
-        CommonFunction::GetConstString(kTotalText, CommonFunction::CurrentLanguage());
-    AIDataInfo[0].name = rule == RuleSet::Standard || rule == RuleSet::Caro
-                             ? CommonFunction::WithRuleName(totalName, rule)
-                             : totalName;
+    // The rule row names the rule set shown; the total row is the total.
+    AIDataInfo[0].name = CommonFunction::GetConstString(kTotalText, CommonFunction::CurrentLanguage());
     AIDataInfo[0].ResetData();
     // 3. One row per difficulty, added into the total.
     for (std::size_t i = 0; i < AILevelList.size(); ++i) {

@@ -27,7 +27,7 @@ set_tests_properties(e2e.screens2_records_read PROPERTIES FIXTURES_REQUIRED scre
 # stays hidden behind the menus' screens).
 set(s2_pixels_ModelAIUI -450 500 "#fef7e9" 0 -300 "#8bd784" -450 -700 "#b27c43" 0 850 "#593e27")
 set(s2_pixels_LoadingUI 0 200 "#fcf4e3" 0 0 "#e6c8a3" 0 -300 "#8f5726" -450 500 "#251b11")
-set(s2_pixels_RecordUI 0 0 "#c99158" -450 500 "#fef7e9" -450 -700 "#352417")
+set(s2_pixels_RecordUI 0 -110 "#c99158" -450 500 "#fef7e9" -450 -700 "#352417" -380 395 "#ffdb85" -166 395 "#f2e0c0")
 set(s2_pixels_RuleUI 0 500 "#fef6e8" -450 -700 "#f3e3c5" 0 850 "#593e27")
 set(s2_pixels_RulePage 0 0 "#664623" -450 500 "#fcf5e7" -450 -700 "#352417")
 set(s2_pixels_SettingUI 0 200 "#e5b875" 0 0 "#f8ecd5" -450 500 "#251b11")

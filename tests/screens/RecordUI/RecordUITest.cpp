@@ -6,7 +6,9 @@
 
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
+#include "game/GameLogic.h"
 #include "runtime/core/Prefs.h"
+#include "runtime/ui/Selectable.h"
 #include "screens/RecordUI/AILevelRecordItem.h"
 #include "screens/RecordUI/RecordUI.h"
 #include "tests/screens/ScreensFixture.h"
@@ -129,6 +131,47 @@ TEST_F(RecordUITest, DamagedCountsAreClampedAndLoggedAndTheTotalSaturates) {
     EXPECT_TRUE(log_->Contains("Gomoku_key_AIData_2_Lose holds -7"));
     EXPECT_EQ(RowText(1, "Result_Win/WinValue"), "2147483647");
     EXPECT_EQ(RowText(1, "Rate/RateValue"), "100%");
+}
+
+TEST_F(RecordUITest, EachRuleSetShowsItsOwnStoredRecordAndTheRuleRowLightsItsChips) {
+    // As games store them: freestyle and renju under one key, standard and caro apart.
+    rt::PrefsStore::Main().SetInt(PlayerData::AIDataKey(1, GameResult::Win, RuleSet::Freestyle), 4);
+    rt::PrefsStore::Main().SetInt(PlayerData::AIDataKey(2, GameResult::Lose, RuleSet::Standard), 2);
+    rt::PrefsStore::Main().SetInt(PlayerData::AIDataKey(3, GameResult::Draw, RuleSet::Caro), 6);
+    rt::PrefsStore::Main().SetInt(PlayerData::AIDataKey(3, GameResult::Lose, RuleSet::Caro), -1);
+    RecordUI* ui = Show();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->ShownRule(), RuleSet::Freestyle);
+    struct Case {
+        RuleSet rule;
+        std::int32_t win1, lose2, draw3, totalGames;
+        const char* lit;  // chips lit, in row order: freestyle, standard, renju, caro
+    };
+    const Case cases[] = {{RuleSet::Standard, 0, 2, 0, 2, "0100"},
+                          {RuleSet::Caro, 0, 0, 6, 6, "0001"},
+                          {RuleSet::Renju, 4, 0, 0, 4, "1010"},
+                          {RuleSet::Freestyle, 4, 0, 0, 4, "1010"}};
+    const char* chips[] = {"Freestyle", "Standard", "Renju", "Caro"};
+    for (const Case& c : cases) {
+        ui->ShowRule(c.rule);
+        Frame();
+        const auto& rows = ui->Rows();
+        EXPECT_EQ(rows[1].win, c.win1) << static_cast<int>(c.rule);
+        EXPECT_EQ(rows[2].lose, c.lose2) << static_cast<int>(c.rule);
+        EXPECT_EQ(rows[3].draw, c.draw3) << static_cast<int>(c.rule);
+        EXPECT_EQ(rows[0].win + rows[0].lose + rows[0].draw, c.totalGames) << static_cast<int>(c.rule);
+        EXPECT_EQ(rows[0].name, "Overall");
+        EXPECT_EQ(RowText(3, "Result_Draw/DrawValue"), std::to_string(c.draw3));
+        for (int i = 0; i < 4; ++i) {
+            auto* chip = Find("/UIRoot/MiddleCanvas/RecordUI/CenterSize/RuleGrid/" + std::string(chips[i]));
+            ASSERT_NE(chip, nullptr) << chips[i];
+            EXPECT_EQ(chip->GetComponent<rt::Toggle>()->isOn, c.lit[i] == '1') << chips[i];
+        }
+    }
+    // A damaged count is logged under the key it was read from.
+    EXPECT_TRUE(log_->Contains("Gomoku_key_AIData_caro_3_Lose holds -1"));
+    // Choosing what the screen shows leaves the next game's rule alone.
+    EXPECT_EQ(GameLogic::Instance()->GetRuleSet(), RuleSet::Freestyle);
 }
 
 }  // namespace
