@@ -2,6 +2,7 @@
 // Preset positions of puzzle levels and daily challenges, and the stone record of a preset stone.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct ChessMapData {
     std::vector<BoardPoint> nForbindenClear;  // solution without the forbidden rule: person, reply, ...
     std::vector<BoardPoint> forbindenClear;   // the same with the rule on
     std::string NameCN, NameEN;               // the puzzle's name, when the record has one
+    // The one rule the puzzle is played under, when under the other it would be another puzzle
+    // (record field "Rule": "freestyle" or "renju"): true the forbidden rule on, false off; none
+    // for a puzzle of both rules.
+    std::optional<bool> OnlyForbidden;
 
     // The star limit of moves, and the moves of the shortest win, under the rule in force.
     std::int32_t StepFor(bool forbidden) const { return forbidden && RenjuStep >= 0 ? RenjuStep : Step; }

@@ -172,6 +172,20 @@ rt::Result<ChessMapData> ParseChessMapData(std::string_view text, const std::str
     read.Points("ChessData", data.ChessData, true);
     read.Points("nForbindenClear", data.nForbindenClear, true);
     read.Points("forbindenClear", data.forbindenClear, true);
+    std::string rule;
+    read.String("Rule", rule);
+    if (rule == "freestyle" || rule == "renju") {
+        data.OnlyForbidden = rule == "renju";
+    } else if (!rule.empty() && !read.error()) {
+        read.Fail("Rule", "\"" + rule + "\" is neither \"freestyle\" nor \"renju\"");
+    }
+    // A puzzle of one rule must have that rule's solution.
+    if (!read.error() && data.OnlyForbidden) {
+        const bool renju = *data.OnlyForbidden;
+        if ((renju ? data.forbindenClear : data.nForbindenClear).empty())
+            read.Fail(renju ? "forbindenClear" : "nForbindenClear",
+                      "is empty for the one rule the level is played under");
+    }
     if (!read.error() && !data.chessTypeList.empty() && data.chessTypeList.size() != data.ChessData.size()) {
         read.Fail("chessTypeList", "has " + std::to_string(data.chessTypeList.size()) + " entries for " +
                                        std::to_string(data.ChessData.size()) + " preset stones");
@@ -205,6 +219,7 @@ std::string WriteChessMapData(const ChessMapData& data) {
     root["ChessData"] = PointList(data.ChessData);
     root["nForbindenClear"] = PointList(data.nForbindenClear);
     root["forbindenClear"] = PointList(data.forbindenClear);
+    if (data.OnlyForbidden) root["Rule"] = *data.OnlyForbidden ? "renju" : "freestyle";
     return rt::DumpJson(root) + "\n";
 }
 

@@ -8,8 +8,13 @@
 //     "chessTypeList": [],                  // empty, or one int per preset stone
 //     "ChessData": [[7, 7], [8, 7], ...],   // preset stones [x, y], colours alternate from Black
 //     "nForbindenClear": [[6, 7], ...],     // solution without the forbidden rule
-//     "forbindenClear": [[6, 7], ...]       // solution with the rule on
+//     "forbindenClear": [[6, 7], ...],      // solution with the rule on
+//     "RenjuStep": 3,                       // optional: the move limit with the rule on
+//     "Rule": "freestyle"                   // optional: the one rule the level is played under
 //   }
+//
+// A level with "Rule" is played under that rule whatever the rule switch says (under the other it
+// would be another puzzle); the level list marks it. Without "Rule" a level plays under both.
 //
 // Solutions alternate: the person's move, the computer's reply, ... Every point is on the board,
 // no point repeats among the presets, and a solution never repeats a point or lands on a preset.

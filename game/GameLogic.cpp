@@ -59,6 +59,8 @@ void GameLogic::Serialize(rt::Fields& fields) {
     fields("followList", followList);
     fields("stones", stones);
     fields("forbiddenMarkers", markers);
+    int rule = static_cast<int>(RuleInPlay());
+    fields("ruleInPlay", rule);
 }
 
 void GameLogic::OnDestroy() {
@@ -218,8 +220,10 @@ void GameLogic::SetRuleSet(RuleSet rule) {
 
 RuleSet GameLogic::RuleInPlay() const {
     RuleSet rule = GetRuleSet();
-    if (mGameModel == GameModel::Level || mGameModel == GameModel::Challenge)
+    if (mGameModel == GameModel::Level || mGameModel == GameModel::Challenge) {
+        if (presetRule_) return *presetRule_;  // a puzzle of one rule only
         return rule == RuleSet::Renju ? RuleSet::Renju : RuleSet::Freestyle;
+    }
     return rule;
 }
 
@@ -255,6 +259,7 @@ void GameLogic::StartGame() {
     CancelReplyTimers();
     presetStones_ = 0;
     presetLoaded_ = false;
+    presetRule_.reset();
 
     // Step 2. Last-stone marker.
     if (boardView_ != nullptr) boardView_->HideLastPoint();

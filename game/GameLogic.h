@@ -263,4 +263,6 @@ private:
     // Preset stones of this game at the front of PutChessList, and whether a position was laid out.
     std::size_t presetStones_ = 0;
     bool presetLoaded_ = false;
+    // The rule of a puzzle that is played under one rule only (its record's "Rule"); none otherwise.
+    std::optional<RuleSet> presetRule_;
 };

@@ -52,6 +52,11 @@ void GameLogic::StartPreset(bool challenge) {
     }
 
     AIInterface& engine = Engine();
+    // A puzzle of one rule only is played under that rule, whatever the switch says.
+    if (LevelData->OnlyForbidden) {
+        presetRule_ = *LevelData->OnlyForbidden ? RuleSet::Renju : RuleSet::Freestyle;
+        TellEngineRule(*presetRule_);
+    }
     engine.PluginSetLevel(*depth);
     engine.PluginIsLevel(true);
     LayOutPreset(*LevelData);

@@ -2,6 +2,7 @@
 
 #include "data/ConfigManager.h"
 #include "data/PlayerData.h"
+#include "game/ChessMapFile.h"
 #include "game/CommonFunction.h"
 #include "game/GameLogic.h"
 #include "resources/ResourceManager.h"
@@ -19,6 +20,8 @@ constexpr std::uint32_t kLockedText = 18;
 constexpr std::uint32_t kDataErrorText = 22;
 constexpr std::uint32_t kLevelNameText = 30;
 constexpr std::uint32_t kChapterLockedText = 43;
+constexpr std::uint32_t kFreestyleOnlyText = 908;
+constexpr std::uint32_t kRenjuOnlyText = 909;
 constexpr std::uint32_t kLevelsPerChapterId = 10000;
 
 std::string Text(std::uint32_t id) {
@@ -53,6 +56,7 @@ void SmallLevelItem::Serialize(rt::Fields& f) {
     f("bg", bg);
     f("Gobj_IsCurrent", Gobj_IsCurrent);
     f("Img_Stars", Img_Stars);
+    f("Txt_Rule", Txt_Rule);
     if (f.reading()) return;  // which level the entry shows is the screen's, never loaded
     unsigned level = mLevelData != nullptr ? mLevelData->ID : 0;
     f("level", level);
@@ -97,6 +101,15 @@ void SmallLevelItem::SetData(std::uint32_t lvid, std::uint32_t startId, bool big
     SetSprite(bg.Get(), "tu_xiaoguan_");
     if (rt::GameObject* lock = Gobj_Lock.Get(); lock != nullptr && lock->childCount() > 0)
         SetSprite(lock->GetChild(0)->GetComponent<rt::Image>(), "tu_xiaoguan_hui");
+    // A level played under one rule only says which.
+    if (rt::Text* rule = Txt_Rule.Get()) {
+        std::shared_ptr<const ChessMapData> position =
+            LoadChessMap("Levels/" + std::to_string(lvid / kLevelsPerChapterId) + "/" +
+                         std::to_string(lvid % kLevelsPerChapterId));
+        const bool oneRule = position != nullptr && position->OnlyForbidden.has_value();
+        if (oneRule) rule->SetText(Text(*position->OnlyForbidden ? kRenjuOnlyText : kFreestyleOnlyText));
+        rule->gameObject()->SetActive(oneRule);
+    }
     // The stars won, shown on open levels.
     for (std::size_t i = 0; i < Img_Stars.size(); ++i) {
         rt::Image* star = Img_Stars[i].Get();

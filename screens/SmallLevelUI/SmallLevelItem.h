@@ -24,6 +24,8 @@ public:
     rt::Ref<rt::GameObject> Gobj_Lock;  // its first child is the lock image
     rt::Ref<rt::Image> bg;
     rt::Ref<rt::GameObject> Gobj_IsCurrent;
+    // The one rule a level is played under, shown only for a level of one rule.
+    rt::Ref<rt::Text> Txt_Rule;
     // The level's stars, left to right (full for each star won).
     std::vector<rt::Ref<rt::Image>> Img_Stars;
 

@@ -45,6 +45,23 @@ TEST(ChessMapFile, ReadsEveryFieldAndWritesItBackUnchanged) {
     EXPECT_EQ(WriteChessMapData(again.value()), text);
     EXPECT_EQ(again.value().ChessData, d.ChessData);
     EXPECT_EQ(again.value().forbindenClear, d.forbindenClear);
+    EXPECT_FALSE(d.OnlyForbidden.has_value()) << "a record without \"Rule\" is a puzzle of both rules";
+}
+
+// "Rule" names the one rule a level is played under; it survives a write and read.
+TEST(ChessMapFile, ReadsTheOneRuleOfALevelAndWritesItBack) {
+    const std::string head = R"({"Step": 2, "Time": 50, "PlayerType": 1, "ChessData": [[7, 7], [8, 8]], )";
+    for (auto [rule, forbidden] : {std::pair{"freestyle", false}, std::pair{"renju", true}}) {
+        const std::string text =
+            head + R"("nForbindenClear": [[1, 1]], "forbindenClear": [[2, 2]], "Rule": ")" + rule + "\"}";
+        auto read = ParseChessMapData(text, "Levels/2/9");
+        ASSERT_TRUE(read) << read.error().ToString();
+        ASSERT_TRUE(read.value().OnlyForbidden.has_value()) << rule;
+        EXPECT_EQ(*read.value().OnlyForbidden, forbidden) << rule;
+        auto again = ParseChessMapData(WriteChessMapData(read.value()), "again");
+        ASSERT_TRUE(again) << again.error().ToString();
+        EXPECT_EQ(again.value().OnlyForbidden, read.value().OnlyForbidden) << rule;
+    }
 }
 
 TEST(ChessMapFile, RefusesABadFileNamingTheFileAndTheField) {
@@ -87,6 +104,14 @@ TEST(ChessMapFile, RefusesABadFileNamingTheFileAndTheField) {
          "{" + head + R"("ChessData": [], "nForbindenClear": [], "forbindenClear": [[2, 2], [2, 2]]})",
          "field forbindenClear[1]: (2, 2) is repeated"},
         {"too large", std::string(kMaxChessMapBytes + 1, ' '), "larger than"},
+        {"unknown rule", "{" + head + R"("ChessData": [], )" + sol + R"(, "Rule": "caro"})",
+         "field Rule: \"caro\" is neither"},
+        {"rule as a number", "{" + head + R"("ChessData": [], )" + sol + R"(, "Rule": 1})",
+         "field Rule: must be a text"},
+        {"the one rule without its solution",
+         "{" + head +
+             R"("ChessData": [], "nForbindenClear": [], "forbindenClear": [[1, 1]], "Rule": "freestyle"})",
+         "field nForbindenClear: is empty for the one rule"},
     };
     for (const Case& c : cases) {
         auto read = ParseChessMapData(c.text, "Levels/1/3");
@@ -166,6 +191,52 @@ TEST_F(ChessMapLoadTest, ABadOrMissingFileIsLoggedWithItsFieldAndTheBoardStaysEm
         EXPECT_EQ(engine->Count("IsLevel"), 0) << c.what;
         EXPECT_TRUE(log.Contains(c.logged)) << c.what << ": nothing logged with " << c.logged;
     }
+}
+
+// A level of one rule is played under it whatever the switch says: the engine, the tips, the star
+// limit and the rule shown follow it; the next level of both rules goes back to the switch.
+TEST_F(GameFixture, ALevelOfOneRulePlaysUnderItWhateverTheSwitch) {
+    auto oneRule = std::make_shared<ChessMapData>();
+    oneRule->Step = 2;
+    oneRule->RenjuStep = 5;
+    oneRule->Time = 60;
+    oneRule->OnlyForbidden = false;
+    oneRule->ChessData = {{7, 7}, {3, 3}};
+    oneRule->nForbindenClear = {{8, 8}, {9, 9}, {6, 6}};
+    oneRule->forbindenClear = {{1, 1}};
+    auto bothRules = std::make_shared<ChessMapData>(*oneRule);
+    bothRules->OnlyForbidden.reset();
+    std::shared_ptr<ChessMapData> current = oneRule;
+    logic->SetGameType(GameType::Gomoku);
+    logic->Services().levelDepth = [](std::uint32_t) { return std::optional<std::int32_t>(1); };
+    logic->Services().loadPosition = [&](const std::string&) { return current; };
+    logic->SetForbiddenRule(true);
+    engine->ClearCalls();
+    logic->EnterGame(GameModel::Level, 10001);
+    EXPECT_EQ(logic->RuleInPlay(), RuleSet::Freestyle);
+    EXPECT_FALSE(logic->IsForbiddenRule());
+    const std::vector<std::string> calls = engine->Calls();
+    auto lastRule = [](const std::vector<std::string>& list) {
+        std::string last;
+        for (const std::string& c : list)
+            if (c.rfind("SetForbiden ", 0) == 0) last = c;
+        return last;
+    };
+    EXPECT_EQ(lastRule(calls), "SetForbiden 0") << "the engine must play the level's own rule";
+    EXPECT_EQ(logic->GetStarNum(60, 2), 3);  // the free rule's limit of 2, not the other 5
+    std::vector<BoardPoint> tips;
+    logic->TipChessInLevel([&](IChessCell& cell) { tips.push_back(cell.Point()); });
+    EXPECT_EQ(tips, (std::vector<BoardPoint>{{8, 8}, {6, 6}}));
+    // The switch moved during the game does not change the level's rule.
+    logic->SetForbiddenRule(true);
+    EXPECT_EQ(logic->RuleInPlay(), RuleSet::Freestyle);
+    // A level of both rules follows the switch again.
+    current = bothRules;
+    engine->ClearCalls();
+    logic->EnterGame(GameModel::Level, 10002);
+    EXPECT_EQ(logic->RuleInPlay(), RuleSet::Renju);
+    EXPECT_EQ(lastRule(engine->Calls()), "SetForbiden 1");
+    logic->SetForbiddenRule(false);
 }
 
 TEST_F(GameFixture, StarsCountTheLimitsOfTheLevelMetExactlyOrBetter) {
