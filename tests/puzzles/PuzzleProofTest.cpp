@@ -73,7 +73,12 @@ std::optional<Shipped> ReadOne(const std::string& name, std::string& error) {
 constexpr std::int64_t kCheckBudget = 30000;  // search nodes of one shortest-win check in the suite
 class ShippedPuzzle : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(ShippedPuzzle, IsProvenUnderBothRules) {
+// The chapter of a level ("Levels/3/7" -> 3), 0 for a challenge.
+int ChapterOf(const std::string& name) {
+    return name.rfind("Levels/", 0) == 0 ? std::stoi(name.substr(7)) : 0;
+}
+
+TEST_P(ShippedPuzzle, IsProvenUnderEachRuleItIsShippedFor) {
     std::string error;
     std::optional<Shipped> read = ReadOne(GetParam(), error);
     ASSERT_TRUE(read) << error;
@@ -82,15 +87,29 @@ TEST_P(ShippedPuzzle, IsProvenUnderBothRules) {
     ChessType toMove = presets.size() % 2 == 0 ? ChessType::Black : ChessType::White;
     EXPECT_EQ(p.data.PlayerType, toMove) << p.name << ": the person must be the side to move";
     EXPECT_TRUE(p.data.chessTypeList.empty()) << p.name;
+    // It looks played: the stone count of its chapter, no stone on the edge lines.
+    EXPECT_EQ(CheckLook(presets, PlanFor(ChapterOf(p.name)).look), "") << p.name;
+    const std::vector<Pt> freestyle = Pts(p.data.nForbindenClear);
+    ASSERT_FALSE(freestyle.empty()) << p.name;
+    EXPECT_EQ(p.raw.value("Idea", std::string()), IdeaName(IdeaOf(presets, freestyle, false), false))
+        << p.name << ": the idea noted is not the one of its solution";
     std::vector<std::string> undecided;
     for (bool renju : {false, true}) {
         const std::vector<BoardPoint>& solution = renju ? p.data.forbindenClear : p.data.nForbindenClear;
         const char* which = renju ? " (rule on, forbindenClear): " : " (rule off, nForbindenClear): ";
+        if (p.data.OnlyForbidden && *p.data.OnlyForbidden != renju) {
+            // Shipped for the other rule only: under this one it must really be another puzzle.
+            ASSERT_TRUE(renju) << p.name << ": levels of the rule on only are not made";
+            const std::vector<Pt> other = ShortestWin(presets, true, kCheckBudget).Solve(p.data.Step + 2);
+            EXPECT_NE(RuleOnReadingFault(presets, freestyle, other), "")
+                << p.name << ": marked for the rule off only, but with the rule on it is the same puzzle";
+            continue;
+        }
         std::string why = ProveSolution(presets, Pts(solution), renju);
         EXPECT_EQ(why, "") << p.name << which << why;
         // No shorter win of any kind (fours and threes), and no reply that gives in sooner. The
-        // longest proofs (a few challenges and chapter-7 levels) take more than this suite may
-        // spend: they are left to `gomoku-puzzles --verify`, and named here as skipped.
+        // longest proofs take more than this suite may spend: they are left to
+        // `gomoku-puzzles --verify`, and named here as skipped.
         std::string shortest = ShortestWin(presets, renju, kCheckBudget).Check(Pts(solution), 12);
         if (shortest.find("undecided") != std::string::npos) {
             undecided.push_back(renju ? "rule on" : "rule off");
@@ -104,6 +123,9 @@ TEST_P(ShippedPuzzle, IsProvenUnderBothRules) {
                 << p.name << (renju ? " (rule on)" : " (rule off)") << ": another four or five also wins";
         }
     }
+    // A level of both rules is the same puzzle under each: the same idea, every reply a real block.
+    if (!p.data.OnlyForbidden)
+        EXPECT_EQ(RuleOnReadingFault(presets, freestyle, Pts(p.data.forbindenClear)), "") << p.name;
     EXPECT_GT(p.data.Time, 0) << p.name;
     if (!undecided.empty())
         GTEST_SKIP() << p.name << ": the shortest-win proof (" << undecided.front()
@@ -154,6 +176,33 @@ TEST_F(ShippedPuzzles, NoTwoAreTheSameUpToSymmetry) {
             b.Set({p.data.ChessData[i].x, p.data.ChessData[i].y}, i % 2 == 0 ? kBlack : kWhite);
         auto [it, fresh] = seen.emplace(b.SymmetryKey(), p.name);
         EXPECT_TRUE(fresh) << p.name << " is " << it->second << " turned or mirrored";
+    }
+}
+
+// Within a chapter each level teaches something else (no two the same idea, length and side), in
+// ideas of the chapter's plan, and none is shorter than the one before it.
+TEST_F(ShippedPuzzles, EachLevelOfAChapterHasATaskOfItsOwnAndNoneIsEasierThanTheOneBefore) {
+    std::map<int, std::map<int, const Shipped*>> chapters;  // chapter -> number -> record
+    for (const Shipped& p : puzzles_) {
+        const int chapter = ChapterOf(p.name);
+        if (chapter > 0) chapters[chapter][std::stoi(p.name.substr(p.name.rfind('/') + 1))] = &p;
+    }
+    EXPECT_EQ(chapters.size(), 8u);
+    for (const auto& [chapter, levels] : chapters) {
+        const ChapterPlan plan = PlanFor(chapter);
+        std::map<std::string, std::string> tasks;
+        std::int32_t before = 0;
+        for (const auto& [number, p] : levels) {
+            const std::vector<Pt> presets = Pts(p->data.ChessData);
+            const Idea idea = IdeaOf(presets, Pts(p->data.nForbindenClear), false);
+            EXPECT_NE(std::find(plan.ideas.begin(), plan.ideas.end(), idea), plan.ideas.end())
+                << p->name << ": " << IdeaName(idea, false) << " is no idea of chapter " << chapter;
+            const std::string task = TaskOf(idea, p->data.Step, p->data.PlayerType == ChessType::Black);
+            auto [it, fresh] = tasks.emplace(task, p->name);
+            EXPECT_TRUE(fresh) << p->name << " has the task of " << it->second << ": " << task;
+            EXPECT_GE(p->data.Step, before) << p->name << " is shorter than the level before it";
+            before = p->data.Step;
+        }
     }
 }
 
@@ -302,6 +351,81 @@ TEST(ShortestWin, RejectsALongerStatedWinAndAReplyThatGivesInEarlyAndSolvesBoth)
         EXPECT_EQ(ShortestWin(presets, true).Check(p.renju, 12), "") << c.fixture;
         EXPECT_EQ(ProveSolution(presets, p.freestyle, false), "") << c.fixture;
     }
+}
+
+// The look rules refuse a position with too few or too many stones for its chapter, or a stone on
+// an edge line.
+TEST(LookRules, RefuseAStoneCountOutsideTheChapterAndEdgeStones) {
+    const LookRules look{4, 6};
+    const std::vector<Pt> fine = {{7, 7}, {8, 8}, {6, 6}, {1, 13}};
+    EXPECT_EQ(CheckLook(fine, look), "");
+    struct Case {
+        std::vector<Pt> presets;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{{{7, 7}, {8, 8}, {6, 6}}, "3 stones, not 4-6"},
+          Case{{{7, 7}, {8, 8}, {6, 6}, {1, 13}, {2, 2}, {3, 3}, {4, 4}}, "7 stones, not 4-6"},
+          Case{{{7, 7}, {8, 8}, {6, 6}, {14, 3}}, "edge line at o4"},
+          Case{{{7, 7}, {0, 8}, {6, 6}, {1, 13}}, "edge line at a9"},
+          Case{{{7, 7}, {8, 0}, {6, 6}, {1, 13}}, "edge line at i1"}}) {
+        const std::string why = CheckLook(c.presets, look);
+        EXPECT_NE(why.find(c.expected), std::string::npos) << why;
+    }
+    // The chapters grow gently: a beginner chapter far under 30 stones, none fewer than before.
+    EXPECT_LE(PlanFor(1).look.maxStones, 20);
+    for (int c = 2; c <= 8; ++c) {
+        EXPECT_GE(PlanFor(c).look.minStones, PlanFor(c - 1).look.minStones) << c;
+        EXPECT_GE(PlanFor(c).look.maxStones, PlanFor(c - 1).look.maxStones) << c;
+        EXPECT_LE(PlanFor(c).look.maxStones - PlanFor(c - 1).look.maxStones, 5) << c;
+    }
+}
+
+// The idea of a win, from its first moves; and a Black shape the rule forbids makes the rule-on
+// reading another puzzle.
+TEST(PuzzleIdea, NamesTheShapeTheWinTurnsOn) {
+    // Black to move each time, White's stones out of the way.
+    const std::vector<Pt> whites = {{10, 1}, {12, 3}, {13, 11}, {1, 12}, {12, 12}, {13, 5}};
+    auto position = [&](const std::vector<Pt>& blacks, std::vector<Pt> ownWhites = {}) {
+        for (std::size_t i = ownWhites.size(); ownWhites.size() < blacks.size(); ++i)
+            ownWhites.push_back(whites[i]);
+        std::vector<Pt> out;
+        for (std::size_t i = 0; i < blacks.size(); ++i) {
+            out.push_back(blacks[i]);
+            out.push_back(ownWhites[i]);
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Pt> presets, solution;
+        Idea idea;
+    };
+    const std::vector<Pt> doubleFour =
+        position({{2, 7}, {3, 7}, {4, 7}, {5, 4}, {5, 5}, {5, 6}}, {{1, 7}, {5, 3}});
+    const std::vector<Case> cases = {
+        {"the four's end", position({{2, 7}, {3, 7}, {4, 7}, {5, 7}}), {{6, 7}}, Idea::kFourToFive},
+        {"the gap", position({{2, 7}, {3, 7}, {5, 7}, {6, 7}}), {{4, 7}}, Idea::kGapToFive},
+        {"a diagonal", position({{3, 3}, {4, 4}, {5, 5}, {6, 6}}), {{7, 7}}, Idea::kDiagonalFour},
+        {"a diagonal gap", position({{3, 3}, {4, 4}, {6, 6}, {7, 7}}), {{5, 5}}, Idea::kDiagonalGap},
+        {"an open four", position({{2, 7}, {3, 7}, {4, 7}}), {{5, 7}, {6, 7}, {1, 7}}, Idea::kOpenFour},
+        {"a double four", doubleFour, {{5, 7}, {6, 7}, {5, 8}}, Idea::kDoubleFour},
+        {"a four-three",
+         {{2, 7}, {1, 7}, {3, 7}, {12, 1}, {4, 7}, {13, 3}, {5, 5}, {12, 13}, {5, 6}, {10, 13}},
+         {{5, 7}, {6, 7}, {5, 8}, {5, 4}, {5, 9}},
+         Idea::kFourThree},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IdeaName(IdeaOf(c.presets, c.solution, false), false), IdeaName(c.idea, false)) << c.what;
+    // White's four across, Black to move: whatever Black plays, the puzzle is a counter.
+    const std::vector<Pt> counter = {{2, 2}, {9, 3}, {4, 12}, {10, 3}, {12, 12}, {11, 3}, {1, 5}, {12, 3}};
+    EXPECT_EQ(IdeaOf(counter, {{13, 3}, {0, 0}, {1, 1}}, false), Idea::kCounter);
+    // The double four is forbidden to Black with the rule on: another puzzle there, or none.
+    EXPECT_NE(
+        RuleOnReadingFault(doubleFour, {{5, 7}, {6, 7}, {5, 8}}, ShortestWin(doubleFour, true).Solve(4)), "");
+    EXPECT_EQ(RuleOnReadingFault(doubleFour, {{5, 7}, {6, 7}, {5, 8}}, {}), "no win with the rule on");
+    const std::vector<Pt> four = position({{2, 7}, {3, 7}, {4, 7}, {5, 7}});
+    EXPECT_EQ(RuleOnReadingFault(four, {{6, 7}}, ShortestWin(four, true).Solve(2)), "");
 }
 
 TEST(PuzzleBoard, EightImagesShareOneKeyAndOtherPositionsDoNot) {

@@ -1,12 +1,13 @@
 // gomoku-puzzles: makes every puzzle level and daily challenge from seeded games, proves
 // each with the threat solver, and writes them as position records under an asset folder:
 //
-//   gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS
+//   gomoku-puzzles --openings DIR [--seed N] [--part C|challenges ...] [--challenges K] ASSETS
 //   gomoku-puzzles --solve FILE     (fills the solutions of a level saved by the level editor)
 //
 // writes ASSETS/Levels/<chapter>/<number>.json for every row of ASSETS/tables/SmallLevelData_1.csv
-// (and the rows' short names back into that table), and ASSETS/ChallengeLv/1..K.json. The same
-// seed and threat solver give the same files (the games are played by the tool's own player).
+// (and the rows' short names back into that table), and ASSETS/ChallengeLv/1..K.json. The games
+// are played by the engine's levels from the openings of DIR (freestyle.txt, renju.txt); the same
+// seed, engine and solver give the same files, a part made alone the same as in a whole run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -77,54 +78,6 @@ std::map<std::uint32_t, int> ReadDepths(const fs::path& file) {
     return out;
 }
 
-// What each level asks for: a five or a win in two moves first, then VCF of growing length,
-// then VCT, the last chapter with the opponent threatening first. A chapter's boss is longer.
-Slot LevelSlot(std::uint32_t chapter, std::uint32_t number, bool boss) {
-    Slot s;
-    switch (chapter) {
-        case 1:
-            s = number <= 4 ? Slot{"five", 1, 1, false} : Slot{"vcf", 3, 3, false};
-            break;
-        case 2:
-            s = number <= 6 ? Slot{"vcf", 3, 3, false} : Slot{"vcf", 5, 5, false};
-            break;
-        case 3:
-            s = {"vcf", 5, 5, false};
-            break;
-        case 4:
-            s = {"vcf", 7, 7, false};
-            break;
-        case 5:
-            s = {"vcf", 9, 15, false};
-            break;
-        case 6:
-            s = {"vct", 5, 7, false};
-            break;
-        case 7:
-            s = {"vct", 7, 15, false};
-            break;
-        default:
-            s = {"vct", 3, 15, true};
-            break;
-    }
-    if (boss && chapter >= 3) {
-        s.minLength += 2;
-        s.maxLength = std::max(s.maxLength, s.minLength + 4);
-    }
-    return s;
-}
-
-Slot ChallengeSlot(int k) {
-    switch (k % 3) {
-        case 1:
-            return {"vcf", 5, 7, false};
-        case 2:
-            return {"vct", 5, 15, false};
-        default:
-            return {"vcf", 9, 15, false};
-    }
-}
-
 std::string Points(const std::vector<Pt>& points) {
     std::string out = "[";
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -144,11 +97,16 @@ std::string Record(const Puzzle& p, std::uint32_t id, int depth, std::uint64_t s
     s += "  \"NameCN\": \"" + p.nameCn + "\",\n";
     s += "  \"NameEN\": \"" + p.nameEn + "\",\n";
     s += "  \"Kind\": \"" + p.kind + (p.defendFirst ? "-defend" : "") + "\",\n";
+    s += "  \"Idea\": \"" + std::string(IdeaName(p.idea, false)) + "\",\n";
     s += std::string("  \"UniqueFirst\": ") + (p.uniqueFirst ? "true" : "false") + ",\n";
     s += "  \"Seed\": " + std::to_string(seed) + ",\n";
     s += "  \"isForbiden\": false,\n";
     s += "  \"Step\": " + std::to_string(steps) + ",\n";
-    s += "  \"RenjuStep\": " + std::to_string(renjuSteps) + ",\n";
+    if (p.freestyleOnly) {
+        s += "  \"Rule\": \"freestyle\",\n";
+    } else {
+        s += "  \"RenjuStep\": " + std::to_string(renjuSteps) + ",\n";
+    }
     s += "  \"Time\": " + std::to_string(time) + ",\n";
     s += "  \"AILevelID\": " + std::to_string(depth) + ",\n";
     s += "  \"PlayerType\": " + std::to_string(player) + ",\n";
@@ -167,11 +125,13 @@ bool WriteFile(const fs::path& path, const std::string& text) {
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: gomoku-puzzles [--seed N] [--challenges K] [--max-games G] ASSETS\n"
-                 "       gomoku-puzzles --solve FILE\n"
-                 "       gomoku-puzzles --rewrite ASSETS [Levels/C/N | ChallengeLv/K ...]\n"
-                 "       gomoku-puzzles --verify FILE...\n");
+    std::fprintf(
+        stderr,
+        "usage: gomoku-puzzles --openings DIR [--seed N] [--part C|challenges ...] [--challenges K]\n"
+        "                      [--max-games G] ASSETS\n"
+        "       gomoku-puzzles --solve FILE\n"
+        "       gomoku-puzzles --rewrite ASSETS [Levels/C/N | ChallengeLv/K ...]\n"
+        "       gomoku-puzzles --verify FILE...\n");
     return 2;
 }
 
@@ -255,16 +215,26 @@ int Rewrite(const fs::path& root, std::uint64_t seed, const std::vector<std::str
             ++failures;
             return;
         }
-        if (!SolveShortest(p, kMaxVerifyMoves)) {
+        // A record shipped for the rule off only keeps that reading alone.
+        p.freestyleOnly = level.value("Rule", std::string()) == "freestyle";
+        bool solved = false;
+        if (p.freestyleOnly) {
+            p.freestyle = ShortestWin(p.presets, false).Solve(kMaxVerifyMoves);
+            solved = !p.freestyle.empty();
+        } else {
+            solved = SolveShortest(p, kMaxVerifyMoves);
+        }
+        if (!solved) {
             bool kept = ShortestWin(p.presets, false, 20'000'000).Check(oldFree, kMaxVerifyMoves).empty() &&
-                        ShortestWin(p.presets, true, 20'000'000).Check(oldRenju, kMaxVerifyMoves).empty();
+                        (p.freestyleOnly ||
+                         ShortestWin(p.presets, true, 20'000'000).Check(oldRenju, kMaxVerifyMoves).empty());
             if (!kept) {
                 std::fprintf(stderr, "%s: no shortest win found\n", file.string().c_str());
                 ++failures;
                 return;
             }
             p.freestyle = oldFree;
-            p.renju = oldRenju;
+            p.renju = p.freestyleOnly ? std::vector<Pt>() : oldRenju;
         }
         ClassifyPuzzle(p);
         if (!WriteFile(file, Record(p, id, depth, seed))) ++failures;
@@ -303,7 +273,12 @@ int Verify(const std::vector<std::string>& files) {
             ++failures;
             continue;
         }
+        const bool freestyleOnly = level.value("Rule", std::string()) == "freestyle";
         for (bool rule : {false, true}) {
+            if (rule && freestyleOnly) {
+                std::printf("%s renju: shipped for the rule off only\n", name.c_str());
+                continue;
+            }
             const std::vector<Pt>& solution = rule ? renju : freestyle;
             ShortestWin search(presets, rule);
             std::string why = search.Check(solution, kMaxVerifyMoves);
@@ -316,13 +291,43 @@ int Verify(const std::vector<std::string>& files) {
     return failures == 0 ? 0 : 1;
 }
 
+// The level table's short names from the records written (each row its file's names), so that runs
+// of single parts side by side leave the table whole; written to a new file, then renamed.
+bool WriteNames(const fs::path& root, const std::string& header, std::vector<LevelRow> rows) {
+    for (LevelRow& r : rows) {
+        fs::path file =
+            root / "Levels" / std::to_string(r.id / 10000) / (std::to_string(r.id % 10000) + ".json");
+        std::ifstream in(file, std::ios::binary);
+        nlohmann::ordered_json level = nlohmann::ordered_json::parse(in, nullptr, false);
+        if (level.is_object() && level.contains("NameCN") && level.contains("NameEN")) {
+            r.fields[1] = level["NameCN"].get<std::string>();
+            r.fields[2] = level["NameEN"].get<std::string>();
+        }
+    }
+    std::string csv = header + "\n";
+    for (const LevelRow& r : rows) {
+        for (std::size_t f = 0; f < r.fields.size(); ++f) csv += (f ? "," : "") + r.fields[f];
+        csv += "\n";
+    }
+    fs::path table = root / "tables" / "SmallLevelData_1.csv";
+    fs::path fresh = table;
+    fresh +=
+        ".new" +
+        std::to_string(static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!WriteFile(fresh, csv)) return false;
+    std::error_code error;
+    fs::rename(fresh, table, error);
+    return !error;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::uint64_t seed = kDefaultSeed;
     int challenges = 60;
-    int maxGames = 4000;
-    std::string assets;
+    int maxGames = 600;
+    std::string assets, openingsDir;
+    std::vector<int> parts;  // chapters 1..8, 0 the challenges; none: all
     if (argc == 3 && std::string(argv[1]) == "--solve") return Solve(argv[2]);
     if (argc >= 3 && std::string(argv[1]) == "--rewrite")
         return Rewrite(argv[2], kDefaultSeed, std::vector<std::string>(argv + 3, argv + argc));
@@ -330,18 +335,27 @@ int main(int argc, char** argv) {
         return Verify(std::vector<std::string>(argv + 2, argv + argc));
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if ((a == "--seed" || a == "--challenges" || a == "--max-games") && i + 1 < argc) {
+        if ((a == "--seed" || a == "--challenges" || a == "--max-games" || a == "--part" ||
+             a == "--openings") &&
+            i + 1 < argc) {
             std::string v = argv[++i];
             if (a == "--seed") seed = std::stoull(v);
             if (a == "--challenges") challenges = std::stoi(v);
             if (a == "--max-games") maxGames = std::stoi(v);
+            if (a == "--openings") openingsDir = v;
+            if (a == "--part") {
+                int part = v == "challenges" ? 0 : std::stoi(v);
+                if (part < 0 || part > 8) return Usage();
+                parts.push_back(part);
+            }
         } else if (!a.empty() && a[0] != '-' && assets.empty()) {
             assets = a;
         } else {
             return Usage();
         }
     }
-    if (assets.empty() || challenges < 1) return Usage();
+    if (assets.empty() || openingsDir.empty() || challenges < 1) return Usage();
+    if (parts.empty()) parts = {1, 2, 3, 4, 5, 6, 7, 8, 0};
     fs::path root(assets);
     fs::path table = root / "tables" / "SmallLevelData_1.csv";
     std::string header;
@@ -351,69 +365,58 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::map<std::uint32_t, int> depths = ReadDepths(root / "tables" / "BigLevelData_1.csv");
-
-    // Step 1. One slot per level, then per challenge.
-    std::map<std::uint32_t, std::uint32_t> lastOfChapter;
-    for (const LevelRow& r : rows)
-        lastOfChapter[r.id / 10000] = std::max(lastOfChapter[r.id / 10000], r.id % 10000);
-    std::vector<Slot> slots;
-    for (const LevelRow& r : rows) {
-        std::uint32_t chapter = r.id / 10000, number = r.id % 10000;
-        slots.push_back(LevelSlot(chapter, number, number == lastOfChapter[chapter]));
-    }
-    for (int k = 1; k <= challenges; ++k) slots.push_back(ChallengeSlot(k));
-
-    // Step 2. Generate.
-    auto started = std::chrono::steady_clock::now();
-    std::vector<Puzzle> puzzles;
-    {
-        std::vector<Puzzle> made = Generate(slots, seed, maxGames, [](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        });
-        puzzles = std::move(made);
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    if (puzzles.size() != slots.size()) {
-        std::fprintf(stderr, "filled %zu of %zu slots in %.1f s; try more games or another seed\n",
-                     puzzles.size(), slots.size(), seconds);
-        return 1;
-    }
-
-    // Step 3. Levels in table order, each chapter from the shortest solution to the longest.
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < rows.size();) {
-        std::size_t end = i;
-        while (end < rows.size() && rows[end].id / 10000 == rows[i].id / 10000) ++end;
-        std::vector<Puzzle> chapter(puzzles.begin() + static_cast<long>(next),
-                                    puzzles.begin() + static_cast<long>(next + (end - i)));
-        std::stable_sort(chapter.begin(), chapter.end(), [](const Puzzle& a, const Puzzle& b) {
-            return a.freestyle.size() < b.freestyle.size();
-        });
-        for (std::size_t j = i; j < end; ++j) {
-            const Puzzle& p = chapter[j - i];
-            std::uint32_t id = rows[j].id;
-            fs::path file =
-                root / "Levels" / std::to_string(id / 10000) / (std::to_string(id % 10000) + ".json");
-            if (!WriteFile(file, Record(p, id, depths.count(id / 10000) ? depths[id / 10000] : 8, seed)))
-                return 1;
-            rows[j].fields[1] = p.nameCn;
-            rows[j].fields[2] = p.nameEn;
+    std::vector<Opening> openings;
+    for (bool renju : {false, true}) {
+        fs::path file = fs::path(openingsDir) / (renju ? "renju.txt" : "freestyle.txt");
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::vector<Opening> read = ReadOpenings(text.str(), renju);
+        if (read.empty()) {
+            std::fprintf(stderr, "no openings in %s\n", file.string().c_str());
+            return 1;
         }
-        next += end - i;
-        i = end;
+        openings.insert(openings.end(), read.begin(), read.end());
     }
-    for (int k = 1; k <= challenges; ++k) {
-        const Puzzle& p = puzzles[next + static_cast<std::size_t>(k - 1)];
-        fs::path file = root / "ChallengeLv" / (std::to_string(k) + ".json");
-        if (!WriteFile(file, Record(p, static_cast<std::uint32_t>(k), 8, seed))) return 1;
+
+    // Each part on its own: its games depend on the seed and the part only, so a part made alone
+    // gives the same files as in a whole run.
+    int failures = 0;
+    for (int part : parts) {
+        auto started = std::chrono::steady_clock::now();
+        std::vector<std::size_t> rowsOfPart;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (part != 0 && static_cast<int>(rows[i].id / 10000) == part) rowsOfPart.push_back(i);
+        const std::size_t count = part == 0 ? static_cast<std::size_t>(challenges) : rowsOfPart.size();
+        std::vector<std::string> keys;
+        std::vector<Puzzle> made =
+            GenerateChapter(PlanFor(part, challenges), count, seed, openings, maxGames, keys,
+                            [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const std::string name = part == 0 ? std::string("challenges") : "chapter " + std::to_string(part);
+        if (made.size() != count) {
+            std::fprintf(stderr, "%s: filled %zu of %zu in %.1f s; nothing written for it\n", name.c_str(),
+                         made.size(), count, seconds);
+            ++failures;
+            continue;
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            const Puzzle& p = made[j];
+            if (part == 0) {
+                fs::path file = root / "ChallengeLv" / (std::to_string(j + 1) + ".json");
+                if (!WriteFile(file, Record(p, static_cast<std::uint32_t>(j + 1), 8, seed))) return 1;
+            } else {
+                std::uint32_t id = rows[rowsOfPart[j]].id;
+                fs::path file =
+                    root / "Levels" / std::to_string(id / 10000) / (std::to_string(id % 10000) + ".json");
+                if (!WriteFile(file, Record(p, id, depths.count(id / 10000) ? depths[id / 10000] : 8, seed)))
+                    return 1;
+            }
+        }
+        std::printf("%s: wrote %zu puzzles (seed %llu) in %.1f s\n", name.c_str(), count,
+                    static_cast<unsigned long long>(seed), seconds);
+        std::fflush(stdout);
     }
-    std::string csv = header + "\n";
-    for (const LevelRow& r : rows) {
-        for (std::size_t f = 0; f < r.fields.size(); ++f) csv += (f ? "," : "") + r.fields[f];
-        csv += "\n";
-    }
-    if (!WriteFile(table, csv)) return 1;
-    std::printf("wrote %zu levels and %d challenges (seed %llu) in %.1f s\n", rows.size(), challenges,
-                static_cast<unsigned long long>(seed), seconds);
-    return 0;
+    if (!WriteNames(root, header, rows)) return 1;
+    return failures == 0 ? 0 : 1;
 }
