@@ -12,6 +12,8 @@ set_tests_properties(e2e.menu_forbidden_restart PROPERTIES FIXTURES_REQUIRED men
 add_e2e_script(menu_levels scripts/menu_levels.txt)
 add_e2e_script(menu_levels_progress scripts/menu_levels_progress.txt)
 add_e2e_script(menu_level_field scripts/menu_level_field.txt)
+# A level of one rule is marked in the list and plays under its rule.
+add_e2e_script(menu_levels_rule scripts/menu_levels_rule.txt)
 
 # The daily challenge entered from the menu, free and then after a video.
 add_e2e_script(menu_daily_challenge scripts/menu_daily_challenge.txt)
