@@ -69,6 +69,8 @@ foreach(lang zh en)
   feel_script_for(script_start ${lang})
   # The records of each rule set, by the records screen's rule row.
   feel_script_for(records_rules ${lang})
+  # The replay's bottom row: two buttons of one size, evenly placed.
+  feel_script_for(replay_buttons ${lang})
   if(TARGET board_shot_check)
     # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21) in its own colour, and off it early on.
     set_tests_properties(e2e.feel_review_curve_${lang} PROPERTIES FIXTURES_SETUP feel_curve_${lang})
@@ -76,6 +78,13 @@ foreach(lang zh en)
       366 -737 "#f2b84a"  411 -737 "#f2b84a"  457 -737 "#f2b84a"
       -434 -737 "#2a190c"  -251 -737 "#2a190c"  -69 -737 "#2a190c")
     set_tests_properties(feel.review_curve_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_curve_${lang} LABELS e2e)
+    # The replay's row by pixels: Study's blue at both its ends, Analyse's green at both of its,
+    # the backdrop between them and beyond them.
+    set_tests_properties(e2e.feel_replay_buttons_${lang} PROPERTIES FIXTURES_SETUP feel_replay_buttons_${lang})
+    add_test(NAME feel.replay_buttons_pixels_${lang} COMMAND board_shot_check ${feel_shots}/replay_buttons_${lang}.png
+      -440 -370 "#3a8ce6"  -40 -370 "#3a8ce6"  40 -370 "#4eb853"  440 -370 "#4eb853"
+      0 -370 "#573f29"  -470 -370 "#493320"  470 -370 "#493320")
+    set_tests_properties(feel.replay_buttons_pixels_${lang} PROPERTIES FIXTURES_REQUIRED feel_replay_buttons_${lang} LABELS e2e)
     # One style, by pixels of each screen the script photographed.
     set_tests_properties(e2e.feel_one_style_${lang} PROPERTIES FIXTURES_SETUP feel_one_style_${lang})
     # The tab bar: its wood and rim, the home icon's round, the ring around the current tab
