@@ -74,7 +74,8 @@ struct Clock {
     int turnMs = kNotGiven;
     int matchMs = kNotGiven;
     int leftMs = kNotGiven;
-    void Apply() const { ThinkMaxTime(MoveBudgetMs(turnMs, matchMs, leftMs)); }
+    int Budget() const { return MoveBudgetMs(turnMs, matchMs, leftMs); }
+    void Apply() const { ThinkMaxTime(Budget()); }
 };
 
 class Session {
@@ -240,7 +241,8 @@ void Session::FinishSwap2() {
         stones.emplace_back(f[0], f[1]);
     }
     clock_.Apply();
-    const std::string answer = Swap2Answer(stones, size_, opt_.level, rng_);
+    const std::string answer = Swap2Answer(stones, size_, opt_.level, clock_.Budget(), rng_);
+    clock_.Apply();  // the answer shared the turn out among its searches
     if (answer.empty()) {
         out_ << "ERROR SWAP2BOARD takes 0, 3 or 5 distinct stones on the board" << std::endl;
         return;

@@ -1,6 +1,7 @@
 #include "engine/pbrain/Swap2.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "engine/include/gomoku.h"
@@ -21,6 +22,29 @@ constexpr int kClearEdge = 60;  // about half a stone: play on rather than pass 
 constexpr int kWhiteLean = 80;
 constexpr int kFiveLean = -100;
 constexpr int kEvenEnough = 30;  // finalists this close to the best are drawn from at random
+
+// The time an answer may take, shared out over the searches still to come: each search gets an
+// even share of what is left (a quick one that needs less leaves more for the rest). No limit
+// when the manager set none.
+class Budget {
+public:
+    explicit Budget(int ms) : ms_(ms), start_(std::chrono::steady_clock::now()) {}
+    // Sets the next search's limit for `searches` more to come; false once the time is spent
+    // (the search would then get 1 ms).
+    bool Share(int searches) const {
+        if (ms_ <= 0) return true;
+        const auto spent =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
+                .count();
+        const auto left = static_cast<std::int64_t>(ms_) - spent;
+        ThinkMaxTime(static_cast<std::int32_t>(std::max<std::int64_t>(left / std::max(searches, 1), 1)));
+        return left > 0;
+    }
+
+private:
+    int ms_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 // Plays the stones on an empty board (colours alternate from Black); false if one is refused.
 bool SetUp(const std::vector<Stone>& stones) {
@@ -74,28 +98,42 @@ std::vector<std::vector<Stone>> Proposals(const std::vector<Stone>& stones, int 
 }
 
 // The score swings between odd and even depths: the mean of two searches a step apart, no
-// stronger than the brain's level.
-int DeepScore(const std::vector<Stone>& stones, int level) {
+// stronger than the brain's level. `after` more searches are still to come once these are done.
+int DeepScore(const std::vector<Stone>& stones, int level, const Budget& budget, int after) {
     const int deep = std::min(kDeepLevel, level), deeper = std::min(kDeeperLevel, level);
+    budget.Share(after + (deep == deeper ? 1 : 2));
     if (deep == deeper) return ScoreAfter(stones, deep);
-    return (ScoreAfter(stones, deep) + ScoreAfter(stones, deeper)) / 2;
+    const int first = ScoreAfter(stones, deep);
+    budget.Share(after + 1);
+    return (first + ScoreAfter(stones, deeper)) / 2;
 }
 
 // A proposal close to even for White to move: all are screened quickly, the closest few searched
 // deeply, and one that the deep search puts about as close as the closest is drawn at random.
-std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level, std::mt19937& rng) {
+// With a short turn the screening and then the deep searches stop where the time runs out: the
+// best scored so far wins.
+std::vector<Stone> MostBalanced(std::vector<std::vector<Stone>> proposals, int level, const Budget& budget,
+                                std::mt19937& rng) {
     if (proposals.empty()) return {};
     // The opening's three stones lean to White, five to Black.
     const int lean = proposals.front().size() == 3 ? kWhiteLean : kFiveLean;
     const int quickLevel = std::min(kQuickLevel, level);
+    const int deepEach = std::min(kDeepLevel, level) == std::min(kDeeperLevel, level) ? 1 : 2;
     std::vector<std::pair<int, size_t>> quick;
-    for (size_t i = 0; i < proposals.size(); ++i)
+    for (size_t i = 0; i < proposals.size(); ++i) {
+        const int toCome = static_cast<int>(proposals.size() - i + kFinal * deepEach);
+        if (!budget.Share(toCome) && !quick.empty()) break;
         quick.emplace_back(std::abs(ScoreAfter(proposals[i], quickLevel) - lean), i);
+    }
     std::sort(quick.begin(), quick.end());
     if (quick.size() > kFinal) quick.resize(kFinal);
     std::vector<std::pair<int, size_t>> deep;
-    for (const auto& q : quick)
-        deep.emplace_back(std::abs(DeepScore(proposals[q.second], level) - lean), q.second);
+    for (size_t i = 0; i < quick.size(); ++i) {
+        if (!budget.Share(1) && !deep.empty()) break;
+        const int after = static_cast<int>(quick.size() - i - 1) * deepEach;
+        deep.emplace_back(std::abs(DeepScore(proposals[quick[i].second], level, budget, after) - lean),
+                          quick[i].second);
+    }
     std::sort(deep.begin(), deep.end());
     size_t even = 1;
     while (even < deep.size() && deep[even].first <= deep.front().first + kEvenEnough) ++even;
@@ -122,7 +160,9 @@ std::string PlayWhite(const std::vector<Stone>& stones, int level) {
 
 }  // namespace
 
-std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, std::mt19937& rng) {
+std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, int budgetMs,
+                        std::mt19937& rng) {
+    const Budget budget(budgetMs);
     for (size_t i = 0; i < stones.size(); ++i)
         if (Taken(std::vector<Stone>(stones.begin(), stones.begin() + static_cast<std::ptrdiff_t>(i)),
                   stones[i], size))
@@ -130,20 +170,22 @@ std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, s
     if (stones.empty() || stones.size() == 3) {
         if (stones.size() == 3) {
             // Step 1. White to move: a clear edge either way is taken at once.
-            const int white = DeepScore(stones, level);
+            // The move it may play gets a share like the searches of the proposals that may follow.
+            const int white = DeepScore(stones, level, budget, static_cast<int>(kSample / 2));
             if (white < -kClearEdge) return SetUp(stones), "SWAP";
-            if (white > kClearEdge) return PlayWhite(stones, level);
+            if (white > kClearEdge) return budget.Share(1), PlayWhite(stones, level);
         }
         // Step 2. Otherwise propose stones that leave the choice of colour even.
         const std::vector<Stone> chosen =
-            MostBalanced(Proposals(stones, stones.empty() ? 3 : 2, size, rng), level, rng);
+            MostBalanced(Proposals(stones, stones.empty() ? 3 : 2, size, rng), level, budget, rng);
         SetUp(chosen);
         return Format(chosen, stones.size());
     }
     if (stones.size() == 5) {
-        const int white = DeepScore(stones, level);
+        // Half the turn for the choice, the rest for the move.
+        const int white = DeepScore(stones, level, budget, 2);
         if (white < 0) return SetUp(stones), "SWAP";
-        return PlayWhite(stones, level);
+        return budget.Share(1), PlayWhite(stones, level);
     }
     return "";
 }

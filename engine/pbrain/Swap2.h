@@ -18,7 +18,10 @@ using Stone = std::pair<int, int>;
 // stones "SWAP" (take Black) or one move as White. An empty string means the stones are not a
 // Swap2 position (a count other than 0, 3 or 5, a repeated or off-board stone). On return the
 // engine's position is the stones plus the stones of the answer. Its searches are no stronger
-// than `level` (a weak brain answers weakly, and quickly).
-std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, std::mt19937& rng);
+// than `level` (a weak brain answers weakly, and quickly), and all of them together take about
+// `budgetMs` (the manager's turn; 0 or less: each search keeps the level's own limit). A short
+// turn screens fewer proposals and searches them less deeply.
+std::string Swap2Answer(const std::vector<Stone>& stones, int size, int level, int budgetMs,
+                        std::mt19937& rng);
 
 }  // namespace pbrain

@@ -229,6 +229,37 @@ TEST(Pbrain, AnswersSwap2BoardAtEachOfItsSteps) {
     EXPECT_EQ(Swap2Board(b, {{7, 7}, {30, 1}, {8, 8}}).rfind("ERROR", 0), 0u);
 }
 
+TEST(Pbrain, ATurnTooShortForEverySearchStillGivesAWholeSwap2Answer) {
+    // The strongest brain with the shortest turn a manager can give: the answer's searches run out
+    // of time after the first candidate, and the answer is still a whole, legal one at each step.
+    Brain b({"--level", "8"});
+    ASSERT_TRUE(b.Ok());
+    ASSERT_EQ(b.Ask("START 15"), "OK");
+    b.Send("INFO rule 0");
+    b.Send("INFO timeout_turn 1");
+    std::vector<std::pair<int, int>> three, reply;
+    std::string answer = Swap2Board(b, {});
+    ASSERT_TRUE(ParseMoves(answer, three)) << answer;
+    ASSERT_EQ(three.size(), 3u) << answer;
+    const std::set<std::pair<int, int>> distinct(three.begin(), three.end());
+    EXPECT_EQ(distinct.size(), 3u) << answer;
+    for (const auto& [x, y] : three) EXPECT_TRUE(std::abs(x - 7) <= 4 && std::abs(y - 7) <= 4) << answer;
+    // A balanced start (every kind of answer is fair), then five stones: on free points only.
+    const std::vector<std::pair<int, int>> start{{7, 7}, {7, 6}, {8, 5}};
+    for (const auto& stones :
+         {start, std::vector<std::pair<int, int>>{{7, 7}, {7, 6}, {8, 5}, {9, 9}, {6, 6}}}) {
+        answer = Swap2Board(b, stones);
+        if (answer == "SWAP") continue;
+        ASSERT_TRUE(ParseMoves(answer, reply)) << answer;
+        ASSERT_GE(reply.size(), 1u) << answer;
+        EXPECT_LE(reply.size(), stones.size() == 3 ? 2u : 1u) << answer;
+        for (const auto& p : reply) {
+            EXPECT_TRUE(p.first >= 0 && p.first < 15 && p.second >= 0 && p.second < 15) << answer;
+            EXPECT_EQ(std::find(stones.begin(), stones.end(), p), stones.end()) << answer;
+        }
+    }
+}
+
 TEST(Pbrain, ASeedRepeatsTheSwap2Proposals) {
     // Two brains with the same seed propose the same stones, game after game.
     Brain a({"--level", "2", "--seed", "5"}), b({"--level", "2", "--seed", "5"});
