@@ -76,6 +76,13 @@ public:
         // The score swings between odd and even depths: the mean of two a step apart.
         return (Search(stones, kDeepLevel) + Search(stones, kDeeperLevel)) / 2;
     }
+    bool ForcedWin(const std::vector<BoardPoint>& stones) override {
+        auto* library = dynamic_cast<GomokuInterface*>(engine_.get());
+        if (library == nullptr || gCurrentGame.load() != game_) return false;
+        engine_->PluginReStart();
+        for (const BoardPoint& s : stones) engine_->PluginTurn(s.x, s.y);
+        return library->GetVcfNode(-1) > 0 || library->GetVctNode(-1) > 0;
+    }
 
 private:
     int Search(const std::vector<BoardPoint>& stones, int level) {

@@ -38,6 +38,13 @@ int ValueFor(PositionJudge& judge, const std::vector<BoardPoint>& stones, ChessT
     return ToMove(stones) == colour ? s : -s;
 }
 
+// An offer's value for White (to move after it): a forced win White's solvers find counts as more
+// than any score, whatever the searches make of it.
+constexpr int kForcedWin = 1000000;
+int OfferValue(PositionJudge& judge, const std::vector<BoardPoint>& after) {
+    return judge.ForcedWin(after) ? kForcedWin : ValueFor(judge, after, ChessType::White, true);
+}
+
 bool Occupied(const std::vector<BoardPoint>& stones, BoardPoint p) {
     return std::find(stones.begin(), stones.end(), p) != stones.end();
 }
@@ -129,8 +136,8 @@ std::vector<Candidate> NamedStarts(std::mt19937& rng) {
 }
 
 // Fifth-move offers that leave White least, no two symmetrical to each other or to `given`: the
-// quick search shortlists a few more than asked, the deep one orders the shortlist. Each comes
-// with its deep value for White.
+// quick search shortlists a few more than asked, the deep one orders the shortlist (an offer that
+// gives White a forced win goes last). Each comes with its deep value for White.
 std::vector<std::pair<int, BoardPoint>> BestOffers(const std::vector<BoardPoint>& stones,
                                                    const std::vector<BoardPoint>& given, int count,
                                                    PositionJudge& judge) {
@@ -152,7 +159,7 @@ std::vector<std::pair<int, BoardPoint>> BestOffers(const std::vector<BoardPoint>
         for (const BoardPoint& o : chosen) clash = clash || SymmetricInPosition(stones, p, o);
         if (clash) continue;
         chosen.push_back(p);
-        shortlist.emplace_back(ValueFor(judge, after(p), ChessType::White, true), p);
+        shortlist.emplace_back(OfferValue(judge, after(p)), p);
     }
     std::stable_sort(shortlist.begin(), shortlist.end(), byValue);
     if (shortlist.size() > static_cast<std::size_t>(std::max(count, 0))) shortlist.resize(std::max(count, 0));
@@ -227,10 +234,15 @@ OpeningDecision DecideOpeningStep(const OpeningFlow& flow, PositionJudge& judge,
                 d.points.push_back(offer.second);
             break;
         case OpeningStepKind::PickOffer: {
+            // An offer after which White has a forced win is taken at once.
             int best = 0;
             for (const BoardPoint& o : flow.Offers()) {
                 std::vector<BoardPoint> next = stones;
                 next.push_back(o);
+                if (judge.ForcedWin(next)) {
+                    d.points = {o};
+                    break;
+                }
                 const int v = ValueFor(judge, next, ChessType::White, true);
                 if (d.points.empty() || v > best) d.points = {o}, best = v;
             }

@@ -18,6 +18,10 @@ public:
     // `deep`: longer searches for the last few candidates (the mean of two a depth step apart, as
     // the score swings between odd and even depths); otherwise a quick one for screening.
     virtual int Score(const std::vector<BoardPoint>& stones, bool deep) = 0;
+    // Whether the side to move has a forced win by continuous threats (fours, or threes and
+    // fours) after the stones: the engine's threat solvers, which see deeper along such lines
+    // than a search of the advisor's length. A judge without them finds none.
+    virtual bool ForcedWin(const std::vector<BoardPoint>&) { return false; }
 };
 
 // What the computer does at the current step: the stones or offers to place (in order), the

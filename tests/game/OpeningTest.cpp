@@ -310,6 +310,7 @@ TEST(OpeningFlow, EachRuleSetOffersOnlyItsOwnOpeningRules) {
 class TableJudge : public PositionJudge {
 public:
     std::map<std::pair<int, int>, int> lastStone;
+    std::set<std::pair<int, int>> winsAfter;  // last stones after which the side to move wins by force
     int fixed = 0;
     int calls = 0;
     int Score(const std::vector<BoardPoint>& stones, bool) override {
@@ -317,6 +318,9 @@ public:
         if (stones.empty()) return fixed;
         auto it = lastStone.find({stones.back().x, stones.back().y});
         return it == lastStone.end() ? fixed : it->second;
+    }
+    bool ForcedWin(const std::vector<BoardPoint>& stones) override {
+        return !stones.empty() && winsAfter.count({stones.back().x, stones.back().y}) > 0;
     }
 };
 
@@ -352,6 +356,28 @@ TEST(OpeningAdvisor, SwapsTowardsTheColourItsSearchPrefers) {
         judge.fixed = score;
         EXPECT_EQ(DecideOpeningStep(swap2, judge, rng).choice, expected) << score;
     }
+}
+
+TEST(OpeningAdvisor, AForcedWinForWhiteOutweighsEveryScore) {
+    // The searches like g7 best for Black and i7 for White, but White's solvers win by force
+    // after k11: Black leaves it out of its offers, and White, given it, takes it.
+    std::mt19937 rng(1);
+    TableJudge judge;
+    judge.fixed = 100;
+    judge.lastStone[{At("g7").x, At("g7").y}] = -300;
+    judge.lastStone[{At("k11").x, At("k11").y}] = -400;
+    judge.lastStone[{At("i7").x, At("i7").y}] = 200;
+    judge.winsAfter.insert({At("k11").x, At("k11").y});
+    OpeningFlow flow = SoosorvAt(K::PlaceOffers, 2);
+    const OpeningDecision offers = DecideOpeningStep(flow, judge, rng);
+    ASSERT_EQ(offers.points.size(), 2u);
+    EXPECT_EQ(offers.points[0], At("g7"));
+    EXPECT_NE(offers.points[1], At("k11"));
+    OpeningFlow given = SoosorvAt(K::PlaceOffers, 3);
+    for (const char* p : {"g7", "i7", "k11"}) ASSERT_TRUE(given.Place(At(p)));
+    const OpeningDecision pick = DecideOpeningStep(given, judge, rng);
+    ASSERT_EQ(pick.points.size(), 1u);
+    EXPECT_EQ(pick.points[0], At("k11"));
 }
 
 TEST(OpeningAdvisor, OffersLeaveWhiteLeastAndWhitePicksItsBest) {

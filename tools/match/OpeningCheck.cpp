@@ -115,11 +115,28 @@ void Summary(const char* what, std::vector<int> evals) {
 
 // Our engine's search as the game's opening advisor sees it: a quick brain process and two deep
 // ones a level apart, their summary score for the side to move (the same numbers the game reads
-// from the library).
+// from the library); forced wins from the brain's own threat solvers (`solve --vct`, renju).
 class BrainJudge : public PositionJudge {
 public:
-    BrainJudge(match::Brain& quick, match::Brain& deep, match::Brain& deeper)
-        : quick_(quick), deep_(deep), deeper_(deeper) {}
+    BrainJudge(match::Brain& quick, match::Brain& deep, match::Brain& deeper, std::string solver)
+        : quick_(quick), deep_(deep), deeper_(deeper), solver_(std::move(solver)) {}
+    bool ForcedWin(const std::vector<BoardPoint>& stones) override {
+        if (solver_.empty()) return false;
+        std::vector<Stone> s;
+        for (const BoardPoint& p : stones) s.emplace_back(p.x, p.y);
+        // By fours, then by threes and fours, as the game asks its library.
+        for (const bool vct : {false, true}) {
+            match::Brain solve;
+            std::string error;
+            std::vector<std::string> argv{solver_, "solve", "--renju", Coords(s)};
+            if (vct) argv.insert(argv.begin() + 3, "--vct");
+            if (!solve.Start(argv, false, &error)) return false;
+            const auto line = solve.Receive(std::chrono::seconds(30));
+            solve.Stop();
+            if (line && line->rfind("vc", 0) == 0) return true;
+        }
+        return false;
+    }
     int Score(const std::vector<BoardPoint>& stones, bool deep) override {
         std::vector<Stone> s;
         for (const BoardPoint& p : stones) s.emplace_back(p.x, p.y);
@@ -131,7 +148,15 @@ private:
     match::Brain& quick_;
     match::Brain& deep_;
     match::Brain& deeper_;
+    std::string solver_;  // the brain's program, empty for no solver
 };
+
+// The program of a brain command (its first word).
+std::string ProgramOf(const std::string& command) {
+    std::string error;
+    const auto argv = match::SplitCommand(command, &error);
+    return argv && !argv->empty() ? argv->front() : std::string();
+}
 
 // The brains behind a BrainJudge, started for one rule.
 struct AdvisorBrains {
@@ -154,7 +179,7 @@ void AdvisorSwap2(const std::string& oursCmd, const std::string& judgeCmd, int c
     AdvisorBrains brains;
     match::Brain judge;
     if (!brains.Start(oursCmd, rule) || !StartBrain(judge, judgeCmd, rule, judgeMs)) return;
-    BrainJudge ours(brains.quick, brains.deep, brains.deeper);
+    BrainJudge ours(brains.quick, brains.deep, brains.deeper, "");
     std::mt19937 rng(seed);
     std::vector<int> evals;
     for (int i = 0; i < count; ++i) {
@@ -178,7 +203,7 @@ void SoosorvOffers(const std::string& oursCmd, const std::string& judgeCmd, int 
     AdvisorBrains brains;
     match::Brain judge;
     if (!brains.Start(oursCmd, 4) || !StartBrain(judge, judgeCmd, 4, judgeMs)) return;
-    BrainJudge ours(brains.quick, brains.deep, brains.deeper);
+    BrainJudge ours(brains.quick, brains.deep, brains.deeper, ProgramOf(oursCmd));
     std::mt19937 rng(seed);
     std::vector<int> picked, offered;
     for (int g = 0; g < games; ++g) {
