@@ -19,7 +19,8 @@ enum Text : std::uint32_t {
 // The label sits between the board's lower edge and the bottom row's upper edge.
 constexpr float kGoalY = -46;
 constexpr float kGoalWidth = 990;
-constexpr float kGoalHeight = 88;
+constexpr float kGoalHeight = 80;  // two lines at kGoalMaxSize, clear of the counters' badges
+constexpr int kGoalMaxSize = 28;
 constexpr rt::Color kGoalInk{1.0f, 0.92f, 0.74f, 1};
 
 std::string Text2(std::uint32_t id, EAppLanguage language, const std::string& a, const std::string& b) {
@@ -65,13 +66,13 @@ rt::Text* AttachPuzzleGoal(rt::GameObject* centerSize) {
     rt::RectTransform* t = o->transform();
     t->anchorMin = t->anchorMax = {0.5f, 0.0f};
     rt::Text* text = o->AddComponent<rt::Text>();
-    text->fontSize = 32;
+    text->fontSize = kGoalMaxSize;
     text->color = kGoalInk;
     text->font = "showcardgothic";
     text->alignment = rt::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
     text->resizeTextForBestFit = true;
     text->resizeTextMinSize = 20;
-    text->resizeTextMaxSize = 32;
+    text->resizeTextMaxSize = kGoalMaxSize;
     return text;
 }

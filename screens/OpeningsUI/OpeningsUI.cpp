@@ -11,6 +11,7 @@
 #include "runtime/core/RectTransform.h"
 #include "runtime/ui/Image.h"
 #include "runtime/ui/Selectable.h"
+#include "runtime/ui/Text.h"
 #include "screens/ScreenText.h"
 #include "ui/UIManager.h"
 #include "ui/UIManager_GetUIClass.h"
@@ -84,6 +85,8 @@ void OpeningsUI::BuildBoards() {
     const auto& list = ConfigManager::Instance().OpeningData->GetDataList();
     if (list.empty()) rt::Log::Warning(kTag, "the openings table is empty; no boards");
     const int rows = (static_cast<int>(list.size()) + kColumns - 1) / kColumns;
+    // The names at one size: the longest shrinks them all alike.
+    if (Gobj_Grid->GetComponent<rt::TextSizeGroup>() == nullptr) Gobj_Grid->AddComponent<rt::TextSizeGroup>();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const OpeningData& record = *list[i];
         const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
@@ -98,7 +101,8 @@ void OpeningsUI::BuildBoards() {
         const std::uint32_t id = record.ID;
         button->onClick.AddListener([this, id] { BtnEvnt_Open(id); });
         DrawBoard(cell, record);
-        rt::Text* name = screen::CentredChild(cell, "Name", {0, -kCellHeight / 2 + 30}, {kCellWidth - 12, 40})
+        // Inside its tile (the tile is kCellWidth - 16 wide), with a margin each side.
+        rt::Text* name = screen::CentredChild(cell, "Name", {0, -kCellHeight / 2 + 30}, {kCellWidth - 32, 40})
                              ->AddComponent<rt::Text>();
         name->fontSize = 25;
         name->resizeTextForBestFit = true;  // "10D Shingetsu" keeps to one line

@@ -33,14 +33,14 @@ TEST_F(PuzzleGoalTest, TheMoveLimitIsTheRuleInForceAndTheNameLeadsWhenThereIsOne
     level.RenjuStep = 4;
     level.Time = 65;
     EXPECT_EQ(PuzzleGoalText(level, false, "3-Move Chain · Centre", EAppLanguage::English),
-              "3-Move Chain · Centre: Black to play and win in 3\n3 stars: win within 3 moves and 65 s");
+              "3-Move Chain · Centre: Black to play and win in 3\n3 stars: moves ≤ 3, time ≤ 65 s");
     EXPECT_EQ(PuzzleGoalText(level, true, "", EAppLanguage::English),
-              "Black to play and win in 4\n3 stars: win within 4 moves and 65 s");
+              "Black to play and win in 4\n3 stars: moves ≤ 4, time ≤ 65 s");
     EXPECT_EQ(PuzzleGoalText(level, true, "连冲·中央", EAppLanguage::Chinese),
               "连冲·中央：黑先四步胜\n三星：4步内、65秒内取胜");
     level.RenjuStep = -1;  // a record without its own limit for the rule: as without it
     EXPECT_EQ(PuzzleGoalText(level, true, "", EAppLanguage::English),
-              "Black to play and win in 3\n3 stars: win within 3 moves and 65 s");
+              "Black to play and win in 3\n3 stars: moves ≤ 3, time ≤ 65 s");
 }
 
 }  // namespace
