@@ -35,14 +35,15 @@ set(feel_texts_en LOST "Lost" MOVES_21 "21 moves" WIN_CHANCE "Win chance"
   HISTORY "Game History" RULES "How to Play" RULE_3 "Forbidden: Overline" RIBBON_FONT "showcardgothic"
   LEAVE_QUESTION "The game is not over yet. Leave it?" LEAVE "Leave" STAY "Stay"
   TITLE_MASTER "Master · Freestyle" TITLE_DOUBLE "Two Players · Freestyle"
-  FREESTYLE "Freestyle" STANDARD "Standard" RENJU "Renju" CARO "Caro" TOTAL "Overall" SWITCH_OFF "Freestyle")
+  FREESTYLE "Freestyle" STANDARD "Standard" RENJU "Renju" CARO "Caro" TOTAL "Overall" SWITCH_OFF "Freestyle" PASTE "Paste Position")
 set(feel_texts_zh LOST "负" MOVES_21 "21 手" WIN_CHANCE "胜率"
   TAB_MENU "主菜单" TAB_DOUBLE "双人对战" TAB_AI "人机对战" TAB_LEVEL "闯关模式" TAB_MATCH "匹配对战"
   HISTORY "对局记录" RULES "游戏规则" RULE_3 "禁手：长连" RIBBON_FONT "mljxx"
   LEAVE_QUESTION "对局还没有结束，确定离开吗？" LEAVE "离开" STAY "继续下棋"
   TITLE_MASTER "大师 · 自由" TITLE_DOUBLE "双人对战 · 自由"
-  FREESTYLE "自由" STANDARD "标准" RENJU "连珠" CARO "卡罗" TOTAL "总成绩" SWITCH_OFF "无禁手")
+  FREESTYLE "自由" STANDARD "标准" RENJU "连珠" CARO "卡罗" TOTAL "总成绩" SWITCH_OFF "无禁手" PASTE "粘贴棋谱")
 function(feel_script_for name lang)
+  cmake_parse_arguments(F "" "" "ARGS" ${ARGN})
   set(texts ${feel_texts_${lang}})
   while(texts)
     list(POP_FRONT texts key value)
@@ -52,7 +53,7 @@ function(feel_script_for name lang)
   set(SHOTS ${feel_shots})
   configure_file(${feel}/${name}.txt ${feel_shots}/${name}_${lang}.txt @ONLY)
   add_e2e_script(feel_${name}_${lang} ${feel_shots}/${name}_${lang}.txt
-    ARGS --lang ${lang} --screenshot ${feel_shots}/${name}_${lang}.png)
+    ARGS --lang ${lang} --screenshot ${feel_shots}/${name}_${lang}.png ${F_ARGS})
 endfunction()
 
 foreach(lang zh en)
@@ -71,8 +72,9 @@ foreach(lang zh en)
   feel_script_for(records_rules ${lang})
   # The replay's bottom row: two buttons of one size, evenly placed.
   feel_script_for(replay_buttons ${lang})
-  # Texts the screen tour found at fault, screen by screen.
+  # Texts the screen tour found at fault, screen by screen, and the level editor's row.
   feel_script_for(tour_fits ${lang})
+  feel_script_for(editor_row ${lang} ARGS --editor)
   if(TARGET board_shot_check)
     # The curve on its floor from move 18 to 21 (x = -480 + 960 k / 21) in its own colour, and off it early on.
     set_tests_properties(e2e.feel_review_curve_${lang} PROPERTIES FIXTURES_SETUP feel_curve_${lang})
