@@ -45,6 +45,27 @@ void BM_SearchNodes(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchNodes)->Unit(benchmark::kMillisecond);
 
+// A stone played and taken back at each candidate of a middle-game board, with the trained
+// evaluation's sums kept (1) or not (0): what the table costs the incremental update.
+void BM_PlayUndo(benchmark::State& state) {
+    auto board = std::make_unique<Board>();
+    Load(*board, "f12e10l4j11k5g8h7g10g11i8i10h8", Rule::FREESTYLE);
+    board->TrackTrainedEval(state.range(0) != 0);
+    std::vector<Pos> moves;
+    board->Candidates().ForEach([&](int p) { moves.push_back(static_cast<Pos>(p)); });
+    int64_t played = 0;
+    for (auto _ : state) {
+        for (Pos p : moves) {
+            board->Play(p);
+            benchmark::DoNotOptimize(board->EvalOwn(WHITE));
+            board->Undo();
+        }
+        played += static_cast<int64_t>(moves.size());
+    }
+    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PlayUndo)->Arg(0)->Arg(1);
+
 // Dense random renju positions (fixed seed), where double threes are common.
 std::vector<std::unique_ptr<Board>> DenseRenjuBoards() {
     std::vector<std::unique_ptr<Board>> boards;
