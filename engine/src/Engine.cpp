@@ -80,11 +80,13 @@ SearchLimits LevelLimits(int level) {
             l.vctOpp = true;
             l.vctOppNodes = 3000;
             // Exact threat replies and the threat quiescence (its leaves hold no
-            // unseen VCF; the probes go): more proven wins kept; the table trained
-            // on deep searches, which beat the hand-set values; and the whole turn
+            // unseen VCF; the probes go): more proven wins kept; and the whole turn
             // for the iterations (35.0% against 31.7% in freestyle, 50.0% against
-            // 43.3% in renju at 100 ms; RESULTS.md).
-            ApplySearchSteps(l, StepsUpTo(2) | 1u << 3 | 1u << 4);
+            // 43.3% in renju at 100 ms; RESULTS.md). The trained table (step 5)
+            // beat the hand-set values head to head (54%) but not the sparring
+            // engine, and with it level 8 scored only 50-59% against level 7 in
+            // freestyle (70% without): it stays off.
+            ApplySearchSteps(l, StepsUpTo(2) | 1u << 3);
             break;
     }
     return l;
