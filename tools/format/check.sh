@@ -15,12 +15,20 @@ for d in engine runtime framework resources data ui effects platform board game 
     [ -d "$d" ] && dirs+=("$d")
 done
 mapfile -t files < <(find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
+# One run over every file (a process per file costs more than the formatting); it names each
+# off-style file in its messages.
 off=()
-for f in "${files[@]}"; do
-    if ! "$formatter" --dry-run --Werror "$f" > /dev/null 2>&1; then
-        off+=("$f")
+status=0
+report=$("$formatter" --dry-run --Werror "${files[@]}" 2>&1 >/dev/null) || status=$?
+if [ $status -ne 0 ]; then
+    mapfile -t off < <(printf '%s\n' "$report" |
+        sed -n 's/^\(.*\):[0-9][0-9]*:[0-9][0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+    if [ ${#off[@]} -eq 0 ]; then
+        printf '%s\n' "$report" >&2
+        echo "format check: $formatter failed (exit $status)" >&2
+        exit 1
     fi
-done
+fi
 if [ ${#off[@]} -gt 0 ]; then
     echo "format check: ${#off[@]} of ${#files[@]} files are off-style:" >&2
     printf '  %s\n' "${off[@]}" >&2
