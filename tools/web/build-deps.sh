@@ -55,46 +55,92 @@ cmake_lib() {
   mark "$name" "$dir" "$*"
 }
 
-# 1. SDL2 (video, events, audio through Web Audio). Its hundreds of configure checks only compile
+# The sources first, one `apt-get source` at a time.
+sdl2_src=$(source_dir libsdl2)
+freetype_src=$(source_dir freetype)
+harfbuzz_src=$(source_dir harfbuzz)
+ttf_src=$(source_dir libsdl2-ttf)
+image_src=$(source_dir libsdl2-image)
+mixer_src=$(source_dir libsdl2-mixer)
+sqlite_src=$(source_dir sqlite3)
+mkdir -p "$prefix/lib" "$prefix/include"
+
+# 1. SDL2 (video, events, audio through Web Audio; no joystick, haptic, sensor or power
+#    subsystems, which the game never starts). Its hundreds of configure checks only compile
 #    (a link costs a second each with emscripten); for SDL's checks, which ask whether the headers
 #    declare a function, that gives the same SDL_config.h as linking each one. The one check that
 #    asks for a library, a separate libiconv, would pass without a link, so it is answered here:
 #    there is none, and SDL takes iconv from emscripten's libc, as a linked check finds.
-cmake_lib sdl2 "$(source_dir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
-  -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF
+sdl2() {
+  cmake_lib sdl2 "$sdl2_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF
+}
 
-# 2. FreeType, then HarfBuzz on it, then SDL2_ttf on both.
-cmake_lib freetype "$(source_dir freetype)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_lib harfbuzz "$(source_dir harfbuzz)" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
-  -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
-cmake_lib sdl2_ttf "$(source_dir libsdl2-ttf)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+# 2. FreeType, then HarfBuzz on it (one large source file), then SDL2_ttf on both and SDL2.
+fonts() {
+  cmake_lib freetype "$freetype_src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  cmake_lib harfbuzz "$harfbuzz_src" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
+    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
+}
+sdl2_ttf() {
+  cmake_lib sdl2_ttf "$ttf_src" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF
+}
 
 # 3. SDL2_image: PNG and JPEG through its built-in stb_image, SVG through its built-in nanosvg.
-cmake_lib sdl2_image "$(source_dir libsdl2-image)" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-  -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-  -DSDL2IMAGE_WEBP=OFF
+sdl2_image() {
+  cmake_lib sdl2_image "$image_src" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+}
 
 # 4. SDL2_mixer: WAV and Ogg Vorbis (built-in decoders only).
-cmake_lib sdl2_mixer "$(source_dir libsdl2-mixer)" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-  -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
+sdl2_mixer() {
+  cmake_lib sdl2_mixer "$mixer_src" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
+}
 
 # 5. SQLite: Debian ships the full tree; its amalgamation is made natively (tclsh), then compiled.
-sqlite_dir=$(source_dir sqlite3)
-if ! built sqlite "$sqlite_dir"; then
+sqlite() {
+  built sqlite "$sqlite_src" && return 0
   log "building sqlite"
-  b=$deps/build/sqlite
+  local b=$deps/build/sqlite
   rm -rf "$b" && mkdir -p "$b"
-  (cd "$b" && env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u PKG_CONFIG_LIBDIR "$sqlite_dir/configure" >configure.log 2>&1 &&
+  (cd "$b" && env -u CFLAGS -u CXXFLAGS -u LDFLAGS -u PKG_CONFIG_LIBDIR "$sqlite_src/configure" >configure.log 2>&1 &&
     make sqlite3.c >make.log 2>&1) || { tail -20 "$b"/*.log; exit 1; }
   # Threads are the game's own (a worker never touches the store), so SQLite's mutexes stay on
   # for safety; no extension loading in a page.
   emcc $cflags -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$b/sqlite3.c" -o "$b/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
   install -m 644 "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
-  mark sqlite "$sqlite_dir"
-fi
+  mark sqlite "$sqlite_src"
+}
+
+# Three independent chains side by side (SDL's configure checks run one at a time, HarfBuzz and
+# SQLite are one large source each): SDL2 then the satellites that need only it; FreeType and
+# HarfBuzz; SQLite. SDL2_ttf needs the first two.
+kill_tree() {
+  local child
+  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+fonts &
+fonts_job=$!
+sqlite &
+sqlite_job=$!
+trap 'kill_tree "$fonts_job"; kill_tree "$sqlite_job"' EXIT
+sdl2
+sdl2_image &
+image_job=$!
+trap 'kill_tree "$fonts_job"; kill_tree "$sqlite_job"; kill_tree "$image_job"' EXIT
+sdl2_mixer
+wait "$fonts_job"
+sdl2_ttf
+wait "$image_job"
+wait "$sqlite_job"
+trap - EXIT
 # 6. Header-only libraries from their Debian development packages (nlohmann/json, CLI11): the
 #    headers and CMake package files, which locate the headers relative to themselves.
 for pkg in nlohmann_json:nlohmann CLI11:CLI; do
