@@ -66,14 +66,15 @@ sqlite_src=$(source_dir sqlite3)
 mkdir -p "$prefix/lib" "$prefix/include"
 
 # 1. SDL2 (video, events, audio through Web Audio; no joystick, haptic, sensor or power
-#    subsystems, which the game never starts). Its hundreds of configure checks only compile
+#    subsystems, which the game never starts; never through a compiler cache it may find, so
+#    every machine builds it alike). Its hundreds of configure checks only compile
 #    (a link costs a second each with emscripten); for SDL's checks, which ask whether the headers
 #    declare a function, that gives the same SDL_config.h as linking each one. The one check that
 #    asks for a library, a separate libiconv, would pass without a link, so it is answered here:
 #    there is none, and SDL takes iconv from emscripten's libc, as a linked check finds.
 sdl2() {
   cmake_lib sdl2 "$sdl2_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=ON \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_CCACHE=OFF \
     -DCMAKE_TRY_COMPILE_TARGET_TYPE=STATIC_LIBRARY -DHAVE_LIBICONV=OFF
 }
 
