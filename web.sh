@@ -23,6 +23,12 @@ JOBS=${JOBS:-$(nproc)}
 BUILD_DIR=${BUILD_DIR:-build}
 case $BUILD_DIR in /*) ;; *) BUILD_DIR=$ROOT/$BUILD_DIR ;; esac
 
+# Under a make jobserver (.ci/run) the builds take their jobs from it instead of JOBS.
+case " ${MAKEFLAGS:-} " in
+*--jobserver-auth=* | *--jobserver-fds=*) jobs_arg=() ;;
+*) jobs_arg=(-j "$JOBS") ;;
+esac
+
 # Debian's emscripten runs its JavaScript tools with the packaged node modules (acorn).
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 log() { printf 'web.sh: %s\n' "$*" >&2; }
@@ -42,7 +48,7 @@ deps() { "$ROOT/tools/web/build-deps.sh" "$WEB_DIR/deps" "$JOBS"; }
 # Configured as ./test.sh configures it, so the two share one build.
 assets() {
   [ -f "$BUILD_DIR/CMakeCache.txt" ] || "$ROOT/tools/setup/configure.sh" "$BUILD_DIR"
-  cmake --build "$BUILD_DIR" -j "$JOBS" --target gomoku_tables sounds rule_words
+  cmake --build "$BUILD_DIR" "${jobs_arg[@]}" --target gomoku_tables sounds rule_words
 }
 
 # 4. The game, compiled to WebAssembly, into dist/.
@@ -50,10 +56,17 @@ game() {
   local prefix=$WEB_DIR/deps/prefix
   [ -f "$prefix/lib/libSDL2.a" ] || { log "no libraries in $prefix: run ./web.sh (or ./web.sh deps) first"; exit 1; }
   [ -f "$BUILD_DIR/assets/Atlas/Rule.json" ] || { log "no generated assets in $BUILD_DIR: run ./web.sh first"; exit 1; }
+  # LLVM's ar and ranlib directly, as for the libraries (emar and emranlib only start Python to
+  # run them): emscripten's LLVM folder, with Debian's version suffix.
+  local llvm_dir llvm_suffix
+  llvm_dir=$(em-config LLVM_ROOT)
+  llvm_suffix=$(em-config LLVM_ADD_VERSION)
+  case $llvm_suffix in None | "") llvm_suffix= ;; *) llvm_suffix=-$llvm_suffix ;; esac
   emcmake cmake -S "$ROOT" -B "$WEB_DIR/game" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_AR="$llvm_dir/llvm-ar$llvm_suffix" -DCMAKE_RANLIB="$llvm_dir/llvm-ranlib$llvm_suffix" \
     -DGOMOKU_WEB_PREFIX="$prefix" -DGOMOKU_HOST_ASSETS="$BUILD_DIR/assets" \
     -DGOMOKU_WEB_DIST="$WEB_DIR/dist" -DGOMOKU_WERROR="$([ -n "${CI:-}" ] && echo ON || echo OFF)" >/dev/null
-  cmake --build "$WEB_DIR/game" -j "$JOBS" --target web_dist
+  cmake --build "$WEB_DIR/game" "${jobs_arg[@]}" --target web_dist
   # 5. The browser tests' driver (CTest label `web`): playwright-core from npm, run against the
   #    chromium on PATH (it never downloads a browser of its own).
   if [ ! -d "$WEB_DIR/node/node_modules/playwright-core" ]; then

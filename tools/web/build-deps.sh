@@ -8,6 +8,13 @@
 set -euo pipefail
 deps=$1
 jobs=${2:-4}
+# Under a make jobserver (.ci/run) every build takes its jobs from it and the chains below run
+# one after another, so the whole run keeps to one budget of jobs; otherwise each build runs
+# JOBS jobs and the chains run side by side.
+case " ${MAKEFLAGS:-} " in
+*--jobserver-auth=* | *--jobserver-fds=*) jobs_arg=() serial=1 ;;
+*) jobs_arg=(-j "$jobs") serial= ;;
+esac
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 src=$deps/src
 prefix=$deps/prefix
@@ -20,6 +27,13 @@ export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pk
 # Debian's emscripten runs its JavaScript tools with the packaged node modules (acorn).
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 log() { printf 'build-deps: %s\n' "$*" >&2; }
+# emar and emranlib only start Python to run LLVM's ar and ranlib: calling those directly saves a
+# Python start in each of SDL's configure checks (each archives its object) and each archive.
+# The same programs emscripten names: its LLVM folder, with Debian's version suffix.
+llvm_suffix=$(em-config LLVM_ADD_VERSION)
+case $llvm_suffix in None | "") llvm_suffix= ;; *) llvm_suffix=-$llvm_suffix ;; esac
+llvm_ar=$(em-config LLVM_ROOT)/llvm-ar$llvm_suffix
+ar_flags=(-DCMAKE_AR="$llvm_ar" -DCMAKE_RANLIB="${llvm_ar%/*}/llvm-ranlib$llvm_suffix")
 
 # The folder of Debian source package PKG, fetched (and unpacked with Debian's patches) once.
 source_dir() {
@@ -49,8 +63,8 @@ cmake_lib() {
   rm -rf "$deps/build/$name" && mkdir -p "$deps/build"
   emcmake cmake -S "$dir" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    "$@" >"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
-  cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
+    "${ar_flags[@]}" "$@" >"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
+  cmake --build "$deps/build/$name" "${jobs_arg[@]}" >>"$deps/build/$name.log" 2>&1 || { tail -40 "$deps/build/$name.log"; exit 1; }
   cmake --install "$deps/build/$name" >>"$deps/build/$name.log" 2>&1
   mark "$name" "$dir" "$*"
 }
@@ -114,7 +128,7 @@ sqlite() {
   # Threads are the game's own (a worker never touches the store), so SQLite's mutexes stay on
   # for safety; no extension loading in a page.
   emcc $cflags -DSQLITE_THREADSAFE=1 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c "$b/sqlite3.c" -o "$b/sqlite3.o"
-  emar rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
+  "$llvm_ar" rcs "$prefix/lib/libsqlite3.a" "$b/sqlite3.o"
   install -m 644 "$b/sqlite3.h" "$b/sqlite3ext.h" "$prefix/include/"
   mark sqlite "$sqlite_src"
 }
@@ -127,21 +141,30 @@ kill_tree() {
   for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do kill_tree "$child"; done
   kill "$1" 2>/dev/null || true
 }
-fonts &
-fonts_job=$!
-sqlite &
-sqlite_job=$!
-trap 'kill_tree "$fonts_job"; kill_tree "$sqlite_job"' EXIT
-sdl2
-sdl2_image &
-image_job=$!
-trap 'kill_tree "$fonts_job"; kill_tree "$sqlite_job"; kill_tree "$image_job"' EXIT
-sdl2_mixer
-wait "$fonts_job"
-sdl2_ttf
-wait "$image_job"
-wait "$sqlite_job"
-trap - EXIT
+if [ -n "$serial" ]; then
+  sdl2
+  fonts
+  sdl2_ttf
+  sdl2_image
+  sdl2_mixer
+  sqlite
+else
+  fonts &
+  fonts_job=$!
+  sqlite &
+  sqlite_job=$!
+  trap 'kill_tree "$fonts_job"; kill_tree "$sqlite_job"' EXIT
+  sdl2
+  sdl2_image &
+  image_job=$!
+  trap 'kill_tree "$fonts_job"; kill_tree "$sqlite_job"; kill_tree "$image_job"' EXIT
+  sdl2_mixer
+  wait "$fonts_job"
+  sdl2_ttf
+  wait "$image_job"
+  wait "$sqlite_job"
+  trap - EXIT
+fi
 # 6. Header-only libraries from their Debian development packages (nlohmann/json, CLI11): the
 #    headers and CMake package files, which locate the headers relative to themselves.
 for pkg in nlohmann_json:nlohmann CLI11:CLI; do
