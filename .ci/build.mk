@@ -19,7 +19,7 @@ assets:
 	$(call done,desktop assets)
 desktop: assets
 	+cmake --build $(BUILD_DIR)
-	$(call done,desktop build)
+	$(call done,desktop)
 
 # The page, from the libraries and the assets.
 game: deps assets
